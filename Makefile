@@ -1,0 +1,56 @@
+# The two commands: `make demo` and `make test`. Both install what is missing on a
+# fresh Debian machine (as root), configure, build, then run.
+
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= $(shell nproc)
+
+DEBS = cmake ninja-build g++ clang libsqlite3-dev libfreetype-dev libfontconfig-dev \
+       fonts-liberation2 fonts-dejavu-core libpng-dev libsdl2-dev nlohmann-json3-dev \
+       libgtest-dev libgmock-dev libbenchmark-dev libcups2-dev xvfb libclang-rt-14-dev \
+       clang-format
+
+.PHONY: all deps build build-asan test test-asan demo bench format clean
+
+all: build
+
+# Installs the Debian packages that are not there yet; `apt-get update` runs once,
+# and only when something is missing.
+deps:
+	@missing=""; for p in $(DEBS); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  echo "installing:$$missing"; \
+	  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+build-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DPPDUI_SANITIZE=ON -DPPDUI_FUZZ=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+test: build build-asan
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+demo: build
+	@root=$$(mktemp -d /tmp/ppdui-demo-XXXXXX); \
+	echo "== a fresh machine under $$root"; \
+	./$(BUILD)/bin/ppdui --root $$root machine show; \
+	rm -rf $$root
+
+bench: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPPDUI_BENCH=ON
+	cmake --build $(BUILD) -j $(JOBS)
+	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+
+format:
+	find platform src host companions tests fuzz bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -1,0 +1,64 @@
+// ppdui: the host program. It plays the spooler's administrator, the application
+// and the desktop for the driver module, on the machine under one root folder.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "command.h"
+#include "platform/machine.h"
+
+namespace {
+
+void PrintUsage(std::FILE* out) {
+    std::fprintf(out,
+                 "usage: ppdui [--root DIR] COMMAND [ARGS...]\n\n"
+                 "The machine root defaults to $PPDUI_ROOT, else $XDG_DATA_HOME/ppdui.\n"
+                 "Every command takes --help; most take --json.\n\ncommands:\n");
+    for (const auto& c : host::Commands()) std::fprintf(out, "  %-12s %s\n", c.name, c.summary);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> words(argv + 1, argv + argc);
+    std::size_t i = 0;
+    try {
+        while (i < words.size() && words[i].starts_with("--")) {
+            if (words[i] == "--help" || words[i] == "-h") {
+                PrintUsage(stdout);
+                return 0;
+            }
+            if (words[i] == "--root" && i + 1 < words.size()) {
+                ppdui::SetMachineRoot(words[i + 1]);
+                i += 2;
+            } else if (words[i].starts_with("--root=")) {
+                ppdui::SetMachineRoot(words[i].substr(7));
+                ++i;
+            } else {
+                throw host::UsageError{"unknown option " + words[i]};
+            }
+        }
+        if (i == words.size()) {
+            PrintUsage(stderr);
+            return 2;
+        }
+        const std::string name = words[i];
+        for (const auto& c : host::Commands()) {
+            if (name != c.name) continue;
+            host::Args args(std::vector<std::string>(words.begin() + static_cast<long>(i) + 1, words.end()));
+            if (args.flag("help")) {
+                std::fputs(c.help, stdout);
+                return 0;
+            }
+            return c.run(args);
+        }
+        throw host::UsageError{"unknown command '" + name + "' (see ppdui --help)"};
+    } catch (const host::UsageError& e) {
+        std::fprintf(stderr, "ppdui: %s\n", e.message.c_str());
+        return 2;
+    } catch (const host::Failure& e) {
+        std::fprintf(stderr, "ppdui: %s\n", e.message.c_str());
+        return 1;
+    }
+}

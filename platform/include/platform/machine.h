@@ -1,0 +1,26 @@
+// The machine this platform runs: its root folder and its settings. These are
+// helpers of this platform for the host and the tests; the module never calls them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ppdui {
+
+// The machine root: $PPDUI_ROOT, else $XDG_DATA_HOME/ppdui, else ~/.local/share/ppdui.
+std::string MachineRoot();
+// Points this process (and the programs it starts) at another machine root and
+// forgets every cached connection to the old one.
+void SetMachineRoot(const std::string& dir);
+
+// Machine settings by key: country, codepage, user, computer, admin, clock.
+// Get gives the stored value or the default; Set checks the value and returns an
+// error text when it is refused.
+std::optional<std::string> SetMachineSetting(const std::string& key, const std::string& value);
+std::string GetMachineSetting(const std::string& key);
+std::vector<std::pair<std::string, std::string>> MachineSettings();
+const std::vector<std::string>& MachineSettingKeys();
+
+}  // namespace ppdui

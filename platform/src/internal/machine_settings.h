@@ -1,0 +1,13 @@
+// Machine settings as the platform's own calls need them.
+#pragma once
+
+#include <optional>
+
+#include "platform/types.h"
+
+namespace platform {
+
+// The fixed local time set with the "clock" setting, or nothing for the real clock.
+std::optional<SYSTEMTIME> FixedClock();
+
+}  // namespace platform

@@ -1,0 +1,140 @@
+#include "internal/root.h"
+
+#include <atomic>
+#include <cctype>
+#include <cstdlib>
+#include <mutex>
+#include <string>
+#include <system_error>
+
+#include "platform/machine.h"
+#include "platform/text.h"
+
+namespace platform {
+namespace {
+
+std::mutex rootMutex;
+std::filesystem::path cachedRoot;
+std::atomic<unsigned> generation{1};
+
+std::filesystem::path DefaultRoot() {
+    if (const char* r = std::getenv("PPDUI_ROOT"); r && *r) return r;
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "ppdui";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : "/tmp") / ".local/share/ppdui";
+}
+
+bool ForbiddenChar(char16_t c) {
+    return c < 0x20 || c == u'<' || c == u'>' || c == u'"' || c == u'|' || c == u'?' || c == u'*';
+}
+
+// Finds a directory entry of `dir` whose name equals `name` ignoring case.
+std::filesystem::path MatchComponent(const std::filesystem::path& dir, const std::u16string& name) {
+    std::error_code ec;
+    std::filesystem::path exact = dir / ppdui::ToUtf8(name);
+    if (std::filesystem::exists(std::filesystem::symlink_status(exact, ec))) return exact;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::u16string entry = ppdui::ToUtf16(it->path().filename().string());
+        if (ppdui::EqualsNoCase(entry, name)) return it->path();
+    }
+    return exact;
+}
+
+}  // namespace
+
+std::filesystem::path RootPath() {
+    std::lock_guard lock(rootMutex);
+    if (cachedRoot.empty()) {
+        cachedRoot = std::filesystem::absolute(DefaultRoot());
+        std::error_code ec;
+        std::filesystem::create_directories(cachedRoot, ec);
+    }
+    return cachedRoot;
+}
+
+unsigned RootGeneration() { return generation.load(); }
+
+std::filesystem::path MapPath(std::u16string_view p) {
+    if (p.empty()) return {};
+    std::u16string path(p);
+    for (auto& c : path) {
+        if (c == u'/') c = u'\\';
+    }
+    if (path.starts_with(u"\\\\")) return {};  // device and network paths are not served
+    std::filesystem::path base;
+    std::size_t pos = 0;
+    bool hostDrive = false;
+    if (path.size() >= 2 && path[1] == u':') {
+        char16_t d = ppdui::FoldCase(path[0]);
+        if (d < u'A' || d > u'Z') return {};
+        if (d == u'Z') {
+            base = "/";
+            hostDrive = true;
+        } else {
+            base = RootPath() / (std::string("drive_") + static_cast<char>(d - u'A' + 'a'));
+        }
+        pos = 2;
+    } else {
+        base = RootPath() / "drive_c";
+    }
+    std::filesystem::path out = base;
+    while (pos <= path.size()) {
+        std::size_t next = path.find(u'\\', pos);
+        if (next == std::u16string::npos) next = path.size();
+        std::u16string comp = path.substr(pos, next - pos);
+        pos = next + 1;
+        if (comp.empty() || comp == u".") continue;
+        if (comp == u"..") return {};
+        for (char16_t c : comp) {
+            if (ForbiddenChar(c) || (c == u':' && !hostDrive)) return {};
+        }
+        out = MatchComponent(out, comp);
+    }
+    return out;
+}
+
+std::u16string UnmapPath(const std::filesystem::path& hostPath) {
+    std::filesystem::path abs = std::filesystem::absolute(hostPath).lexically_normal();
+    std::filesystem::path root = RootPath();
+    auto rel = abs.lexically_relative(root);
+    std::string first = rel.empty() ? std::string() : rel.begin()->string();
+    if (!rel.empty() && first.size() == 7 && first.starts_with("drive_")) {
+        std::u16string out;
+        out.push_back(static_cast<char16_t>(std::toupper(static_cast<unsigned char>(first[6]))));
+        out += u":";
+        auto it = rel.begin();
+        for (++it; it != rel.end(); ++it) {
+            out += u"\\";
+            out += ppdui::ToUtf16(it->string());
+        }
+        if (out.size() == 2) out += u"\\";
+        return out;
+    }
+    std::u16string out = u"Z:";
+    for (auto it = abs.begin(); it != abs.end(); ++it) {
+        if (it->string() == "/") continue;
+        out += u"\\";
+        out += ppdui::ToUtf16(it->string());
+    }
+    if (out.size() == 2) out += u"\\";
+    return out;
+}
+
+}  // namespace platform
+
+namespace ppdui {
+
+std::string MachineRoot() { return platform::RootPath().string(); }
+
+void SetMachineRoot(const std::string& dir) {
+    {
+        std::lock_guard lock(platform::rootMutex);
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        platform::cachedRoot = std::filesystem::absolute(dir);
+        ::setenv("PPDUI_ROOT", platform::cachedRoot.c_str(), 1);
+    }
+    platform::generation.fetch_add(1);
+}
+
+}  // namespace ppdui

@@ -1,0 +1,235 @@
+#include "internal/store.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "internal/root.h"
+
+namespace platform::store {
+namespace {
+
+constexpr int kSchemaVersion = 1;
+
+struct Part {
+    const char* area;
+    const char* sql;
+};
+
+std::vector<Part>& Parts() {
+    static std::vector<Part> parts;
+    return parts;
+}
+
+struct ConnectionCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+
+struct ThreadConnection {
+    std::unique_ptr<sqlite3, ConnectionCloser> db;
+    unsigned generation = 0;
+};
+
+thread_local ThreadConnection current;
+
+bool Exec(sqlite3* db, const char* sql) {
+    char* err = nullptr;
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        std::fprintf(stderr, "ppdui store: %s\n", err ? err : sqlite3_errstr(rc));
+        sqlite3_free(err);
+        return false;
+    }
+    return true;
+}
+
+// Brings a fresh or older store up to the schema of every registered part.
+bool EnsureSchema(sqlite3* db) {
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_BUSY) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            continue;
+        }
+        if (rc != SQLITE_OK) return false;
+        bool ok = Exec(db, "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT)");
+        for (const Part& p : Parts()) ok = ok && Exec(db, p.sql);
+        if (ok) {
+            std::string v = "PRAGMA user_version=" + std::to_string(kSchemaVersion);
+            ok = Exec(db, v.c_str());
+        }
+        if (!ok) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+        return Exec(db, "COMMIT");
+    }
+    return false;
+}
+
+sqlite3* Open() {
+    std::filesystem::path file = RootPath() / "machine.db";
+    sqlite3* db = nullptr;
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "ppdui store: cannot open %s\n", file.c_str());
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 60000);
+    // Switching to WAL takes a lock of its own; retry while another process does it.
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        if (sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    Exec(db, "PRAGMA synchronous=NORMAL");
+    if (!EnsureSchema(db)) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    return db;
+}
+
+thread_local int txDepth = 0;
+
+bool RunTransaction(const char* begin, const std::function<bool()>& body) {
+    sqlite3* db = Connection();
+    if (!db) return false;
+    if (txDepth > 0) {
+        ++txDepth;
+        bool ok = body();
+        --txDepth;
+        return ok;
+    }
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        int rc = sqlite3_exec(db, begin, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_BUSY) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            continue;
+        }
+        if (rc != SQLITE_OK) return false;
+        ++txDepth;
+        bool ok = body();
+        --txDepth;
+        if (!ok) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return false;
+        }
+        rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return true;
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_BUSY) return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+SchemaPart::SchemaPart(const char* area, const char* sql) { Parts().push_back({area, sql}); }
+
+sqlite3* Connection() {
+    unsigned gen = RootGeneration();
+    if (!current.db || current.generation != gen) {
+        current.db.reset(Open());
+        current.generation = gen;
+    }
+    return current.db.get();
+}
+
+bool Write(const std::function<bool()>& body) { return RunTransaction("BEGIN IMMEDIATE", body); }
+bool Read(const std::function<bool()>& body) { return RunTransaction("BEGIN", body); }
+
+int Changes() {
+    sqlite3* db = Connection();
+    return db ? sqlite3_changes(db) : 0;
+}
+
+Statement::Statement(std::string_view sql) {
+    sqlite3* db = Connection();
+    if (!db) return;
+    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) !=
+        SQLITE_OK) {
+        std::fprintf(stderr, "ppdui store: %s\n", sqlite3_errmsg(db));
+        stmt_ = nullptr;
+    }
+}
+
+Statement::~Statement() { sqlite3_finalize(stmt_); }
+
+Statement& Statement::bind(int index, std::int64_t value) {
+    if (stmt_ && sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) failed_ = true;
+    return *this;
+}
+
+Statement& Statement::bind(int index, std::string_view text) {
+    if (stmt_ && sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
+                                   SQLITE_TRANSIENT) != SQLITE_OK)
+        failed_ = true;
+    return *this;
+}
+
+Statement& Statement::bindBlob(int index, std::span<const std::uint8_t> bytes) {
+    static const std::uint8_t empty = 0;
+    const void* data = bytes.empty() ? &empty : bytes.data();
+    if (stmt_ && sqlite3_bind_blob(stmt_, index, data, static_cast<int>(bytes.size()),
+                                   SQLITE_TRANSIENT) != SQLITE_OK)
+        failed_ = true;
+    return *this;
+}
+
+Statement& Statement::bindNull(int index) {
+    if (stmt_ && sqlite3_bind_null(stmt_, index) != SQLITE_OK) failed_ = true;
+    return *this;
+}
+
+bool Statement::step() {
+    if (!stmt_ || failed_) return false;
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) failed_ = true;
+    return false;
+}
+
+bool Statement::run() {
+    if (!stmt_ || failed_) return false;
+    int rc;
+    while ((rc = sqlite3_step(stmt_)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) failed_ = true;
+    return !failed_;
+}
+
+void Statement::reset() {
+    if (stmt_) {
+        sqlite3_reset(stmt_);
+        sqlite3_clear_bindings(stmt_);
+    }
+    failed_ = false;
+}
+
+std::int64_t Statement::i64(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+std::string Statement::text(int column) const {
+    const unsigned char* t = sqlite3_column_text(stmt_, column);
+    int n = sqlite3_column_bytes(stmt_, column);
+    return t ? std::string(reinterpret_cast<const char*>(t), static_cast<std::size_t>(n)) : std::string();
+}
+
+std::vector<std::uint8_t> Statement::blob(int column) const {
+    const void* b = sqlite3_column_blob(stmt_, column);
+    int n = sqlite3_column_bytes(stmt_, column);
+    if (!b || n <= 0) return {};
+    auto p = static_cast<const std::uint8_t*>(b);
+    return std::vector<std::uint8_t>(p, p + n);
+}
+
+bool Statement::isNull(int column) const {
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+}  // namespace platform::store

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "platform/machine.h"
+#include "temp_root.h"
+
+namespace {
+
+using testing_support::RunHost;
+
+class MachineTest : public testing_support::TempRootTest {};
+
+TEST_F(MachineTest, SettingsKeepValuesAndRefuseBadOnes) {
+    struct Case {
+        const char* key;
+        const char* value;
+        bool accepted;
+        const char* stored;
+    } cases[] = {
+        {"country", "81", true, "81"},
+        {"country", "abc", false, nullptr},
+        {"codepage", "932", true, "932"},
+        {"codepage", "437", false, nullptr},
+        {"admin", "no", true, "no"},
+        {"admin", "maybe", false, nullptr},
+        {"clock", "2026-12-15T08:30", true, "2026-12-15T08:30:00"},
+        {"clock", "2025-02-29T00:00:00", false, nullptr},
+        {"clock", "real", true, "real"},
+        {"user", "", false, nullptr},
+        {"volume", "3", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        std::string before = ppdui::GetMachineSetting(c.key);
+        auto err = ppdui::SetMachineSetting(c.key, c.value);
+        EXPECT_EQ(!err.has_value(), c.accepted);
+        EXPECT_EQ(ppdui::GetMachineSetting(c.key), c.accepted ? c.stored : before);
+    }
+}
+
+TEST_F(MachineTest, HostShowsAndSetsSettings) {
+    std::string out;
+    ASSERT_EQ(RunHost(root(), {"machine", "set", "computer", "PRINTROOM"}, &out), 0) << out;
+    ASSERT_EQ(RunHost(root(), {"machine", "show", "--json"}, &out), 0) << out;
+    EXPECT_NE(out.find("\"computer\": \"PRINTROOM\""), std::string::npos) << out;
+    EXPECT_EQ(RunHost(root(), {"machine", "set", "codepage", "850"}, &out), 2);
+    EXPECT_EQ(out, "ppdui: codepage must be 1252 or 932\n");
+    EXPECT_EQ(RunHost(root(), {"nonsense"}, &out), 2);
+}
+
+}  // namespace
