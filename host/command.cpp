@@ -13,14 +13,15 @@ std::vector<Command>& Registry() {
 
 RegisterCommand::RegisterCommand(const Command& c) {
     auto& r = Registry();
-    r.insert(std::upper_bound(r.begin(), r.end(), c,
-                              [](const Command& a, const Command& b) {
-                                  return std::string(a.name) < b.name;
-                              }),
+    r.insert(std::upper_bound(
+                 r.begin(), r.end(), c,
+                 [](const Command& a, const Command& b) { return std::string(a.name) < b.name; }),
              c);
 }
 
-const std::vector<Command>& Commands() { return Registry(); }
+const std::vector<Command>& Commands() {
+    return Registry();
+}
 
 bool Args::flag(const std::string& name) {
     auto it = std::find(words_.begin(), words_.end(), "--" + name);

@@ -11,7 +11,7 @@ namespace host {
 
 // The words after the subcommand, with helpers for flags.
 class Args {
-public:
+  public:
     explicit Args(std::vector<std::string> words) : words_(std::move(words)) {}
 
     // Removes "--name" from the words and says whether it was there.
@@ -26,7 +26,7 @@ public:
     // Throws UsageError when an unknown "--" word remains.
     void noMoreOptions() const;
 
-private:
+  private:
     std::vector<std::string> words_;
 };
 

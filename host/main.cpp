@@ -15,7 +15,8 @@ void PrintUsage(std::FILE* out) {
                  "usage: ppdui [--root DIR] COMMAND [ARGS...]\n\n"
                  "The machine root defaults to $PPDUI_ROOT, else $XDG_DATA_HOME/ppdui.\n"
                  "Every command takes --help; most take --json.\n\ncommands:\n");
-    for (const auto& c : host::Commands()) std::fprintf(out, "  %-12s %s\n", c.name, c.summary);
+    for (const auto& c : host::Commands())
+        std::fprintf(out, "  %-12s %s\n", c.name, c.summary);
 }
 
 }  // namespace
@@ -46,7 +47,8 @@ int main(int argc, char** argv) {
         const std::string name = words[i];
         for (const auto& c : host::Commands()) {
             if (name != c.name) continue;
-            host::Args args(std::vector<std::string>(words.begin() + static_cast<long>(i) + 1, words.end()));
+            host::Args args(
+                std::vector<std::string>(words.begin() + static_cast<long>(i) + 1, words.end()));
             if (args.flag("help")) {
                 std::fputs(c.help, stdout);
                 return 0;

@@ -30,17 +30,20 @@ int Run(Args& args) {
         if (json) {
             nlohmann::ordered_json j;
             j["root"] = ppdui::MachineRoot();
-            for (const auto& [k, v] : settings) j[k] = v;
+            for (const auto& [k, v] : settings)
+                j[k] = v;
             std::printf("%s\n", j.dump(2).c_str());
         } else {
             std::printf("%-9s %s\n", "root", ppdui::MachineRoot().c_str());
-            for (const auto& [k, v] : settings) std::printf("%-9s %s\n", k.c_str(), v.c_str());
+            for (const auto& [k, v] : settings)
+                std::printf("%-9s %s\n", k.c_str(), v.c_str());
         }
         return 0;
     }
     if (verb == "set") {
         args.expect(3, 3, "ppdui machine set KEY VALUE");
-        if (auto err = ppdui::SetMachineSetting(args.rest()[1], args.rest()[2])) throw UsageError{*err};
+        if (auto err = ppdui::SetMachineSetting(args.rest()[1], args.rest()[2]))
+            throw UsageError{*err};
         if (json) {
             nlohmann::ordered_json j;
             j[args.rest()[1]] = ppdui::GetMachineSetting(args.rest()[1]);

@@ -39,7 +39,8 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args,
     posix_spawn_file_actions_addclose(&actions, pipefd[0]);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t pid;
     int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
@@ -52,7 +53,8 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args,
     std::string collected;
     char buf[4096];
     ssize_t n;
-    while ((n = read(pipefd[0], buf, sizeof buf)) > 0) collected.append(buf, static_cast<size_t>(n));
+    while ((n = read(pipefd[0], buf, sizeof buf)) > 0)
+        collected.append(buf, static_cast<size_t>(n));
     close(pipefd[0]);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -60,7 +62,8 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args,
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int RunHost(const std::filesystem::path& root, const std::vector<std::string>& args, std::string* out) {
+int RunHost(const std::filesystem::path& root, const std::vector<std::string>& args,
+            std::string* out) {
     std::vector<std::string> all = {"--root", root.string()};
     all.insert(all.end(), args.begin(), args.end());
     return RunProgram(PPDUI_HOST, all, out);

@@ -10,12 +10,12 @@
 namespace testing_support {
 
 class TempRootTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     const std::filesystem::path& root() const { return root_; }
 
-private:
+  private:
     std::filesystem::path root_;
 };
 
@@ -24,6 +24,7 @@ private:
 int RunProgram(const std::string& program, const std::vector<std::string>& args, std::string* out);
 
 // Runs the host program against `root`.
-int RunHost(const std::filesystem::path& root, const std::vector<std::string>& args, std::string* out);
+int RunHost(const std::filesystem::path& root, const std::vector<std::string>& args,
+            std::string* out);
 
 }  // namespace testing_support

@@ -13,7 +13,9 @@ std::u16string ToUtf16(std::string_view utf8);
 std::string ToUtf8(std::u16string_view utf16);
 // Length of a NUL-terminated wide string (0 for null).
 std::size_t WideLength(const WCHAR* s);
-inline std::u16string_view WideView(const WCHAR* s) { return s ? std::u16string_view(s, WideLength(s)) : std::u16string_view(); }
+inline std::u16string_view WideView(const WCHAR* s) {
+    return s ? std::u16string_view(s, WideLength(s)) : std::u16string_view();
+}
 // Compares ignoring case the way the platform compares names (simple case folding
 // of the Basic Multilingual Plane's Latin letters).
 bool EqualsNoCase(std::u16string_view a, std::u16string_view b);

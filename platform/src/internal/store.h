@@ -25,7 +25,7 @@ struct SchemaPart {
 
 // A prepared statement on this thread's connection.
 class Statement {
-public:
+  public:
     explicit Statement(std::string_view sql);
     ~Statement();
     Statement(const Statement&) = delete;
@@ -47,7 +47,7 @@ public:
     std::vector<std::uint8_t> blob(int column) const;
     bool isNull(int column) const;
 
-private:
+  private:
     sqlite3_stmt* stmt_ = nullptr;
     bool failed_ = false;
 };

@@ -4,5 +4,9 @@ namespace {
 thread_local DWORD lastError = ERROR_SUCCESS;
 }
 
-extern "C" DWORD GetLastError() { return lastError; }
-extern "C" void SetLastError(DWORD code) { lastError = code; }
+extern "C" DWORD GetLastError() {
+    return lastError;
+}
+extern "C" void SetLastError(DWORD code) {
+    lastError = code;
+}

@@ -19,7 +19,8 @@ std::atomic<unsigned> generation{1};
 
 std::filesystem::path DefaultRoot() {
     if (const char* r = std::getenv("PPDUI_ROOT"); r && *r) return r;
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "ppdui";
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+        return std::filesystem::path(x) / "ppdui";
     const char* home = std::getenv("HOME");
     return std::filesystem::path(home && *home ? home : "/tmp") / ".local/share/ppdui";
 }
@@ -52,7 +53,9 @@ std::filesystem::path RootPath() {
     return cachedRoot;
 }
 
-unsigned RootGeneration() { return generation.load(); }
+unsigned RootGeneration() {
+    return generation.load();
+}
 
 std::filesystem::path MapPath(std::u16string_view p) {
     if (p.empty()) return {};
@@ -124,7 +127,9 @@ std::u16string UnmapPath(const std::filesystem::path& hostPath) {
 
 namespace ppdui {
 
-std::string MachineRoot() { return platform::RootPath().string(); }
+std::string MachineRoot() {
+    return platform::RootPath().string();
+}
 
 void SetMachineRoot(const std::string& dir) {
     {

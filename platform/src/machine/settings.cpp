@@ -26,11 +26,11 @@ const store::SchemaPart kSchema{
 // Country codes (the telephone country code the platform uses) of common territories.
 int CountryOfTerritory(const std::string& territory) {
     static const std::map<std::string, int> codes = {
-        {"US", 1},  {"CA", 2},  {"RU", 7},  {"GR", 30}, {"NL", 31}, {"BE", 32}, {"FR", 33},
-        {"ES", 34}, {"HU", 36}, {"IT", 39}, {"CH", 41}, {"AT", 43}, {"GB", 44}, {"DK", 45},
-        {"SE", 46}, {"NO", 47}, {"PL", 48}, {"DE", 49}, {"MX", 52}, {"BR", 55}, {"AU", 61},
-        {"NZ", 64}, {"JP", 81}, {"KR", 82}, {"CN", 86}, {"TW", 886}, {"PT", 351}, {"FI", 358},
-        {"CZ", 420}};
+        {"US", 1},  {"CA", 2},   {"RU", 7},   {"GR", 30},  {"NL", 31}, {"BE", 32},
+        {"FR", 33}, {"ES", 34},  {"HU", 36},  {"IT", 39},  {"CH", 41}, {"AT", 43},
+        {"GB", 44}, {"DK", 45},  {"SE", 46},  {"NO", 47},  {"PL", 48}, {"DE", 49},
+        {"MX", 52}, {"BR", 55},  {"AU", 61},  {"NZ", 64},  {"JP", 81}, {"KR", 82},
+        {"CN", 86}, {"TW", 886}, {"PT", 351}, {"FI", 358}, {"CZ", 420}};
     auto it = codes.find(territory);
     return it == codes.end() ? 1 : it->second;
 }
@@ -59,7 +59,8 @@ std::string DefaultComputer() {
     if (gethostname(host, sizeof host - 1) == 0 && host[0]) {
         std::string s = host;
         if (auto dot = s.find('.'); dot != std::string::npos) s.resize(dot);
-        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+        std::transform(s.begin(), s.end(), s.begin(),
+                       [](unsigned char c) { return std::toupper(c); });
         return s;
     }
     return "COMPUTER";
@@ -115,8 +116,8 @@ std::optional<SYSTEMTIME> FixedClock() {
 namespace ppdui {
 
 const std::vector<std::string>& MachineSettingKeys() {
-    static const std::vector<std::string> keys = {"country", "codepage", "user",
-                                                  "computer", "admin",   "clock"};
+    static const std::vector<std::string> keys = {"country",  "codepage", "user",
+                                                  "computer", "admin",    "clock"};
     return keys;
 }
 
@@ -159,7 +160,8 @@ std::optional<std::string> SetMachineSetting(const std::string& key, const std::
 
 std::vector<std::pair<std::string, std::string>> MachineSettings() {
     std::vector<std::pair<std::string, std::string>> out;
-    for (const auto& k : MachineSettingKeys()) out.emplace_back(k, GetMachineSetting(k));
+    for (const auto& k : MachineSettingKeys())
+        out.emplace_back(k, GetMachineSetting(k));
     return out;
 }
 

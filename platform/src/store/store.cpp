@@ -58,7 +58,8 @@ bool EnsureSchema(sqlite3* db) {
         }
         if (rc != SQLITE_OK) return false;
         bool ok = Exec(db, "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT)");
-        for (const Part& p : Parts()) ok = ok && Exec(db, p.sql);
+        for (const Part& p : Parts())
+            ok = ok && Exec(db, p.sql);
         if (ok) {
             std::string v = "PRAGMA user_version=" + std::to_string(kSchemaVersion);
             ok = Exec(db, v.c_str());
@@ -84,7 +85,8 @@ sqlite3* Open() {
     sqlite3_busy_timeout(db, 60000);
     // Switching to WAL takes a lock of its own; retry while another process does it.
     for (int attempt = 0; attempt < 200; ++attempt) {
-        if (sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK) break;
+        if (sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK)
+            break;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     Exec(db, "PRAGMA synchronous=NORMAL");
@@ -130,7 +132,9 @@ bool RunTransaction(const char* begin, const std::function<bool()>& body) {
 
 }  // namespace
 
-SchemaPart::SchemaPart(const char* area, const char* sql) { Parts().push_back({area, sql}); }
+SchemaPart::SchemaPart(const char* area, const char* sql) {
+    Parts().push_back({area, sql});
+}
 
 sqlite3* Connection() {
     unsigned gen = RootGeneration();
@@ -141,8 +145,12 @@ sqlite3* Connection() {
     return current.db.get();
 }
 
-bool Write(const std::function<bool()>& body) { return RunTransaction("BEGIN IMMEDIATE", body); }
-bool Read(const std::function<bool()>& body) { return RunTransaction("BEGIN", body); }
+bool Write(const std::function<bool()>& body) {
+    return RunTransaction("BEGIN IMMEDIATE", body);
+}
+bool Read(const std::function<bool()>& body) {
+    return RunTransaction("BEGIN", body);
+}
 
 int Changes() {
     sqlite3* db = Connection();
@@ -159,7 +167,9 @@ Statement::Statement(std::string_view sql) {
     }
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
 
 Statement& Statement::bind(int index, std::int64_t value) {
     if (stmt_ && sqlite3_bind_int64(stmt_, index, value) != SQLITE_OK) failed_ = true;
@@ -212,12 +222,15 @@ void Statement::reset() {
     failed_ = false;
 }
 
-std::int64_t Statement::i64(int column) const { return sqlite3_column_int64(stmt_, column); }
+std::int64_t Statement::i64(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
 
 std::string Statement::text(int column) const {
     const unsigned char* t = sqlite3_column_text(stmt_, column);
     int n = sqlite3_column_bytes(stmt_, column);
-    return t ? std::string(reinterpret_cast<const char*>(t), static_cast<std::size_t>(n)) : std::string();
+    return t ? std::string(reinterpret_cast<const char*>(t), static_cast<std::size_t>(n))
+             : std::string();
 }
 
 std::vector<std::uint8_t> Statement::blob(int column) const {

@@ -88,7 +88,8 @@ std::string ToUtf8(std::u16string_view s) {
 std::size_t WideLength(const WCHAR* s) {
     if (!s) return 0;
     std::size_t n = 0;
-    while (s[n]) ++n;
+    while (s[n])
+        ++n;
     return n;
 }
 
