@@ -1,0 +1,6 @@
+// The platform records the job settings embed (the public settings record and the
+// logical font).
+#pragma once
+
+#include "platform/types.h"
+#include "settings/pending_platform.h"
