@@ -1,0 +1,44 @@
+// What the settings rules read from a printer description, gathered once so that
+// the rules themselves are plain functions of numbers.
+#pragma once
+
+#include <vector>
+
+#include "platform/types.h"
+
+struct DescriptionFacts {
+    SHORT defaultBin = 7;           // bin code of the default input slot
+    SHORT defaultResolution = 300;  // dots per inch
+    std::vector<int> resolutions;   // leading numbers of the Resolution options
+    bool colorDevice = false;
+    bool duplexHasOptions = false;
+    bool collateTrueInvocation = false;  // the Collate option "True" has code
+    DWORD printerCaps = 0;
+    bool landscapeMinus90 = false;
+    DWORD languageLevel = 1;
+    WORD ppdChecksum = 0;
+    WORD documentFeatureCount = 0;
+    BYTE documentDefaults[64] = {};
+    WORD sleepTime = 1;  // the second number of the sleep-mode list
+    DWORD defaultSwitches = 0x37;
+    bool showBiasVolt = false;
+    bool compMode1028 = false;
+    // Numeric defaults of the plain-number features (0 when absent; TTMODE 0xFFFF).
+    SHORT multiplePage = 0;
+    SHORT tonerSaveMode = 0;
+    SHORT mediaType = 0;
+    SHORT hrc = 0;
+    SHORT pageProtect = 0;
+    SHORT graphicsMode = 0;
+    WORD ttMode = 0xFFFF;
+    SHORT biasVolt = 0;
+
+    bool HasResolution(int dpi) const {
+        for (int r : resolutions) {
+            if (r == dpi) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
