@@ -71,9 +71,9 @@ nlohmann::ordered_json LogFontJson(const LOGFONTW& f) {
 nlohmann::ordered_json PublicSettingsJson(const DEVMODEW& d, std::size_t size) {
     nlohmann::ordered_json j;
     auto has = [size](std::size_t offset, std::size_t width) { return offset + width <= size; };
-#define PPDUI_FIELD(name)                                 \
+#define PPDUI_FIELD(name)                                \
     if (has(offsetof(DEVMODEW, name), sizeof(d.name))) { \
-        j[#name] = d.name;                                \
+        j[#name] = d.name;                               \
     }
     if (has(offsetof(DEVMODEW, dmDeviceName), sizeof d.dmDeviceName)) {
         j["dmDeviceName"] = Wide(d.dmDeviceName);

@@ -33,6 +33,13 @@ struct DescriptionFacts {
     WORD ttMode = 0xFFFF;
     SHORT biasVolt = 0;
 
+    // Printer-wide record.
+    DWORD firstVmBytes = 0;  // memory of the first VMOption option, 0 without one
+    DWORD jobTimeout = 0;
+    DWORD waitTimeout = 240;
+    WORD installableFeatureCount = 0;
+    BYTE installableDefaults[64] = {};  // selections with constraints resolved
+
     bool HasResolution(int dpi) const {
         for (int r : resolutions) {
             if (r == dpi) {
