@@ -2,9 +2,19 @@
 // the rules themselves are plain functions of numbers.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/types.h"
+
+// One option of the PageSize or Paper feature.
+struct PaperFacts {
+    std::string keyword;      // 8-bit, system code page
+    std::string translation;  // empty when none
+    LONG width = 0;           // Fixed points; PageSize only
+    LONG height = 0;
+    int code = 0;  // PageSize: the paper code of its keyword; Paper: its invocation's number
+};
 
 struct DescriptionFacts {
     SHORT defaultBin = 7;           // bin code of the default input slot
@@ -39,6 +49,12 @@ struct DescriptionFacts {
     DWORD waitTimeout = 240;
     WORD installableFeatureCount = 0;
     BYTE installableDefaults[64] = {};  // selections with constraints resolved
+
+    // Paper sizes.
+    bool hasPageSize = false;
+    std::vector<PaperFacts> pageSizes;
+    bool hasPaper = false;
+    std::vector<PaperFacts> papers;
 
     bool HasResolution(int dpi) const {
         for (int r : resolutions) {

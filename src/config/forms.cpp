@@ -1,0 +1,112 @@
+#include "config/forms.h"
+
+#include <cstdint>
+#include <memory>
+#include <new>
+
+#include "config/printer_values.h"
+
+namespace {
+
+constexpr WCHAR kFormsMarker[] = u"Forms?";
+constexpr float kMicronsPerFixed = 1.3780382f;
+
+// All forms of the spooler at level 1; empty when there are none or the call fails.
+struct FormList {
+    std::unique_ptr<std::uint64_t[]> block;
+    DWORD count = 0;
+    const FORM_INFO_1W* forms() const { return reinterpret_cast<const FORM_INFO_1W*>(block.get()); }
+};
+
+FormList EnumerateForms(HANDLE printer) {
+    FormList list;
+    DWORD needed = 0;
+    DWORD count = 0;
+    EnumFormsW(printer, 1, nullptr, 0, &needed, &count);
+    if (needed == 0) {
+        return list;
+    }
+    const std::size_t words = (needed + 7) / 8;
+    list.block.reset(new (std::nothrow) std::uint64_t[words]);
+    if (!list.block || !EnumFormsW(printer, 1, reinterpret_cast<LPBYTE>(list.block.get()), needed,
+                                   &needed, &count)) {
+        list.block.reset();
+        return list;
+    }
+    list.count = count;
+    return list;
+}
+
+}  // namespace
+
+std::u16string FormNameOf(const PaperFacts& option) {
+    const std::string& text = option.translation.empty() ? option.keyword : option.translation;
+    WCHAR name[32] = {};
+    const int n =
+        MultiByteToWideChar(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), name, 31);
+    return std::u16string(name, n > 0 ? static_cast<std::size_t>(n) : 0);
+}
+
+LONG FormMicrons(LONG fixed) {
+    return static_cast<LONG>(static_cast<float>(static_cast<DWORD>(fixed)) * kMicronsPerFixed);
+}
+
+bool InstallForms(HANDLE printer, const DescriptionFacts& d) {
+    DWORD marker = 0;
+    if (ReadPrinterDword(printer, kFormsMarker, marker) && marker != 0) {
+        return true;
+    }
+    if (!d.hasPageSize) {
+        return true;
+    }
+    for (const PaperFacts& option : d.pageSizes) {
+        if (option.width == 0 || option.height == 0) {
+            continue;
+        }
+        std::u16string name = FormNameOf(option);
+        FORM_INFO_1W form{};
+        form.Flags = FORM_PRINTER;
+        form.pName = name.data();
+        form.Size = {FormMicrons(option.width), FormMicrons(option.height)};
+        form.ImageableArea = {0, 0, form.Size.cx, form.Size.cy};
+        AddFormW(printer, 1, reinterpret_cast<LPBYTE>(&form));
+    }
+    SetPrinterDword(printer, kFormsMarker, 2);
+    return true;
+}
+
+void UpgradeForms(HANDLE printer, const DescriptionFacts& d) {
+    DWORD marker = 0;
+    if (!ReadPrinterDword(printer, kFormsMarker, marker)) {
+        marker = 0;
+    }
+    if (!d.hasPageSize) {
+        return;
+    }
+    FormList list = EnumerateForms(printer);
+    if (!list.block) {
+        return;
+    }
+    bool anyUserForm = false;
+    for (DWORD i = 0; i < list.count; ++i) {
+        anyUserForm = anyUserForm || list.forms()[i].Flags == FORM_USER;
+    }
+    if (marker == 0 || !anyUserForm) {
+        return;
+    }
+    bool deleted = false;
+    for (const PaperFacts& option : d.pageSizes) {
+        const std::u16string name = FormNameOf(option);
+        for (DWORD i = 0; i < list.count; ++i) {
+            const FORM_INFO_1W& form = list.forms()[i];
+            if (form.Flags == FORM_USER && form.pName && std::u16string_view(form.pName) == name) {
+                DeleteFormW(printer, form.pName);
+                deleted = true;
+            }
+        }
+    }
+    if (deleted) {
+        SetPrinterDword(printer, kFormsMarker, 0);
+        InstallForms(printer, d);
+    }
+}
