@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
@@ -33,6 +34,16 @@ struct Realized {
 };
 
 namespace {
+
+// fontconfig, started once; its configuration is released when the process ends.
+bool StartFontconfig() {
+    static const bool started = [] {
+        if (!FcInit()) return false;
+        std::atexit([] { FcFini(); });
+        return true;
+    }();
+    return started;
+}
 
 FT_Library Library() {
     static FT_Library lib = [] {
@@ -112,7 +123,7 @@ struct Match {
 };
 
 bool FindFace(const std::string& family, const LOGFONTW& log, Match& m) {
-    if (!FcInit()) return false;
+    if (!StartFontconfig()) return false;
     FcPattern* pat = FcPatternCreate();
     FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     int weight = log.lfWeight == 0 ? FW_NORMAL : static_cast<int>(log.lfWeight);
@@ -352,7 +363,7 @@ void Render(Realized& font0, char32_t c, double x, double y,
 
 std::vector<FamilyInfo> InstalledFamilies() {
     std::vector<FamilyInfo> out;
-    if (!FcInit()) return out;
+    if (!StartFontconfig()) return out;
     FcPattern* pat = FcPatternCreate();
     FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
     FcObjectSet* os = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_LANG, FC_SPACING, nullptr);

@@ -65,8 +65,9 @@ std::vector<Line> Layout(ppdui::fonts::Realized& font, std::u16string_view text,
             }
         }
     }
-    for (auto [start, length] : paragraphs) {
-        std::u16string_view para = text.substr(start, length);
+    for (const auto& paragraph : paragraphs) {
+        std::size_t start = paragraph.first;
+        std::u16string_view para = text.substr(start, paragraph.second);
         auto emit = [&](std::size_t from, std::size_t count) {
             Line l;
             l.text = std::u16string(para.substr(from, count));
