@@ -59,25 +59,6 @@ constexpr DWORD DM_COLLATE = 0x00008000;
 constexpr DWORD DM_FORMNAME = 0x00010000;
 #endif
 
-#ifndef PPDUI_HAVE_LOGFONTW
-struct LOGFONTW {
-    LONG lfHeight;
-    LONG lfWidth;
-    LONG lfEscapement;
-    LONG lfOrientation;
-    LONG lfWeight;
-    BYTE lfItalic;
-    BYTE lfUnderline;
-    BYTE lfStrikeOut;
-    BYTE lfCharSet;
-    BYTE lfOutPrecision;
-    BYTE lfClipPrecision;
-    BYTE lfQuality;
-    BYTE lfPitchAndFamily;
-    WCHAR lfFaceName[32];
-};
-static_assert(sizeof(LOGFONTW) == 92);
-#endif
 
 // Platform calls and records the module uses whose platform headers are not in
 // platform/ yet: declared with their documented signatures.

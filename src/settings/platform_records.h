@@ -3,4 +3,5 @@
 #pragma once
 
 #include "platform/types.h"
+#include "platform/gdi.h"
 #include "settings/pending_platform.h"
