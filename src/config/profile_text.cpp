@@ -11,16 +11,16 @@ std::u16string ProfileText(const std::u16string& file, const std::u16string& sec
     return std::u16string(buffer.data(), n < count ? n : count);
 }
 
-int ProfileInt(const std::u16string& file, const std::u16string& section,
-               const std::u16string& key, int defaultValue) {
+int ProfileInt(const std::u16string& file, const std::u16string& section, const std::u16string& key,
+               int defaultValue) {
     return static_cast<int>(
         GetPrivateProfileIntW(section.c_str(), key.c_str(), defaultValue, file.c_str()));
 }
 
 bool WriteProfileText(const std::u16string& file, const std::u16string& section,
                       const std::u16string& key, const std::u16string& text) {
-    return WritePrivateProfileStringW(section.c_str(), key.c_str(), text.c_str(),
-                                      file.c_str()) != 0;
+    return WritePrivateProfileStringW(section.c_str(), key.c_str(), text.c_str(), file.c_str()) !=
+           0;
 }
 
 bool WriteProfileInt(const std::u16string& file, const std::u16string& section,
@@ -38,8 +38,8 @@ void CopyProfileSection(const std::u16string& from, const std::u16string& to,
     // Grow the buffer until the section fits (the call returns size - 2 when cut).
     for (DWORD size = 4096; size <= (1u << 22); size *= 4) {
         std::vector<WCHAR> buffer(size, u'\0');
-        const DWORD n = GetPrivateProfileSectionW(section.c_str(), buffer.data(), size,
-                                                  from.c_str());
+        const DWORD n =
+            GetPrivateProfileSectionW(section.c_str(), buffer.data(), size, from.c_str());
         if (n + 2 < size) {
             WritePrivateProfileSectionW(section.c_str(), buffer.data(), to.c_str());
             return;

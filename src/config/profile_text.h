@@ -9,8 +9,8 @@
 std::u16string ProfileText(const std::u16string& file, const std::u16string& section,
                            const std::u16string& key, const std::u16string& defaultText = {},
                            DWORD count = 512);
-int ProfileInt(const std::u16string& file, const std::u16string& section,
-               const std::u16string& key, int defaultValue);
+int ProfileInt(const std::u16string& file, const std::u16string& section, const std::u16string& key,
+               int defaultValue);
 bool WriteProfileText(const std::u16string& file, const std::u16string& section,
                       const std::u16string& key, const std::u16string& text);
 bool WriteProfileInt(const std::u16string& file, const std::u16string& section,

@@ -34,8 +34,8 @@ void RunManager(const char* argument) {
     // The program path in the system's 8-bit text; the argument is one of ours.
     const std::u16string path = DriverSubfolderFile(u"KVQV5000.EXE");
     char line[MAX_PATH * 2 + 8] = {};
-    const int n = WideCharToMultiByte(CP_ACP, 0, path.c_str(), static_cast<int>(path.size()),
-                                      line, MAX_PATH * 2, nullptr, nullptr);
+    const int n = WideCharToMultiByte(CP_ACP, 0, path.c_str(), static_cast<int>(path.size()), line,
+                                      MAX_PATH * 2, nullptr, nullptr);
     if (n <= 0) {
         return;
     }
@@ -59,8 +59,7 @@ void ReadConfiguration(const std::u16string& portName, PrivateDevmode& p,
         const std::size_t n = predef.size();
         const bool adminSetting = predef.back() == u'*' || (n >= 2 && predef[n - 2] == u';');
         const std::u16string chosenFile = adminSetting ? SharedMailboxFile() : kUserMailboxFile;
-        const std::u16string chosen =
-            adminSetting ? predef.substr(0, n >= 2 ? n - 2 : 0) : predef;
+        const std::u16string chosen = adminSetting ? predef.substr(0, n >= 2 ? n - 2 : 0) : predef;
         if (ProfileText(chosenFile, chosen, u"QV5000").empty()) {
             DeleteProfileKey(kUserMailboxFile, portSection, u"PreDef");
         } else {
@@ -96,10 +95,10 @@ SHORT ReadDestinationChoice(const std::u16string& section, const std::u16string&
         ProfileInt(kUserMailboxFile, printerName, ChoiceKey(section, admin, named), 0));
 }
 
-std::u16string ReadDestinationUser(const std::u16string& section,
-                                   const std::u16string& printerName, bool admin, bool named) {
-    return ProfileText(kUserMailboxFile, printerName, ChoiceKey(section, admin, named) + u"_",
-                       {}, 32);
+std::u16string ReadDestinationUser(const std::u16string& section, const std::u16string& printerName,
+                                   bool admin, bool named) {
+    return ProfileText(kUserMailboxFile, printerName, ChoiceKey(section, admin, named) + u"_", {},
+                       32);
 }
 
 void WriteDestinationChoice(const std::u16string& section, const std::u16string& printerName,

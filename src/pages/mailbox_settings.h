@@ -18,8 +18,8 @@ void ApplyPredefinedMailboxChoice(const std::u16string& portName, PrivateDevmode
 // The destination remembered for a configuration, and the user whose mailbox it is.
 SHORT ReadDestinationChoice(const std::u16string& section, const std::u16string& printerName,
                             bool admin, bool named);
-std::u16string ReadDestinationUser(const std::u16string& section,
-                                   const std::u16string& printerName, bool admin, bool named);
+std::u16string ReadDestinationUser(const std::u16string& section, const std::u16string& printerName,
+                                   bool admin, bool named);
 void WriteDestinationChoice(const std::u16string& section, const std::u16string& printerName,
                             bool admin, bool named, SHORT destination,
                             const std::u16string& currentUser);

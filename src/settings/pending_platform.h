@@ -59,7 +59,6 @@ constexpr DWORD DM_COLLATE = 0x00008000;
 constexpr DWORD DM_FORMNAME = 0x00010000;
 #endif
 
-
 // Platform calls and records the module uses whose platform headers are not in
 // platform/ yet: declared with their documented signatures.
 #ifndef PPDUI_HAVE_SPOOLER
