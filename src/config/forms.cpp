@@ -11,14 +11,9 @@ namespace {
 constexpr WCHAR kFormsMarker[] = u"Forms?";
 constexpr float kMicronsPerFixed = 1.3780382f;
 
-// All forms of the spooler at level 1; empty when there are none or the call fails.
-struct FormList {
-    std::unique_ptr<std::uint64_t[]> block;
-    DWORD count = 0;
-    const FORM_INFO_1W* forms() const { return reinterpret_cast<const FORM_INFO_1W*>(block.get()); }
-};
+}  // namespace
 
-FormList EnumerateForms(HANDLE printer) {
+FormList EnumPrinterForms(HANDLE printer) {
     FormList list;
     DWORD needed = 0;
     DWORD count = 0;
@@ -36,8 +31,6 @@ FormList EnumerateForms(HANDLE printer) {
     list.count = count;
     return list;
 }
-
-}  // namespace
 
 std::u16string FormNameOf(const PaperFacts& option) {
     const std::string& text = option.translation.empty() ? option.keyword : option.translation;
@@ -83,7 +76,7 @@ void UpgradeForms(HANDLE printer, const DescriptionFacts& d) {
     if (!d.hasPageSize) {
         return;
     }
-    FormList list = EnumerateForms(printer);
+    FormList list = EnumPrinterForms(printer);
     if (!list.block) {
         return;
     }

@@ -1,9 +1,21 @@
 // The printer's paper sizes as spooler forms.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "settings/description_facts.h"
+#include "settings/platform_records.h"
+
+// All forms of the spooler (level 1); an empty list when there are none or the
+// call fails.
+struct FormList {
+    std::unique_ptr<std::uint64_t[]> block;
+    DWORD count = 0;
+    const FORM_INFO_1W* forms() const { return reinterpret_cast<const FORM_INFO_1W*>(block.get()); }
+};
+FormList EnumPrinterForms(HANDLE printer);
 
 // The form name of a paper-size option: its translation when not empty, else its
 // keyword, in the system code page, at most 31 characters.
