@@ -72,9 +72,8 @@ int FindOrCreateOption(PrinterDescription& d, const PpdStatement& s, std::uint16
     o->name = d.arena->CopyText(s.option, s.optionLength);
     if (!o->name) return PARSE_ABORT;
     o->nameHash = hash;
-    if (s.translationLength &&
-        StoreString(*d.arena, &o->translation, s.translation, s.translationLength, kHex) !=
-            PARSE_OK)
+    if (s.translationLength && StoreString(*d.arena, &o->translation, s.translation,
+                                           s.translationLength, kHex) != PARSE_OK)
         return PARSE_ABORT;
     if (f->lastOption)
         f->lastOption->next = o;

@@ -11,7 +11,7 @@ constexpr NameRow kProtocols[] = {{"PJL", 1}, {"BCP", 2}, {"TBCP", 4}, {"SIC", 8
 constexpr NameRow kEncodings[] = {
     {"ISOLatin1", 1}, {"JIS83-RKSJ", 2}, {"MaxStandard", 3}, {"WindowsANSI", 4}, {"None", 0}};
 constexpr NameRow kLanguages[] = {
-    {"English", 1}, {"Danish", 1}, {"Dutch", 1},    {"Finnish", 1},    {"French", 1},
+    {"English", 1}, {"Danish", 1},  {"Dutch", 1},     {"Finnish", 1},    {"French", 1},
     {"German", 1},  {"Italian", 1}, {"Norwegian", 1}, {"Portuguese", 1}, {"Spanish", 1},
     {"Swedish", 1}, {"Chinese", 0}, {"Japanese", 2},  {"Russian", 0}};
 constexpr NameRow kRasterizers[] = {{"None", 0}, {"Accept68k", 1}, {"Type42", 2}, {"TrueImage", 3}};

@@ -14,20 +14,20 @@ struct CodeRow {
 };
 
 constexpr CodeRow kPaperCodes[] = {
-    {"A4", 9},           {"Letter", 1},      {"Legal", 5},       {"Executive", 7},
-    {"A5", 11},          {"B5", 34},         {"JISB5", 13},      {"B6", 35},
-    {"Monarch", 37},     {"DL", 27},         {"C5", 28},         {"C4", 30},
+    {"A4", 9},           {"Letter", 1},       {"Legal", 5},        {"Executive", 7},
+    {"A5", 11},          {"B5", 34},          {"JISB5", 13},       {"B6", 35},
+    {"Monarch", 37},     {"DL", 27},          {"C5", 28},          {"C4", 30},
     {"User", 256},       {"OrganizerJ", 257}, {"OrganizerK", 258}, {"Com10", 20},
-    {"OrganizerL", 259}, {"OrganizerM", 260}, {"A6", 70},        {"A4Long", 262},
-    {"3x5", 261},        {"Postcard", 43},   {"JE4", 91},        {"JL3", 73},
+    {"OrganizerL", 259}, {"OrganizerM", 260}, {"A6", 70},          {"A4Long", 262},
+    {"3x5", 261},        {"Postcard", 43},    {"JE4", 91},         {"JL3", 73},
 };
 static_assert(sizeof kPaperCodes / sizeof kPaperCodes[0] == 24);
 
 constexpr CodeRow kBinCodes[] = {
-    {"AutoSelect", 7}, {"Upper", 1},      {"Lower", 2},      {"Cassette", 1},   {"Tray", 1},
-    {"Tray1", 1},      {"Tray2", 2},      {"Tray3", 256},    {"Tray4", 257},    {"Dual", 7},
-    {"MPTray", 258},   {"ManualFeed", 4}, {"Tower1", 263},   {"Tower2", 264},   {"Tower3", 265},
-    {"Tower4", 266},   {"Tower5", 267},   {"Tower6", 268},   {"Tower7", 269},   {"TrayID1", 259},
+    {"AutoSelect", 7}, {"Upper", 1},      {"Lower", 2},     {"Cassette", 1}, {"Tray", 1},
+    {"Tray1", 1},      {"Tray2", 2},      {"Tray3", 256},   {"Tray4", 257},  {"Dual", 7},
+    {"MPTray", 258},   {"ManualFeed", 4}, {"Tower1", 263},  {"Tower2", 264}, {"Tower3", 265},
+    {"Tower4", 266},   {"Tower5", 267},   {"Tower6", 268},  {"Tower7", 269}, {"TrayID1", 259},
     {"TrayID2", 260},  {"TrayID3", 261},  {"TrayID4", 262},
 };
 static_assert(sizeof kBinCodes / sizeof kBinCodes[0] == 23);
@@ -191,8 +191,8 @@ bool ConstraintHolds(const PackedDescription* d, std::uint32_t f1, std::uint32_t
     if (!table) return false;
     for (std::size_t i = 0; i < table->count; ++i) {
         const auto* e = TableEntry<PackedConstraint>(table, i);
-        if (e->feature1 < 0 || static_cast<std::uint32_t>(e->feature1) != f1 ||
-            e->feature2 < 0 || static_cast<std::uint32_t>(e->feature2) != f2)
+        if (e->feature1 < 0 || static_cast<std::uint32_t>(e->feature1) != f1 || e->feature2 < 0 ||
+            static_cast<std::uint32_t>(e->feature2) != f2)
             continue;
         bool first = static_cast<std::uint32_t>(e->option1) == o1 ||
                      (e->option1 == kNoOptionPosition && !IsNoneOrFalse(d, f1, o1));

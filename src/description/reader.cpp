@@ -81,8 +81,8 @@ void ReleaseDescription(PrinterDescription* description) {
     if (description) delete description->arena;
 }
 
-PrinterDescription* ReadPpdBytes(const unsigned char* data, std::size_t size,
-                                 const WCHAR* ppdPath, ReadOutcome* outcome) {
+PrinterDescription* ReadPpdBytes(const unsigned char* data, std::size_t size, const WCHAR* ppdPath,
+                                 ReadOutcome* outcome) {
     PrinterDescription* d = CreateDescription(ppdPath);
     auto* state = new (std::nothrow) ReadState();
     if (!d || !state) {

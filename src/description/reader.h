@@ -13,8 +13,7 @@ namespace description {
 // mapped, or the read fails.
 PrinterDescription* ReadPpdFile(const WCHAR* ppdPath);
 // Reads a PPD file's bytes; `ppdPath` is recorded as the description's path.
-PrinterDescription* ReadPpdBytes(const unsigned char* data, std::size_t size,
-                                 const WCHAR* ppdPath);
+PrinterDescription* ReadPpdBytes(const unsigned char* data, std::size_t size, const WCHAR* ppdPath);
 
 // The outcome of a read, for diagnostics: the result code that ended it and the
 // 1-based line where the failing statement started (0 when the read succeeded).
@@ -22,7 +21,7 @@ struct ReadOutcome {
     int result = 0;
     std::size_t line = 0;
 };
-PrinterDescription* ReadPpdBytes(const unsigned char* data, std::size_t size,
-                                 const WCHAR* ppdPath, ReadOutcome* outcome);
+PrinterDescription* ReadPpdBytes(const unsigned char* data, std::size_t size, const WCHAR* ppdPath,
+                                 ReadOutcome* outcome);
 
 }  // namespace description

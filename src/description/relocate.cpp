@@ -40,17 +40,17 @@ class Checker {
 };
 
 // Clips an optional string field and checks it; absent strings are allowed.
-#define CHECK_OPTIONAL_STRING(record, field)                  \
-    do {                                                      \
-        std::uint32_t v_ = check.Clip((record)->field);       \
-        if (v_ != 0 && !check.String(v_)) return false;       \
-        (record)->field = v_;                                 \
+#define CHECK_OPTIONAL_STRING(record, field)            \
+    do {                                                \
+        std::uint32_t v_ = check.Clip((record)->field); \
+        if (v_ != 0 && !check.String(v_)) return false; \
+        (record)->field = v_;                           \
     } while (0)
-#define CHECK_REQUIRED_STRING(record, field)                  \
-    do {                                                      \
-        std::uint32_t v_ = check.Clip((record)->field);       \
-        if (!check.String(v_)) return false;                  \
-        (record)->field = v_;                                 \
+#define CHECK_REQUIRED_STRING(record, field)            \
+    do {                                                \
+        std::uint32_t v_ = check.Clip((record)->field); \
+        if (!check.String(v_)) return false;            \
+        (record)->field = v_;                           \
     } while (0)
 
 bool CheckOption(const Checker& check, unsigned char* base, std::uint32_t at,
@@ -108,8 +108,7 @@ bool CheckBlock(PackedDescription* d) {
 
     d->orderDependencies = check.Clip(d->orderDependencies);
     d->uiConstraints = check.Clip(d->uiConstraints);
-    if (!CheckTable(check, base, d->orderDependencies, sizeof(PackedOrderDependency)))
-        return false;
+    if (!CheckTable(check, base, d->orderDependencies, sizeof(PackedOrderDependency))) return false;
     if (!CheckTable(check, base, d->uiConstraints, sizeof(PackedConstraint))) return false;
 
     // A feature list that starts beyond the block is an empty list.

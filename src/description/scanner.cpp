@@ -40,10 +40,10 @@ int StatementScanner::Scan(PpdStatement& s) {
     s.valueKind = kValueNone;
 
     // Reads the next byte into c, or ends the scan at the end of the file.
-#define NEXT_OR_END()                          \
-    do {                                       \
-        if (pos_ >= size_) return PARSE_END;   \
-        c = data_[pos_++];                     \
+#define NEXT_OR_END()                        \
+    do {                                     \
+        if (pos_ >= size_) return PARSE_END; \
+        c = data_[pos_++];                   \
     } while (0)
 
     unsigned char c;

@@ -10,7 +10,12 @@ namespace description {
 
 constexpr std::size_t kMaxNameLength = 40;
 
-enum ValueKind : std::uint8_t { kValueNone = 0, kValueQuoted = 2, kValueSymbol = 3, kValueUnquoted = 4 };
+enum ValueKind : std::uint8_t {
+    kValueNone = 0,
+    kValueQuoted = 2,
+    kValueSymbol = 3,
+    kValueUnquoted = 4
+};
 
 struct PpdStatement {
     char keyword[kMaxNameLength + 1];
