@@ -15,7 +15,8 @@ using namespace ppdui::paint;
 int CountColor(const MemoryCanvas& c, RECT r, COLORREF color) {
     int n = 0;
     for (int y = r.top; y < r.bottom; ++y) {
-        for (int x = r.left; x < r.right; ++x) n += c.At(x, y) == color;
+        for (int x = r.left; x < r.right; ++x)
+            n += c.At(x, y) == color;
     }
     return n;
 }
@@ -136,11 +137,13 @@ TEST(Paint, GalleryPicture) {
     list.focused = true;
     RECT box = DrawEdgeRect(dc, RECT{190, 70, 330, 130}, Edge::Sunken);
     PaintList(dc, RECT{box.left, box.top, box.right - kScrollBarSize, box.bottom}, list);
-    PaintScrollBar(dc, RECT{box.right - kScrollBarSize, box.top, box.right, box.bottom}, ScrollLook{true, 0, 10, 3, 2, true});
+    PaintScrollBar(dc, RECT{box.right - kScrollBarSize, box.top, box.right, box.bottom},
+                   ScrollLook{true, 0, 10, 3, 2, true});
     StaticLook text;
     text.text = u"Static text that wraps onto a second line";
     PaintStatic(dc, RECT{16, 134, 170, 170}, text);
-    for (int i = 0; i < 4; ++i) PaintMessageIcon(dc, 16 + i * 36, 166, i);
+    for (int i = 0; i < 4; ++i)
+        PaintMessageIcon(dc, 16 + i * 36, 166, i);
     ppdui::Image image;
     ASSERT_TRUE(ppdui::DcImage(dc, image));
     std::string error;

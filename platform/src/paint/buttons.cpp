@@ -31,7 +31,8 @@ void CheckBox(HDC dc, int x, int y, const ButtonLook& look) {
     bool grey = look.pushed || !look.enabled || look.check == 2;
     FillColor(dc, inside, GetSysColor(grey ? COLOR_BTNFACE : COLOR_WINDOW));
     if (look.check) {
-        COLORREF ink = (!look.enabled || look.check == 2) ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(COLOR_WINDOWTEXT);
+        COLORREF ink = (!look.enabled || look.check == 2) ? GetSysColor(COLOR_GRAYTEXT)
+                                                          : GetSysColor(COLOR_WINDOWTEXT);
         CheckMark(dc, inside.left + 1, inside.top + 1, ink);
     }
 }
@@ -69,7 +70,8 @@ void RadioMark(HDC dc, int x, int y, const ButtonLook& look) {
 
 void FocusAround(HDC dc, RECT text, const std::u16string& s, UINT format) {
     RECT measure = text;
-    DrawTextW(dc, s.c_str(), static_cast<int>(s.size()), &measure, (format & ~DT_VCENTER & ~DT_BOTTOM) | DT_CALCRECT);
+    DrawTextW(dc, s.c_str(), static_cast<int>(s.size()), &measure,
+              (format & ~DT_VCENTER & ~DT_BOTTOM) | DT_CALCRECT);
     int h = measure.bottom - measure.top, w = measure.right - measure.left;
     int top = text.top + (text.bottom - text.top - h) / 2;
     int left = text.left;
@@ -132,14 +134,16 @@ void PaintButton(HDC dc, const RECT& client, const ButtonLook& look) {
         if (!look.text.empty()) {
             RECT text{client.left + 8, client.top, client.right - 8, client.top + tm.tmHeight};
             RECT measure = text;
-            DrawTextW(dc, look.text.c_str(), static_cast<int>(look.text.size()), &measure, DT_SINGLELINE | DT_CALCRECT);
+            DrawTextW(dc, look.text.c_str(), static_cast<int>(look.text.size()), &measure,
+                      DT_SINGLELINE | DT_CALCRECT);
             RECT gap{text.left - 2, text.top, std::min(measure.right, text.right) + 2, text.bottom};
             if (look.background) {
                 FillRect(dc, &gap, look.background);
             } else {
                 FillColor(dc, gap, GetSysColor(COLOR_BTNFACE));
             }
-            ControlText(dc, look.text, text, DT_SINGLELINE | DT_LEFT, look.enabled, GetSysColor(COLOR_BTNTEXT));
+            ControlText(dc, look.text, text, DT_SINGLELINE | DT_LEFT, look.enabled,
+                        GetSysColor(COLOR_BTNTEXT));
         }
         SelectObject(dc, oldFont);
         return;
@@ -162,7 +166,8 @@ void PaintButton(HDC dc, const RECT& client, const ButtonLook& look) {
     } else {
         text.left += kMark + 4;
     }
-    UINT format = (look.align == DT_CENTER ? DT_LEFT : look.align) | (look.multiLine ? DT_WORDBREAK : (DT_SINGLELINE | DT_VCENTER));
+    UINT format = (look.align == DT_CENTER ? DT_LEFT : look.align) |
+                  (look.multiLine ? DT_WORDBREAK : (DT_SINGLELINE | DT_VCENTER));
     ControlText(dc, look.text, text, format, look.enabled, GetSysColor(COLOR_BTNTEXT));
     if (look.focused && !look.text.empty()) FocusAround(dc, text, look.text, format);
     SelectObject(dc, oldFont);

@@ -86,10 +86,18 @@ void Arrow(HDC dc, const RECT& r, int direction, COLORREF color) {
         RECT line{};
         int half = size - 1 - i;
         switch (direction) {
-            case 0: line = RECT{cx - half, cy - size / 2 + i, cx + half + 1, cy - size / 2 + i + 1}; break;
-            case 1: line = RECT{cx - half, cy + size / 2 - i, cx + half + 1, cy + size / 2 - i + 1}; break;
-            case 2: line = RECT{cx + size / 2 - i, cy - half, cx + size / 2 - i + 1, cy + half + 1}; break;
-            default: line = RECT{cx - size / 2 + i, cy - half, cx - size / 2 + i + 1, cy + half + 1}; break;
+            case 0:
+                line = RECT{cx - half, cy - size / 2 + i, cx + half + 1, cy - size / 2 + i + 1};
+                break;
+            case 1:
+                line = RECT{cx - half, cy + size / 2 - i, cx + half + 1, cy + size / 2 - i + 1};
+                break;
+            case 2:
+                line = RECT{cx + size / 2 - i, cy - half, cx + size / 2 - i + 1, cy + half + 1};
+                break;
+            default:
+                line = RECT{cx - size / 2 + i, cy - half, cx - size / 2 + i + 1, cy + half + 1};
+                break;
         }
         FillRect(dc, &line, b);
     }

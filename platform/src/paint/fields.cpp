@@ -13,7 +13,8 @@ HGDIOBJ UseFont(HDC dc, HFONT font) {
 
 int Width(HDC dc, std::u16string_view s) {
     SIZE size{};
-    GetTextExtentPoint32W(dc, reinterpret_cast<LPCWSTR>(s.data()), static_cast<int>(s.size()), &size);
+    GetTextExtentPoint32W(dc, reinterpret_cast<LPCWSTR>(s.data()), static_cast<int>(s.size()),
+                          &size);
     return size.cx;
 }
 
@@ -34,7 +35,8 @@ void TabbedText(HDC dc, int x, int y, std::u16string_view s, const std::vector<i
         pen += Width(dc, piece);
         if (tab == std::u16string_view::npos) break;
         s.remove_prefix(tab + 1);
-        while (next < stops.size() && stops[next] <= pen) ++next;
+        while (next < stops.size() && stops[next] <= pen)
+            ++next;
         if (next < stops.size()) {
             pen = stops[next++];
         } else {
@@ -50,7 +52,8 @@ void PaintEdit(HDC dc, const RECT& client, const EditLook& look) {
     if (look.background) {
         FillRect(dc, &client, look.background);
     } else {
-        FillColor(dc, client, GetSysColor(look.enabled && !look.readOnly ? COLOR_WINDOW : COLOR_BTNFACE));
+        FillColor(dc, client,
+                  GetSysColor(look.enabled && !look.readOnly ? COLOR_WINDOW : COLOR_BTNFACE));
     }
     HGDIOBJ oldFont = UseFont(dc, look.font);
     TEXTMETRICW tm{};
@@ -67,7 +70,8 @@ void PaintEdit(HDC dc, const RECT& client, const EditLook& look) {
     if (look.multiLine) {
         int start = 0;
         for (int i = 0; i <= static_cast<int>(shown.size()); ++i) {
-            if (i == static_cast<int>(shown.size()) || shown[static_cast<std::size_t>(i)] == u'\n') {
+            if (i == static_cast<int>(shown.size()) ||
+                shown[static_cast<std::size_t>(i)] == u'\n') {
                 int end = i;
                 if (end > start && shown[static_cast<std::size_t>(end - 1)] == u'\r') --end;
                 lines.push_back({start, end - start});
@@ -77,23 +81,29 @@ void PaintEdit(HDC dc, const RECT& client, const EditLook& look) {
     } else {
         lines.push_back({0, static_cast<int>(shown.size())});
     }
-    int first = look.multiLine ? 0 : std::clamp(look.firstVisible, 0, static_cast<int>(shown.size()));
+    int first =
+        look.multiLine ? 0 : std::clamp(look.firstVisible, 0, static_cast<int>(shown.size()));
     int saved = SaveDC(dc);
     IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
-    int y = client.top + (look.multiLine ? 0 : std::max<LONG>(0, (client.bottom - client.top - tm.tmHeight) / 2));
+    int y =
+        client.top +
+        (look.multiLine ? 0 : std::max<LONG>(0, (client.bottom - client.top - tm.tmHeight) / 2));
     int caretX = -1, caretY = y;
     for (auto [start, length] : lines) {
         int from = std::max(start, first);
-        std::u16string_view line(shown.data() + from, static_cast<std::size_t>(start + length - from));
+        std::u16string_view line(shown.data() + from,
+                                 static_cast<std::size_t>(start + length - from));
         int lineX = client.left + margin;
         int lineWidth = Width(dc, line);
-        if (look.align & DT_CENTER) lineX = client.left + (client.right - client.left - lineWidth) / 2;
+        if (look.align & DT_CENTER)
+            lineX = client.left + (client.right - client.left - lineWidth) / 2;
         if (look.align & DT_RIGHT) lineX = client.right - margin - lineWidth;
         Text(dc, lineX, y, line);
         // The selection, painted over the text in the highlight colours.
         int a = std::max(selA, from), b = std::min(selB, start + length);
         if (look.focused && a < b) {
-            int x0 = lineX + Width(dc, std::u16string_view(shown.data() + from, static_cast<std::size_t>(a - from)));
+            int x0 = lineX + Width(dc, std::u16string_view(shown.data() + from,
+                                                           static_cast<std::size_t>(a - from)));
             std::u16string_view sel(shown.data() + a, static_cast<std::size_t>(b - a));
             RECT hl{x0, y, x0 + Width(dc, sel), y + tm.tmHeight};
             FillColor(dc, hl, GetSysColor(COLOR_HIGHLIGHT));
@@ -102,7 +112,9 @@ void PaintEdit(HDC dc, const RECT& client, const EditLook& look) {
             SetTextColor(dc, old);
         }
         if (look.selEnd >= from && look.selEnd <= start + length) {
-            caretX = lineX + Width(dc, std::u16string_view(shown.data() + from, static_cast<std::size_t>(look.selEnd - from)));
+            caretX = lineX +
+                     Width(dc, std::u16string_view(shown.data() + from,
+                                                   static_cast<std::size_t>(look.selEnd - from)));
             caretY = y;
         }
         y += tm.tmHeight;
@@ -126,11 +138,14 @@ void PaintList(HDC dc, const RECT& client, const ListLook& look) {
     int saved = SaveDC(dc);
     IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
     int h = std::max(1, look.itemHeight);
-    for (int i = std::max(0, look.top), y = client.top; i < static_cast<int>(look.items.size()) && y < client.bottom; ++i, y += h) {
+    for (int i = std::max(0, look.top), y = client.top;
+         i < static_cast<int>(look.items.size()) && y < client.bottom; ++i, y += h) {
         const auto& item = look.items[static_cast<std::size_t>(i)];
         RECT r{client.left, y, client.right, y + h};
         if (item.selected) FillColor(dc, r, GetSysColor(COLOR_HIGHLIGHT));
-        SetTextColor(dc, GetSysColor(!look.enabled ? COLOR_GRAYTEXT : item.selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        SetTextColor(dc, GetSysColor(!look.enabled   ? COLOR_GRAYTEXT
+                                     : item.selected ? COLOR_HIGHLIGHTTEXT
+                                                     : COLOR_WINDOWTEXT));
         TabbedText(dc, r.left + 2, r.top, item.text, look.tabStops);
         if (look.focused && i == look.caret) DrawFocusRect(dc, &r);
     }
@@ -140,7 +155,8 @@ void PaintList(HDC dc, const RECT& client, const ListLook& look) {
 
 void PaintCombo(HDC dc, const RECT& client, const ComboLook& look) {
     RECT inside = DrawEdgeRect(dc, client, Edge::Sunken);
-    RECT button{std::max(inside.left, inside.right - kScrollBarSize), inside.top, inside.right, inside.bottom};
+    RECT button{std::max(inside.left, inside.right - kScrollBarSize), inside.top, inside.right,
+                inside.bottom};
     RECT field{inside.left, inside.top, button.left, inside.bottom};
     if (!look.editable) {
         if (look.background) {
@@ -155,7 +171,9 @@ void PaintCombo(HDC dc, const RECT& client, const ComboLook& look) {
         if (highlight) FillColor(dc, text, GetSysColor(COLOR_HIGHLIGHT));
         RECT t = text;
         t.left += 2;
-        COLORREF ink = GetSysColor(!look.enabled ? COLOR_GRAYTEXT : highlight ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
+        COLORREF ink = GetSysColor(!look.enabled ? COLOR_GRAYTEXT
+                                   : highlight   ? COLOR_HIGHLIGHTTEXT
+                                                 : COLOR_WINDOWTEXT);
         ControlText(dc, look.text, t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, true, ink);
         if (highlight) DrawFocusRect(dc, &text);
         SelectObject(dc, oldFont);
@@ -171,9 +189,12 @@ void PaintScrollBar(HDC dc, const RECT& r, const ScrollLook& look) {
     int length = v ? r.bottom - r.top : r.right - r.left;
     int thick = v ? r.right - r.left : r.bottom - r.top;
     int arrow = std::min(thick, length / 2);
-    RECT first = v ? RECT{r.left, r.top, r.right, r.top + arrow} : RECT{r.left, r.top, r.left + arrow, r.bottom};
-    RECT second = v ? RECT{r.left, r.bottom - arrow, r.right, r.bottom} : RECT{r.right - arrow, r.top, r.right, r.bottom};
-    RECT track = v ? RECT{r.left, first.bottom, r.right, second.top} : RECT{first.right, r.top, second.left, r.bottom};
+    RECT first = v ? RECT{r.left, r.top, r.right, r.top + arrow}
+                   : RECT{r.left, r.top, r.left + arrow, r.bottom};
+    RECT second = v ? RECT{r.left, r.bottom - arrow, r.right, r.bottom}
+                    : RECT{r.right - arrow, r.top, r.right, r.bottom};
+    RECT track = v ? RECT{r.left, first.bottom, r.right, second.top}
+                   : RECT{first.right, r.top, second.left, r.bottom};
     // The track: a checker of face and highlight.
     HBITMAP pattern = CreateBitmap(2, 2, 1, 32, nullptr);
     HDC mem = CreateCompatibleDC(dc);
@@ -197,8 +218,10 @@ void PaintScrollBar(HDC dc, const RECT& r, const ScrollLook& look) {
     }
     int range = look.maxPos - look.minPos + 1;
     int trackLength = v ? track.bottom - track.top : track.right - track.left;
-    if (!look.enabled || range <= 0 || trackLength < 8 || (look.page > 0 && look.page >= range)) return;
-    int thumb = look.page > 0 ? std::max(8, trackLength * look.page / range) : std::min(thick, trackLength);
+    if (!look.enabled || range <= 0 || trackLength < 8 || (look.page > 0 && look.page >= range))
+        return;
+    int thumb =
+        look.page > 0 ? std::max(8, trackLength * look.page / range) : std::min(thick, trackLength);
     int span = range - std::max(look.page, 1);
     int offset = span > 0 ? (trackLength - thumb) * (look.pos - look.minPos) / span : 0;
     offset = std::clamp(offset, 0, trackLength - thumb);

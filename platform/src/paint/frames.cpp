@@ -32,7 +32,8 @@ void PaintFrame(HDC dc, const RECT& whole, const RECT& client, const FrameLook& 
         HFONT font = CreateFontIndirectW(&lf);
         HGDIOBJ old = SelectObject(dc, font);
         RECT text{bar.left + 4, bar.top, bar.right - 20, bar.bottom};
-        ControlText(dc, look.title, text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS, true,
+        ControlText(dc, look.title, text,
+                    DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS, true,
                     GetSysColor(look.active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
         SelectObject(dc, old);
         DeleteObject(font);
@@ -43,7 +44,8 @@ void PaintFrame(HDC dc, const RECT& whole, const RECT& client, const FrameLook& 
             RECT in = DrawEdgeRect(dc, box, Edge::Raised);
             // The cross: two diagonals two pixels thick.
             int size = std::min<int>(in.right - in.left, in.bottom - in.top) - 4;
-            int x0 = in.left + (in.right - in.left - size) / 2, y0 = in.top + (in.bottom - in.top - size) / 2;
+            int x0 = in.left + (in.right - in.left - size) / 2,
+                y0 = in.top + (in.bottom - in.top - size) / 2;
             for (int i = 0; i < size; ++i) {
                 for (int t = 0; t < 2; ++t) {
                     SetPixel(dc, x0 + i + t, y0 + i, GetSysColor(COLOR_BTNTEXT));
@@ -61,7 +63,9 @@ void PaintFrame(HDC dc, const RECT& whole, const RECT& client, const FrameLook& 
         PaintScrollBar(dc, bar, look.hbar);
     }
     if (look.vscroll && look.hscroll) {
-        FillColor(dc, RECT{client.right, client.bottom, client.right + kScrollBarSize, client.bottom + kScrollBarSize},
+        FillColor(dc,
+                  RECT{client.right, client.bottom, client.right + kScrollBarSize,
+                       client.bottom + kScrollBarSize},
                   GetSysColor(COLOR_BTNFACE));
     }
 }
@@ -71,10 +75,18 @@ void PaintMessageIcon(HDC dc, int x, int y, int kind) {
     COLORREF body, ink;
     const char16_t* mark;
     switch (kind) {
-        case 0: body = RGB(255, 0, 0), ink = RGB(255, 255, 255), mark = u"X"; break;
-        case 1: body = RGB(0, 0, 255), ink = RGB(255, 255, 255), mark = u"?"; break;
-        case 2: body = RGB(255, 255, 0), ink = RGB(0, 0, 0), mark = u"!"; break;
-        default: body = RGB(0, 0, 255), ink = RGB(255, 255, 255), mark = u"i"; break;
+        case 0:
+            body = RGB(255, 0, 0), ink = RGB(255, 255, 255), mark = u"X";
+            break;
+        case 1:
+            body = RGB(0, 0, 255), ink = RGB(255, 255, 255), mark = u"?";
+            break;
+        case 2:
+            body = RGB(255, 255, 0), ink = RGB(0, 0, 0), mark = u"!";
+            break;
+        default:
+            body = RGB(0, 0, 255), ink = RGB(255, 255, 255), mark = u"i";
+            break;
     }
     HBRUSH brush = CreateSolidBrush(body);
     HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
@@ -96,7 +108,8 @@ void PaintMessageIcon(HDC dc, int x, int y, int kind) {
     RECT r{x, y + (kind == 2 ? 5 : 1), x + 32, y + 31};
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ink);
-    DrawTextW(dc, reinterpret_cast<LPCWSTR>(mark), 1, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+    DrawTextW(dc, reinterpret_cast<LPCWSTR>(mark), 1, &r,
+              DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
     RestoreDC(dc, saved);
     DeleteObject(font);
     DeleteObject(brush);

@@ -13,12 +13,12 @@ namespace ppdui::paint {
 
 // Edges of the classic look.
 enum class Edge {
-    Raised,         // a button: highlight and light outside-in at the top left
-    Sunken,         // a field: shadow and dark shadow at the top left
-    Pushed,         // a pressed push button: a shadow frame
-    Etched,         // a group box line: shadow with highlight one pixel in
-    RaisedOuter,    // one pixel: highlight top-left, dark shadow bottom-right
-    SunkenOuter,    // one pixel: shadow top-left, highlight bottom-right
+    Raised,       // a button: highlight and light outside-in at the top left
+    Sunken,       // a field: shadow and dark shadow at the top left
+    Pushed,       // a pressed push button: a shadow frame
+    Etched,       // a group box line: shadow with highlight one pixel in
+    RaisedOuter,  // one pixel: highlight top-left, dark shadow bottom-right
+    SunkenOuter,  // one pixel: shadow top-left, highlight bottom-right
 };
 // Draws the edge on the rectangle's border and returns the rectangle inside it.
 RECT DrawEdgeRect(HDC dc, RECT r, Edge edge);
@@ -37,8 +37,8 @@ struct ButtonLook {
     bool focused = false;
     bool enabled = true;
     bool defaultButton = false;
-    bool pushLike = false;   // a check box or radio button drawn as a push button
-    bool textLeft = false;   // the mark right of the text
+    bool pushLike = false;  // a check box or radio button drawn as a push button
+    bool textLeft = false;  // the mark right of the text
     bool flat = false;
     UINT align = DT_CENTER;  // horizontal: DT_LEFT, DT_CENTER or DT_RIGHT
     UINT valign = DT_VCENTER;
@@ -50,8 +50,20 @@ struct ButtonLook {
 void PaintButton(HDC dc, const RECT& client, const ButtonLook& look);
 
 struct StaticLook {
-    enum Kind { Text, BlackRect, GrayRect, WhiteRect, BlackFrame, GrayFrame, WhiteFrame,
-                EtchedHorz, EtchedVert, EtchedFrame, Bitmap, Icon } kind = Text;
+    enum Kind {
+        Text,
+        BlackRect,
+        GrayRect,
+        WhiteRect,
+        BlackFrame,
+        GrayFrame,
+        WhiteFrame,
+        EtchedHorz,
+        EtchedVert,
+        EtchedFrame,
+        Bitmap,
+        Icon
+    } kind = Text;
     std::u16string text;
     UINT align = DT_LEFT;
     bool wrap = true;
