@@ -5,11 +5,11 @@
 #include <new>
 
 #include "config/printer_values.h"
+#include "description/queries.h"
 
 namespace {
 
 constexpr WCHAR kFormsMarker[] = u"Forms?";
-constexpr float kMicronsPerFixed = 1.3780382f;
 
 }  // namespace
 
@@ -41,7 +41,7 @@ std::u16string FormNameOf(const PaperFacts& option) {
 }
 
 LONG FormMicrons(LONG fixed) {
-    return static_cast<LONG>(static_cast<float>(static_cast<DWORD>(fixed)) * kMicronsPerFixed);
+    return description::FixedToMicrons(fixed);
 }
 
 bool InstallForms(HANDLE printer, const DescriptionFacts& d) {

@@ -6,7 +6,10 @@
 #include "settings/description_facts.h"
 #include "settings/platform_records.h"
 
+namespace description {
 struct PackedDescription;
+}
+using description::PackedDescription;
 
 // The description of the printer's PPD file from the shared cache; reuse 0 for the
 // upgrade and installation, which must see the files as they are now.

@@ -8,7 +8,10 @@
 #include "settings/description_facts.h"
 #include "settings/driver_devmode.h"
 
+namespace description {
 struct PackedDescription;
+}
+using description::PackedDescription;
 
 // The working state of the watermark of the settings (never stored).
 struct WatermarkUiState {
