@@ -52,7 +52,8 @@ DescriptionFacts ReadDescriptionFacts(const PackedDescription& description) {
     f.languageLevel = d->languageLevel;
     f.ppdChecksum = d->ppdChecksum;
 
-    std::vector<std::uint8_t> selections(static_cast<std::size_t>(d->documentFeatureCount) + 1, 255);
+    std::vector<std::uint8_t> selections(static_cast<std::size_t>(d->documentFeatureCount) + 1,
+                                         255);
     f.documentFeatureCount = DocumentDefaults(d, selections.data());
     std::memset(f.documentDefaults, 255, sizeof f.documentDefaults);
     std::memcpy(f.documentDefaults, selections.data(),
@@ -76,7 +77,8 @@ DescriptionFacts ReadDescriptionFacts(const PackedDescription& description) {
     }
     f.jobTimeout = d->jobTimeout;
     f.waitTimeout = d->waitTimeout;
-    std::vector<std::uint8_t> installable(static_cast<std::size_t>(d->installableFeatureCount) + 1, 0);
+    std::vector<std::uint8_t> installable(static_cast<std::size_t>(d->installableFeatureCount) + 1,
+                                          0);
     f.installableFeatureCount = InstallableDefaults(d, installable.data());
     std::memcpy(f.installableDefaults, installable.data(),
                 std::min<std::size_t>(sizeof f.installableDefaults, d->installableFeatureCount));
