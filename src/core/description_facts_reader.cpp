@@ -7,19 +7,11 @@
 #include "core/shared_description.h"
 #include "description/packed_description.h"
 #include "description/queries.h"
+#include "description/text_forms.h"
 
 namespace {
 
 using namespace description;
-
-// The decimal number a text starts with (0 when it does not start with a digit).
-int LeadingNumber(const char* text) {
-    int value = 0;
-    for (const char* p = text; p && *p >= '0' && *p <= '9' && value < 1000000; ++p) {
-        value = value * 10 + (*p - '0');
-    }
-    return value;
-}
 
 std::string TextOrEmpty(const PackedDescription* d, std::uint32_t offset) {
     const char* text = Text(d, offset);
@@ -39,9 +31,9 @@ DescriptionFacts ReadDescriptionFacts(const PackedDescription& description) {
     f.defaultResolution = static_cast<SHORT>(DefaultResolution(d));
     const PackedFeature* resolution = Slot(d, kResolution);
     for (const PackedOption* o = FirstOption(d, resolution); o; o = NextOption(d, o)) {
-        const int dpi = LeadingNumber(Text(d, o->name));
+        const long dpi = LeadingNumber(Text(d, o->name));
         if (dpi > 0) {
-            f.resolutions.push_back(dpi);
+            f.resolutions.push_back(static_cast<int>(dpi));
         }
     }
     f.colorDevice = d->colorDevice != 0;
@@ -101,7 +93,8 @@ DescriptionFacts ReadDescriptionFacts(const PackedDescription& description) {
         PaperFacts paper;
         paper.keyword = TextOrEmpty(d, o->name);
         paper.translation = TextOrEmpty(d, o->translation);
-        paper.code = LeadingNumber(Text(d, OptionAs<PackedPlainOption>(o)->invocation));
+        paper.code =
+            static_cast<int>(LeadingNumber(Text(d, OptionAs<PackedPlainOption>(o)->invocation)));
         f.papers.push_back(std::move(paper));
     }
     return f;
