@@ -13,6 +13,12 @@ namespace {
 
 using namespace description;
 
+// The leading number of a text of the block; 0 when the text is absent.
+long NumberAt(const PackedDescription* d, std::uint32_t offset) {
+    const char* text = Text(d, offset);
+    return text ? LeadingNumber(text) : 0;
+}
+
 std::string TextOrEmpty(const PackedDescription* d, std::uint32_t offset) {
     const char* text = Text(d, offset);
     return text ? std::string(text) : std::string();
@@ -31,7 +37,7 @@ DescriptionFacts ReadDescriptionFacts(const PackedDescription& description) {
     f.defaultResolution = static_cast<SHORT>(DefaultResolution(d));
     const PackedFeature* resolution = Slot(d, kResolution);
     for (const PackedOption* o = FirstOption(d, resolution); o; o = NextOption(d, o)) {
-        const long dpi = LeadingNumber(Text(d, o->name));
+        const long dpi = NumberAt(d, o->name);
         if (dpi > 0) {
             f.resolutions.push_back(static_cast<int>(dpi));
         }
@@ -93,8 +99,7 @@ DescriptionFacts ReadDescriptionFacts(const PackedDescription& description) {
         PaperFacts paper;
         paper.keyword = TextOrEmpty(d, o->name);
         paper.translation = TextOrEmpty(d, o->translation);
-        paper.code =
-            static_cast<int>(LeadingNumber(Text(d, OptionAs<PackedPlainOption>(o)->invocation)));
+        paper.code = static_cast<int>(NumberAt(d, OptionAs<PackedPlainOption>(o)->invocation));
         f.papers.push_back(std::move(paper));
     }
     return f;

@@ -9,6 +9,12 @@ namespace {
 
 using namespace description;
 
+// The leading number of a text of the block; 0 when the text is absent.
+long NumberAt(const PackedDescription* d, std::uint32_t offset) {
+    const char* text = Text(d, offset);
+    return text ? LeadingNumber(text) : 0;
+}
+
 constexpr BYTE kNone = 255;
 
 BYTE Position(long position) {
@@ -27,7 +33,7 @@ BYTE ResolutionIndex(const PackedDescription* d, long dpi) {
     const PackedFeature* f = Slot(d, kResolution);
     long index = 0;
     for (const PackedOption* o = FirstOption(d, f); o; o = NextOption(d, o)) {
-        const long number = LeadingNumber(Text(d, o->name));
+        const long number = NumberAt(d, o->name);
         if (number <= 0) {
             continue;
         }
