@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "platform/text.h"
-#include "settings/platform_records.h"
+#include "platform/types.h"
 
 template <typename Block>
 class BasicDescriptionCache {

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "settings/platform_records.h"
+#include "platform/gdi.h"
+#include "platform/types.h"
 
 struct LoadedBitmap {
     std::vector<BYTE> block;

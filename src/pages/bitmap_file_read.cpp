@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "pages/bitmap_file.h"
+#include "settings/platform_records.h"
 
 std::optional<LoadedBitmap> ReadBitmapFile(const std::u16string& path) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,

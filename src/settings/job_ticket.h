@@ -6,7 +6,8 @@
 
 #include <cstddef>
 
-#include "settings/platform_records.h"
+#include "platform/gdi.h"
+#include "platform/types.h"
 #include "settings/watermark_settings.h"
 
 struct JobTicket {

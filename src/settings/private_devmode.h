@@ -6,7 +6,8 @@
 #include <cstddef>
 
 #include "settings/job_ticket.h"
-#include "settings/platform_records.h"
+#include "platform/gdi.h"
+#include "platform/types.h"
 
 // The platform's colour-adjustment record.
 struct ColorAdjustment {

@@ -4,7 +4,8 @@
 
 #include <cstddef>
 
-#include "settings/platform_records.h"
+#include "platform/gdi.h"
+#include "platform/types.h"
 
 struct WatermarkSettings {
     DWORD flags;     // bit 0: watermark on
