@@ -50,17 +50,20 @@ void SdlFrontend::Present(const std::vector<ShownWindow>& windows) {
     if (!started_) return;
     // Close the windows that are no longer shown.
     std::erase_if(shown_, [&](const std::unique_ptr<Shown>& s) {
-        return std::none_of(windows.begin(), windows.end(), [&](const ShownWindow& w) { return w.key == s->key; });
+        return std::none_of(windows.begin(), windows.end(),
+                            [&](const ShownWindow& w) { return w.key == s->key; });
     });
     for (const ShownWindow& w : windows) {
         if (!w.raster || w.raster->width <= 0 || w.raster->height <= 0) continue;
-        auto it = std::find_if(shown_.begin(), shown_.end(), [&](const std::unique_ptr<Shown>& s) { return s->key == w.key; });
+        auto it = std::find_if(shown_.begin(), shown_.end(),
+                               [&](const std::unique_ptr<Shown>& s) { return s->key == w.key; });
         Shown* s = it == shown_.end() ? nullptr : it->get();
         if (!s) {
             auto made = std::make_unique<Shown>();
             made->key = w.key;
-            made->window = SDL_CreateWindow(ToUtf8(w.title).c_str(), w.screen.left, w.screen.top, w.raster->width,
-                                            w.raster->height, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+            made->window = SDL_CreateWindow(ToUtf8(w.title).c_str(), w.screen.left, w.screen.top,
+                                            w.raster->width, w.raster->height,
+                                            SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
             if (!made->window) continue;
             made->renderer = SDL_CreateRenderer(made->window, -1, SDL_RENDERER_SOFTWARE);
             if (!made->renderer) continue;
@@ -72,7 +75,8 @@ void SdlFrontend::Present(const std::vector<ShownWindow>& windows) {
             s->width = w.raster->width;
             s->height = w.raster->height;
             SDL_SetWindowSize(s->window, s->width, s->height);
-            s->texture = SDL_CreateTexture(s->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, s->width, s->height);
+            s->texture = SDL_CreateTexture(s->renderer, SDL_PIXELFORMAT_RGB888,
+                                           SDL_TEXTUREACCESS_STREAMING, s->width, s->height);
         }
         if (s->screen.left != w.screen.left || s->screen.top != w.screen.top) {
             SDL_SetWindowPosition(s->window, w.screen.left, w.screen.top);
@@ -85,8 +89,10 @@ void SdlFrontend::Present(const std::vector<ShownWindow>& windows) {
         int pitch = 0;
         if (SDL_LockTexture(s->texture, nullptr, &pixels, &pitch) == 0) {
             for (int y = 0; y < s->height; ++y) {
-                std::copy_n(w.raster->Row(y), s->width,
-                            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch));
+                std::copy_n(
+                    w.raster->Row(y), s->width,
+                    reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * pitch));
             }
             SDL_UnlockTexture(s->texture);
         }
@@ -101,29 +107,48 @@ int VirtualKeyOf(std::int32_t k) {
     if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
     if (k >= SDLK_F1 && k <= SDLK_F12) return 0x70 + (k - SDLK_F1);
     switch (k) {
-        case SDLK_BACKSPACE: return 0x08;
-        case SDLK_TAB: return 0x09;
+        case SDLK_BACKSPACE:
+            return 0x08;
+        case SDLK_TAB:
+            return 0x09;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return 0x0D;
+        case SDLK_KP_ENTER:
+            return 0x0D;
         case SDLK_LSHIFT:
-        case SDLK_RSHIFT: return 0x10;
+        case SDLK_RSHIFT:
+            return 0x10;
         case SDLK_LCTRL:
-        case SDLK_RCTRL: return 0x11;
+        case SDLK_RCTRL:
+            return 0x11;
         case SDLK_LALT:
-        case SDLK_RALT: return 0x12;
-        case SDLK_ESCAPE: return 0x1B;
-        case SDLK_SPACE: return 0x20;
-        case SDLK_PAGEUP: return 0x21;
-        case SDLK_PAGEDOWN: return 0x22;
-        case SDLK_END: return 0x23;
-        case SDLK_HOME: return 0x24;
-        case SDLK_LEFT: return 0x25;
-        case SDLK_UP: return 0x26;
-        case SDLK_RIGHT: return 0x27;
-        case SDLK_DOWN: return 0x28;
-        case SDLK_INSERT: return 0x2D;
-        case SDLK_DELETE: return 0x2E;
-        default: return 0;
+        case SDLK_RALT:
+            return 0x12;
+        case SDLK_ESCAPE:
+            return 0x1B;
+        case SDLK_SPACE:
+            return 0x20;
+        case SDLK_PAGEUP:
+            return 0x21;
+        case SDLK_PAGEDOWN:
+            return 0x22;
+        case SDLK_END:
+            return 0x23;
+        case SDLK_HOME:
+            return 0x24;
+        case SDLK_LEFT:
+            return 0x25;
+        case SDLK_UP:
+            return 0x26;
+        case SDLK_RIGHT:
+            return 0x27;
+        case SDLK_DOWN:
+            return 0x28;
+        case SDLK_INSERT:
+            return 0x2D;
+        case SDLK_DELETE:
+            return 0x2E;
+        default:
+            return 0;
     }
 }
 
@@ -150,7 +175,9 @@ bool SdlFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 POINT o = origin(e.button.windowID);
-                int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+                int b = e.button.button == SDL_BUTTON_LEFT    ? 0
+                        : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                                              : 2;
                 POINT p{o.x + e.button.x, o.y + e.button.y};
                 if (sink.move) sink.move(p);
                 if (sink.button) sink.button(b, e.type == SDL_MOUSEBUTTONDOWN, p);
@@ -163,7 +190,8 @@ bool SdlFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {
                 bool printable = (k >= SDLK_SPACE && k < SDLK_DELETE);
                 bool withModifier = (e.key.keysym.mod & (KMOD_ALT | KMOD_CTRL)) != 0;
                 int vk = VirtualKeyOf(k);
-                if (vk && sink.key && (!printable || withModifier)) sink.key(vk, e.type == SDL_KEYDOWN);
+                if (vk && sink.key && (!printable || withModifier))
+                    sink.key(vk, e.type == SDL_KEYDOWN);
                 break;
             }
             case SDL_TEXTINPUT: {
@@ -185,7 +213,8 @@ bool SdlFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {
             case SDL_QUIT:
                 if (sink.close) sink.close(0);
                 break;
-            default: break;
+            default:
+                break;
         }
     } while (SDL_PollEvent(&e));
     return any;

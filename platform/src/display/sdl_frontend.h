@@ -22,15 +22,15 @@ struct ShownWindow {
 };
 
 struct InputSink {
-    std::function<void(POINT)> move;                   // screen point
-    std::function<void(int, bool, POINT)> button;      // 0 left, 1 right, 2 middle
-    std::function<void(int, bool)> key;                // virtual key
-    std::function<void(char16_t)> character;           // typed text
-    std::function<void(std::uintptr_t)> close;         // the window's close box
+    std::function<void(POINT)> move;               // screen point
+    std::function<void(int, bool, POINT)> button;  // 0 left, 1 right, 2 middle
+    std::function<void(int, bool)> key;            // virtual key
+    std::function<void(char16_t)> character;       // typed text
+    std::function<void(std::uintptr_t)> close;     // the window's close box
 };
 
 class SdlFrontend {
-public:
+  public:
     SdlFrontend() = default;
     ~SdlFrontend();
     SdlFrontend(const SdlFrontend&) = delete;
@@ -45,7 +45,7 @@ public:
     // whether any arrived.
     bool Pump(unsigned timeoutMs, const InputSink& sink);
 
-private:
+  private:
     struct Shown;
     bool started_ = false;
     std::vector<std::unique_ptr<Shown>> shown_;
