@@ -1,4 +1,5 @@
 // The driver's message pump: what a modeless dialog's message loop does.
+#include "dialog/dialog_state.h"
 #include "platform/dialog.h"
 #include "platform/ui_driver.h"
 #include "window/window_state.h"
@@ -15,7 +16,7 @@ int PumpMessages() {
         }
         ++count;
         HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-        if (root && IsDialogMessageW(root, &msg)) continue;
+        if (root && platform::dialog::IsDialog(root) && IsDialogMessageW(root, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }

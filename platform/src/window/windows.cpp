@@ -166,7 +166,6 @@ HWND Create(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, i
             sib.insert(sib.begin(), hwnd);
     }
 
-    std::u16string name(ppdui::WideView(windowName));
     CREATESTRUCTW cs{param,      instance,  menu,   parent, cy, cx, y, x, static_cast<LONG>(style),
                      windowName, className, exStyle};
     if (!Send(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
