@@ -265,6 +265,17 @@ void Destroy(HWND hwnd) {
 
 using namespace platform::window;
 
+namespace {
+std::u16string PropKey(LPCWSTR name) {
+    if (IS_INTRESOURCE(name))
+        return u"#" + ppdui::ToUtf16(std::to_string(reinterpret_cast<ULONG_PTR>(name)));
+    std::u16string k(ppdui::WideView(name));
+    for (auto& c : k)
+        c = ppdui::FoldCase(c);
+    return k;
+}
+}  // namespace
+
 extern "C" {
 
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
@@ -400,16 +411,6 @@ LONG SetWindowLongW(HWND hwnd, int index, LONG value) {
     return static_cast<LONG>(SetWindowLongPtrW(hwnd, index, value));
 }
 
-namespace {
-std::u16string PropKey(LPCWSTR name) {
-    if (IS_INTRESOURCE(name))
-        return u"#" + ppdui::ToUtf16(std::to_string(reinterpret_cast<ULONG_PTR>(name)));
-    std::u16string k(ppdui::WideView(name));
-    for (auto& c : k)
-        c = ppdui::FoldCase(c);
-    return k;
-}
-}  // namespace
 
 BOOL SetPropW(HWND hwnd, LPCWSTR name, HANDLE data) {
     std::lock_guard lock(Lock());
