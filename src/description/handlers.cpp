@@ -23,13 +23,12 @@ const char* StoreIn(PrinterDescription& d, const char* text) {
 }
 
 // Stores the scanned value as a string (plain), first one wins.
-int StoreValue(PrinterDescription& d, const char** target, const PpdStatement& s,
-               StoreMode mode) {
+int StoreValue(PrinterDescription& d, const char** target, const PpdStatement& s, StoreMode mode) {
     if (*target) return PARSE_OK;
     const char* value = s.value.data();
     const void* nul = std::memchr(value, 0, s.value.size());
-    std::size_t length = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - value)
-                             : s.value.size();
+    std::size_t length =
+        nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - value) : s.value.size();
     return StoreString(*d.arena, target, value, length, mode);
 }
 

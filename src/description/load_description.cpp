@@ -3,7 +3,8 @@
 #include "description/load_description.h"
 
 #include <cstring>
-#include <vector>
+#include <optional>
+#include <string>
 
 #include "description/queries.h"
 #include "description/reader.h"
@@ -13,15 +14,32 @@
 namespace description {
 namespace {
 
-// The whole file read into memory; false when it cannot be read.
-bool ReadWhole(HANDLE file, std::vector<unsigned char>& out) {
-    DWORD high = 0;
-    DWORD size = GetFileSize(file, &high);
-    if (size == INVALID_FILE_SIZE || high != 0) return false;
-    out.resize(size);
-    DWORD done = 0;
-    if (size && (!ReadFile(file, out.data(), size, &done, nullptr) || done != size)) return false;
-    return true;
+// The version named by the PPD text, read from the start of the file only as far
+// as needed: the first "FileVersion" and the quoted number after it decide, as if
+// the whole text had been searched. Nothing when the file cannot be read.
+std::optional<Fixed> FileVersionOfFile(HANDLE file) {
+    constexpr DWORD kChunk = 16384;
+    std::string text;
+    std::size_t searchedUpTo = 0;
+    for (;;) {
+        std::size_t had = text.size();
+        text.resize(had + kChunk);
+        DWORD done = 0;
+        if (!ReadFile(file, text.data() + had, kChunk, &done, nullptr)) return std::nullopt;
+        text.resize(had + done);
+        if (done == 0) break;
+        // Decided once "FileVersion" and two double quotes after it have been read.
+        std::size_t from = searchedUpTo > 11 ? searchedUpTo - 11 : 0;
+        std::size_t at = text.find("FileVersion", from);
+        if (at == std::string::npos) {
+            searchedUpTo = text.size();
+            continue;
+        }
+        std::size_t open = text.find('"', at);
+        if (open != std::string::npos && text.find('"', open + 1) != std::string::npos) break;
+        searchedUpTo = at;  // keep the occurrence for the next round
+    }
+    return FileVersionOfText(reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
 WCHAR FoldAscii(WCHAR c) {
@@ -43,15 +61,21 @@ PackedDescription* CurrentPackedBlock(const WCHAR* ppdPath, const std::u16string
     FileHandle packed(OpenForReading(packedPath.c_str()));
     if (!ppd.valid() || !packed.valid()) return nullptr;
 
-    std::vector<unsigned char> text;
-    if (!ReadWhole(ppd.get(), text)) return nullptr;
-    Fixed version = FileVersionOfText(text.data(), text.size());
-    FileView view(packed.get());
-    if (!view.data() || !PackedFileIsCurrent(view.data(), view.size(), version)) return nullptr;
+    std::optional<Fixed> version = FileVersionOfFile(ppd.get());
+    if (!version || *version == 0) return nullptr;
 
-    PackedDescription* block = AllocateDescription(view.size());
+    // The packed file is read straight into the block: one copy.
+    DWORD high = 0;
+    DWORD size = GetFileSize(packed.get(), &high);
+    if (size == INVALID_FILE_SIZE || high != 0 || size <= 344) return nullptr;
+    PackedDescription* block = AllocateDescription(size);
     if (!block) return nullptr;
-    std::memcpy(block, view.data(), view.size());
+    DWORD done = 0;
+    if (!ReadFile(packed.get(), block, size, &done, nullptr) || done != size ||
+        !PackedFileIsCurrent(reinterpret_cast<const unsigned char*>(block), size, *version)) {
+        FreeDescription(block);
+        return nullptr;
+    }
     if (block->formatVersion != kFormatVersion || !RelocateDescription(block) ||
         !SameFileName(PpdPath(block), ppdPath)) {
         FreeDescription(block);

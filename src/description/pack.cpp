@@ -55,8 +55,7 @@ class Positions {
     }
     // Position of the named feature (-1 when absent), and of its option (255 when
     // no option is named, -1 when the feature has no such option).
-    void Find(const char* feature, const char* option, std::int16_t* fpos,
-              std::int16_t* opos) {
+    void Find(const char* feature, const char* option, std::int16_t* fpos, std::int16_t* opos) {
         *fpos = -1;
         *opos = -1;
         if (featureIndex_.empty()) {
@@ -78,7 +77,8 @@ class Positions {
             e.built = true;
         }
         auto o = e.options.find(option);
-        if (o != e.options.end() && o->second <= 32767) *opos = static_cast<std::int16_t>(o->second);
+        if (o != e.options.end() && o->second <= 32767)
+            *opos = static_cast<std::int16_t>(o->second);
     }
 
   private:

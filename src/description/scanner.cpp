@@ -58,8 +58,8 @@ std::uint16_t Crc16(const unsigned char* data, std::size_t size) {
 std::size_t StatementScanner::NextLineEnd(std::size_t from) const {
     if (from >= size_) return size_;
     const void* lf = std::memchr(data_ + from, '\n', size_ - from);
-    std::size_t end = lf ? static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - data_)
-                         : size_;
+    std::size_t end =
+        lf ? static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - data_) : size_;
     const void* cr = std::memchr(data_ + from, '\r', end - from);
     return cr ? static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - data_) : end;
 }
