@@ -22,6 +22,16 @@ const char* StoreIn(PrinterDescription& d, const char* text) {
     return d.arena->CopyText(text, std::strlen(text));
 }
 
+// The text of a feature name: the feature's own name when it exists already (files
+// carry thousands of constraints naming the same features), else a new copy.
+const char* FeatureNameText(PrinterDescription& d, const char* name) {
+    std::size_t length = std::strlen(name);
+    std::uint32_t hash = NameHash(name, length);
+    for (const ParsedFeature* f = d.features; f; f = f->next)
+        if (f->nameHash == hash && std::strcmp(f->name, name) == 0) return f->name;
+    return d.arena->CopyText(name, length);
+}
+
 // Stores the scanned value as a string (plain), first one wins.
 int StoreValue(PrinterDescription& d, const char** target, const PpdStatement& s, StoreMode mode) {
     if (*target) return PARSE_OK;
@@ -364,7 +374,7 @@ int HandleOrderDependency(PrinterDescription& d, const PpdStatement& s) {
     if (!*keyword) return PARSE_SKIP;
     auto* o = static_cast<ParsedOrderDependency*>(d.arena->Allocate(sizeof(ParsedOrderDependency)));
     if (!o) return PARSE_ABORT;
-    o->featureName = StoreIn(d, keyword);
+    o->featureName = FeatureNameText(d, keyword);
     if (!o->featureName) return PARSE_ABORT;
     o->nameHash = NameHash(o->featureName, std::strlen(o->featureName));
     if (NextWord(&cursor, word)) {
@@ -396,8 +406,8 @@ int HandleUiConstraints(PrinterDescription& d, const PpdStatement& s) {
 
     auto* c = static_cast<ParsedConstraint*>(d.arena->Allocate(sizeof(ParsedConstraint)));
     if (!c) return PARSE_ABORT;
-    c->feature1 = StoreIn(d, StripAsterisk(feature1));
-    c->feature2 = StoreIn(d, StripAsterisk(feature2));
+    c->feature1 = FeatureNameText(d, StripAsterisk(feature1));
+    c->feature2 = FeatureNameText(d, StripAsterisk(feature2));
     if (!c->feature1 || !c->feature2) return PARSE_ABORT;
     c->nameHash = NameHash(c->feature1, std::strlen(c->feature1));
     if (option1[0] && !(c->option1 = StoreIn(d, option1))) return PARSE_ABORT;
