@@ -38,6 +38,7 @@ class DescriptionCacheTest : public ::testing::Test {
         gLive = 0;
         gLoads = 0;
     }
+    void TearDown() override { cache.Clear(); }
     Cache cache{{Load, Free, PathOf}};
 };
 
