@@ -163,7 +163,6 @@ HANDLE HeapCreate(DWORD flOptions, SIZE_T dwInitialSize, SIZE_T dwMaximumSize);
 BOOL HeapDestroy(HANDLE hHeap);
 LPVOID HeapAlloc(HANDLE hHeap, DWORD dwFlags, SIZE_T dwBytes);
 BOOL HeapFree(HANDLE hHeap, DWORD dwFlags, LPVOID lpMem);
-UINT GetSystemDirectoryW(LPWSTR lpBuffer, UINT uSize);
 DWORD GetPrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lpDefault,
                                LPWSTR lpReturnedString, DWORD nSize, LPCWSTR lpFileName);
 UINT GetPrivateProfileIntW(LPCWSTR lpAppName, LPCWSTR lpKeyName, INT nDefault, LPCWSTR lpFileName);
@@ -172,7 +171,6 @@ BOOL WritePrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, LPCWSTR lp
 BOOL GetUserNameA(LPSTR lpBuffer, LPDWORD pcbBuffer);
 BOOL GetComputerNameA(LPSTR lpBuffer, LPDWORD nSize);
 int GetLocaleInfoA(DWORD Locale, DWORD LCType, LPSTR lpLCData, int cchData);
-UINT GetACP();
 }
 constexpr DWORD HEAP_ZERO_MEMORY = 0x00000008;
 #endif
@@ -201,26 +199,8 @@ int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharStr, int
 }
 #endif
 
-#ifndef PPDUI_HAVE_FILES
-constexpr DWORD GENERIC_READ = 0x80000000u;
-constexpr DWORD OPEN_EXISTING = 3;
-constexpr DWORD FILE_ATTRIBUTE_NORMAL = 0x80;
-constexpr DWORD INVALID_FILE_ATTRIBUTES = 0xFFFFFFFFu;
-constexpr DWORD INVALID_FILE_SIZE = 0xFFFFFFFFu;
+#ifndef PPDUI_HAVE_PROFILE_SECTIONS
 extern "C" {
-HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
-                   void* lpSecurityAttributes, DWORD dwCreationDisposition,
-                   DWORD dwFlagsAndAttributes, HANDLE hTemplateFile);
-BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead,
-              LPDWORD lpNumberOfBytesRead, void* lpOverlapped);
-DWORD GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh);
-BOOL CloseHandle(HANDLE hObject);
-DWORD GetFileAttributesW(LPCWSTR lpFileName);
-BOOL SetFileAttributesW(LPCWSTR lpFileName, DWORD dwFileAttributes);
-BOOL CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, BOOL bFailIfExists);
-DWORD GetTempPathW(DWORD nBufferLength, LPWSTR lpBuffer);
-UINT GetTempFileNameW(LPCWSTR lpPathName, LPCWSTR lpPrefixString, UINT uUnique,
-                      LPWSTR lpTempFileName);
 DWORD GetPrivateProfileSectionW(LPCWSTR lpAppName, LPWSTR lpReturnedString, DWORD nSize,
                                 LPCWSTR lpFileName);
 BOOL WritePrivateProfileSectionW(LPCWSTR lpAppName, LPCWSTR lpString, LPCWSTR lpFileName);
@@ -228,15 +208,11 @@ UINT WinExec(LPCSTR lpCmdLine, UINT uCmdShow);
 }
 #endif
 
-#ifndef PPDUI_HAVE_WINDOWS
-constexpr UINT SW_SHOWNORMAL = 1;
-constexpr UINT MB_OK = 0x0;
+#ifndef PPDUI_HAVE_MESSAGE_BOXES
+// The dialog header cannot be included beside the graphics header yet (both define
+// the image type constants).
 constexpr UINT MB_ICONERROR = 0x10;
 extern "C" {
-HWND FindWindowW(LPCWSTR lpClassName, LPCWSTR lpWindowName);
-HWND GetActiveWindow();
-HWND GetParent(HWND hWnd);
-int GetClassNameW(HWND hWnd, LPWSTR lpClassName, int nMaxCount);
-int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType);
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 }
 #endif
