@@ -232,7 +232,7 @@ void IniDocument::Set(std::u16string_view section, std::u16string_view key,
     key = Trim(key);
     long header = FindSection(section);
     if (header < 0) {
-        if (!lines_.empty() && lines_.back().end.empty()) lines_.back().end = u"\r\n";
+        if (!lines_.empty() && !lines_.back().end.ends_with(u'\n')) lines_.back().end = u"\r\n";
         lines_.push_back({u"[" + std::u16string(section) + u"]", u"\r\n"});
         lines_.push_back({std::u16string(key) + u"=" + std::u16string(value), u"\r\n"});
         return;
@@ -250,7 +250,7 @@ void IniDocument::Set(std::u16string_view section, std::u16string_view key,
     std::size_t at = SectionEnd(h);
     while (at > h + 1 && Trim(lines_[at - 1].text).empty())
         --at;
-    if (lines_[at - 1].end.empty()) lines_[at - 1].end = u"\r\n";
+    if (!lines_[at - 1].end.ends_with(u'\n')) lines_[at - 1].end = u"\r\n";
     lines_.insert(lines_.begin() + static_cast<long>(at),
                   {std::u16string(key) + u"=" + std::u16string(value), u"\r\n"});
 }
