@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/types.h"
+#include "platform/window.h"
 
 struct SECURITY_ATTRIBUTES;
 
@@ -39,19 +40,9 @@ using LPPROCESS_INFORMATION = PROCESS_INFORMATION*;
 
 constexpr DWORD STARTF_USESHOWWINDOW = 0x00000001;
 
-// Show commands.
-constexpr int SW_HIDE = 0;
-constexpr int SW_SHOWNORMAL = 1;
-constexpr int SW_NORMAL = 1;
-constexpr int SW_SHOWMINIMIZED = 2;
-constexpr int SW_SHOWMAXIMIZED = 3;
-constexpr int SW_MAXIMIZE = 3;
-constexpr int SW_SHOWNOACTIVATE = 4;
-constexpr int SW_SHOW = 5;
-constexpr int SW_MINIMIZE = 6;
+// Show commands: those of the window system, and the ones only programs are started with.
+constexpr int SW_MAXIMIZE = SW_SHOWMAXIMIZED;
 constexpr int SW_SHOWMINNOACTIVE = 7;
-constexpr int SW_SHOWNA = 8;
-constexpr int SW_RESTORE = 9;
 constexpr int SW_SHOWDEFAULT = 10;
 
 constexpr DWORD WAIT_OBJECT_0 = 0;
