@@ -145,10 +145,10 @@ BOOL GetPrinterDriverDirectoryW(LPCWSTR pName, LPCWSTR pEnvironment, DWORD Level
                                 LPBYTE pDriverDirectory, DWORD cbBuf, LPDWORD pcbNeeded);
 
 // Printer data: these return an error code (ERROR_SUCCESS on success).
-DWORD GetPrinterDataW(HANDLE hPrinter, LPCWSTR pValueName, LPDWORD pType, LPBYTE pData,
-                      DWORD nSize, LPDWORD pcbNeeded);
-DWORD GetPrinterDataA(HANDLE hPrinter, LPCSTR pValueName, LPDWORD pType, LPBYTE pData,
-                      DWORD nSize, LPDWORD pcbNeeded);
+DWORD GetPrinterDataW(HANDLE hPrinter, LPCWSTR pValueName, LPDWORD pType, LPBYTE pData, DWORD nSize,
+                      LPDWORD pcbNeeded);
+DWORD GetPrinterDataA(HANDLE hPrinter, LPCSTR pValueName, LPDWORD pType, LPBYTE pData, DWORD nSize,
+                      LPDWORD pcbNeeded);
 DWORD SetPrinterDataW(HANDLE hPrinter, LPCWSTR pValueName, DWORD Type, const BYTE* pData,
                       DWORD cbData);
 DWORD DeletePrinterDataW(HANDLE hPrinter, LPCWSTR pValueName);

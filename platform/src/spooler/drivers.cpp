@@ -71,8 +71,7 @@ std::u16string InstallDriverFile(std::u16string_view given) {
         return {};
     }
     if (!std::filesystem::equivalent(from, to, ec)) {
-        std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing,
-                                   ec);
+        std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
         if (ec) {
             SetLastError(ERROR_WRITE_FAULT);
             return {};

@@ -38,8 +38,7 @@ bool EnsureBuiltins() {
         count.bind(1, static_cast<std::int64_t>(FORM_BUILTIN));
         if (count.step() && count.i64(0) > 0) return true;
         for (const BuiltinForm& f : BuiltinForms()) {
-            store::Statement st(
-                "INSERT OR IGNORE INTO forms VALUES(?,?,?,?,?,?,0,0,?,?)");
+            store::Statement st("INSERT OR IGNORE INTO forms VALUES(?,?,?,?,?,?,0,0,?,?)");
             std::u16string name(f.name);
             st.bind(1, Key(name))
                 .bind(2, ppdui::ToUtf8(name))
@@ -100,14 +99,14 @@ extern "C" BOOL EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbB
         forms = LoadForms();
         return true;
     });
-    bool ok = PackInto(pForm, cbBuf, pcbNeeded, forms.size() * sizeof(FORM_INFO_1W),
-                       [&](Packer& p) {
-                           for (std::size_t i = 0; i < forms.size(); ++i) {
-                               FORM_INFO_1W info{forms[i].flags, p.String(forms[i].name),
-                                                 forms[i].size, forms[i].area};
-                               p.Put(i * sizeof(FORM_INFO_1W), info);
-                           }
-                       });
+    bool ok =
+        PackInto(pForm, cbBuf, pcbNeeded, forms.size() * sizeof(FORM_INFO_1W), [&](Packer& p) {
+            for (std::size_t i = 0; i < forms.size(); ++i) {
+                FORM_INFO_1W info{forms[i].flags, p.String(forms[i].name), forms[i].size,
+                                  forms[i].area};
+                p.Put(i * sizeof(FORM_INFO_1W), info);
+            }
+        });
     if (ok) *pcReturned = static_cast<DWORD>(forms.size());
     return ok ? TRUE : FALSE;
 }

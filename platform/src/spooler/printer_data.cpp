@@ -65,8 +65,8 @@ DWORD GetValue(HANDLE hPrinter, std::u16string_view name, bool ansi, LPDWORD pTy
 using namespace platform::spooler;
 namespace store = platform::store;
 
-extern "C" DWORD GetPrinterDataW(HANDLE hPrinter, LPCWSTR pValueName, LPDWORD pType,
-                                 LPBYTE pData, DWORD nSize, LPDWORD pcbNeeded) {
+extern "C" DWORD GetPrinterDataW(HANDLE hPrinter, LPCWSTR pValueName, LPDWORD pType, LPBYTE pData,
+                                 DWORD nSize, LPDWORD pcbNeeded) {
     if (!pValueName) return Fail(ERROR_INVALID_PARAMETER);
     return GetValue(hPrinter, ppdui::WideView(pValueName), false, pType, pData, nSize, pcbNeeded);
 }
@@ -77,8 +77,8 @@ extern "C" DWORD GetPrinterDataA(HANDLE hPrinter, LPCSTR pValueName, LPDWORD pTy
     return GetValue(hPrinter, FromAnsi(pValueName), true, pType, pData, nSize, pcbNeeded);
 }
 
-extern "C" DWORD SetPrinterDataW(HANDLE hPrinter, LPCWSTR pValueName, DWORD Type,
-                                 const BYTE* pData, DWORD cbData) {
+extern "C" DWORD SetPrinterDataW(HANDLE hPrinter, LPCWSTR pValueName, DWORD Type, const BYTE* pData,
+                                 DWORD cbData) {
     PrinterRow row;
     auto h = PrinterOf(hPrinter, row);
     if (!h) return GetLastError();

@@ -165,8 +165,7 @@ bool MayAdminister(const PrinterHandle& h) {
 using namespace platform::spooler;
 namespace store = platform::store;
 
-extern "C" BOOL OpenPrinterW(LPCWSTR pPrinterName, HANDLE* phPrinter,
-                             PRINTER_DEFAULTSW* pDefault) {
+extern "C" BOOL OpenPrinterW(LPCWSTR pPrinterName, HANDLE* phPrinter, PRINTER_DEFAULTSW* pDefault) {
     if (!phPrinter) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
