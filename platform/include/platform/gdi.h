@@ -549,6 +549,10 @@ BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC src, int 
 int StretchDIBits(HDC hdc, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
                   int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
 
+// Bitmaps from a module's resources (or, with LR_LOADFROMFILE, from a BMP file).
+HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);
+HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT flags);
+
 // Fonts and text.
 HFONT CreateFontIndirectW(const LOGFONTW* font);
 HFONT CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,

@@ -23,4 +23,8 @@ std::string GetMachineSetting(const std::string& key);
 std::vector<std::pair<std::string, std::string>> MachineSettings();
 const std::vector<std::string>& MachineSettingKeys();
 
+// The platform path under which the module sees a host file: a file inside the
+// machine root keeps its drive letter, any other is on drive Z:.
+std::u16string PlatformPathOf(const std::string& hostPath);
+
 }  // namespace ppdui

@@ -62,6 +62,16 @@ bool UpdateSurfaceDC(HDC hdc, std::shared_ptr<Raster> surface, POINT origin, con
     });
 }
 
+bool LimitSurfaceClip(HDC hdc, const RECT& r) {
+    return WithDc(hdc, false, [&](Dc& dc) {
+        if (!dc.systemClip)
+            dc.systemClip = Region(RECT{-dc.origin.x, -dc.origin.y, dc.surface->width - dc.origin.x,
+                                        dc.surface->height - dc.origin.y});
+        dc.systemClip->IntersectRect(r);
+        return true;
+    });
+}
+
 std::shared_ptr<Raster> SurfaceOf(HDC hdc) {
     return WithDc(hdc, std::shared_ptr<Raster>(), [](Dc& dc) { return dc.surface; });
 }

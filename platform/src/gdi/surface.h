@@ -16,6 +16,9 @@ namespace ppdui::gdi {
 HDC CreateSurfaceDC(std::shared_ptr<Raster> surface, POINT origin, const Region& clip);
 // Changes where an existing surface context draws (the window moved or was resized).
 bool UpdateSurfaceDC(HDC hdc, std::shared_ptr<Raster> surface, POINT origin, const Region& clip);
+// Narrows where a surface context draws to `r` (device coordinates), as painting
+// limits a window's context to its update region; the application's own clip stays.
+bool LimitSurfaceClip(HDC hdc, const RECT& r);
 // The raster a context draws on (null for an unknown context).
 std::shared_ptr<Raster> SurfaceOf(HDC hdc);
 // The pixels of a bitmap (null for an unknown handle).

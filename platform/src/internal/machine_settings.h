@@ -10,4 +10,8 @@ namespace platform {
 // The fixed local time set with the "clock" setting, or nothing for the real clock.
 std::optional<SYSTEMTIME> FixedClock();
 
+// Bumped whenever this process changes a machine setting, so that values cached
+// from the settings (the code page) can notice.
+unsigned SettingsGeneration();
+
 }  // namespace platform

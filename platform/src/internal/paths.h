@@ -10,3 +10,10 @@ inline constexpr char16_t kSystemDir[] = u"C:\\WINDOWS\\System32";
 inline constexpr char16_t kDriversDir[] = u"C:\\WINDOWS\\System32\\spool\\drivers";
 
 }  // namespace platform
+
+namespace platform {
+
+// The folder of temporary files (with its trailing backslash, as GetTempPathW gives it).
+inline constexpr char16_t kTempDir[] = u"C:\\WINDOWS\\Temp\\";
+
+}  // namespace platform

@@ -41,6 +41,13 @@ std::filesystem::path MatchComponent(const std::filesystem::path& dir, const std
     return exact;
 }
 
+// The fixed folders every machine has (see internal/paths.h).
+void CreateFixedFolders(const std::filesystem::path& root) {
+    std::error_code ec;
+    std::filesystem::create_directories(root / "drive_c/WINDOWS/System32", ec);
+    std::filesystem::create_directories(root / "drive_c/WINDOWS/Temp", ec);
+}
+
 }  // namespace
 
 std::filesystem::path RootPath() {
@@ -49,6 +56,7 @@ std::filesystem::path RootPath() {
         cachedRoot = std::filesystem::absolute(DefaultRoot());
         std::error_code ec;
         std::filesystem::create_directories(cachedRoot, ec);
+        CreateFixedFolders(cachedRoot);
     }
     return cachedRoot;
 }
@@ -137,6 +145,7 @@ void SetMachineRoot(const std::string& dir) {
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
         platform::cachedRoot = std::filesystem::absolute(dir);
+        platform::CreateFixedFolders(platform::cachedRoot);
         ::setenv("PPDUI_ROOT", platform::cachedRoot.c_str(), 1);
     }
     platform::generation.fetch_add(1);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <optional>
@@ -103,7 +104,13 @@ std::optional<SYSTEMTIME> ParseLocalTime(const std::string& v) {
     return st;
 }
 
+std::atomic<unsigned> settingsGeneration{1};
+
 }  // namespace
+
+unsigned SettingsGeneration() {
+    return settingsGeneration.load();
+}
 
 std::optional<SYSTEMTIME> FixedClock() {
     std::string v = ppdui::GetMachineSetting("clock");
@@ -155,6 +162,7 @@ std::optional<std::string> SetMachineSetting(const std::string& key, const std::
         return st.run();
     });
     if (!ok) return "the machine store could not be written";
+    platform::settingsGeneration.fetch_add(1);
     return std::nullopt;
 }
 

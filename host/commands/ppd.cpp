@@ -1,0 +1,353 @@
+// ppdui ppd dump|load|check: the printer description the module makes of a PPD file.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "command.h"
+#include "description/load_description.h"
+#include "description/packed_description.h"
+#include "description/queries.h"
+#include "description/reader.h"
+#include "platform/machine.h"
+#include "platform/text.h"
+
+namespace host {
+namespace {
+
+using namespace description;
+using Json = nlohmann::ordered_json;
+
+const char kHelp[] =
+    "usage: ppdui ppd dump FILE [--json]\n"
+    "       ppdui ppd load FILE [--json]\n"
+    "       ppdui ppd check FILE|DIR... [--json]\n\n"
+    "dump   reads the PPD file, packs and relocates its description and prints every\n"
+    "       field of it: the header, the features with all their options, the resident\n"
+    "       fonts and the order-dependency and UI-constraint tables.\n"
+    "load   loads the description the way the driver does: from the packed \"BPD\" file\n"
+    "       beside the PPD file when it is current, else from the PPD file (which then\n"
+    "       rewrites the packed file); says which.\n"
+    "check  reads every file (folders recursively) and prints one line per file, read\n"
+    "       or refused with the reader's result code and line, then a summary.\n";
+
+std::string ReadHostFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Failure{"cannot read " + path};
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+Json TextOrNull(const PackedDescription* d, std::uint32_t offset) {
+    const char* s = Text(d, offset);
+    return s ? Json(std::string(s)) : Json(nullptr);
+}
+
+Json Numbers(const Fixed* values, int n) {
+    Json a = Json::array();
+    for (int i = 0; i < n; ++i)
+        a.push_back(values[i]);
+    return a;
+}
+
+Json OptionJson(const PackedDescription* d, const PackedFeature* f, const PackedOption* o) {
+    Json j;
+    j["name"] = TextOrNull(d, o->name);
+    j["nameHash"] = o->nameHash;
+    j["translation"] = TextOrNull(d, o->translation);
+    switch (f->optionSize) {
+        case kPageSizeOptionSize: {
+            auto* r = OptionAs<PackedPageSizeOption>(o);
+            j["invocation"] = TextOrNull(d, r->invocation);
+            j["landscapeInvocation"] = TextOrNull(d, r->landscapeInvocation);
+            j["regionInvocation"] = TextOrNull(d, r->regionInvocation);
+            j["width"] = r->width;
+            j["height"] = r->height;
+            j["imageableArea"] = Numbers(r->imageableArea, 6);
+            j["imageableAreaLandscape"] = Numbers(r->imageableAreaLandscape, 6);
+            break;
+        }
+        case kResolutionOptionSize: {
+            auto* r = OptionAs<PackedResolutionOption>(o);
+            j["resolutionInvocation"] = TextOrNull(d, r->resolutionInvocation);
+            j["jclInvocation"] = TextOrNull(d, r->jclInvocation);
+            j["setInvocation"] = TextOrNull(d, r->setInvocation);
+            j["screenAngle"] = r->screenAngle;
+            j["screenFreq"] = r->screenFreq;
+            break;
+        }
+        case kSlotOptionSize: {
+            auto* r = OptionAs<PackedSlotOption>(o);
+            j["invocation"] = TextOrNull(d, r->invocation);
+            j[f->index == kVmOption ? "vmBytes" : "requiresPageRegion"] = r->requiresPageRegion;
+            break;
+        }
+        default:
+            j["invocation"] = TextOrNull(d, OptionAs<PackedPlainOption>(o)->invocation);
+            break;
+    }
+    return j;
+}
+
+Json DescriptionJson(const PackedDescription* d) {
+    Json j;
+    j["blockSize"] = d->blockSize;
+    j["ppdPath"] = ppdui::ToUtf8(ppdui::WideView(PpdPath(d)));
+    j["nickName"] = TextOrNull(d, d->nickName);
+    j["formatVersion"] = d->formatVersion;
+    j["ppdChecksum"] = d->ppdChecksum;
+    j["protocols"] = d->protocols;
+    j["landscapeOrientation"] = d->landscapeOrientation;
+    j["ttRasterizer"] = d->ttRasterizer;
+    j["languageEncoding"] = d->languageEncoding;
+    j["freeVm"] = d->freeVm;
+    j["languageLevel"] = d->languageLevel;
+    j["password"] = TextOrNull(d, d->password);
+    j["exitServer"] = TextOrNull(d, d->exitServer);
+    j["jobTimeout"] = d->jobTimeout;
+    j["waitTimeout"] = d->waitTimeout;
+    j["colorDevice"] = d->colorDevice;
+    j["printPsError"] = d->printPsError;
+    j["customPageSize"] = d->customPageSize;
+    j["hwMarginsValid"] = d->hwMarginsValid;
+    j["hwMargins"] = Numbers(d->hwMargins, 4);
+    j["customPageSizeCode"] = TextOrNull(d, d->customPageSizeCode);
+    Json params = Json::array();
+    for (const CustomParam& p : d->customParams)
+        params.push_back(Json{
+            {"order", p.order}, {"type", p.type}, {"minimum", p.minimum}, {"maximum", p.maximum}});
+    j["customParams"] = params;
+    j["maxMediaWidth"] = d->maxMediaWidth;
+    j["maxMediaHeight"] = d->maxMediaHeight;
+    j["extensions"] = d->extensions;
+    j["resolutionSource"] = d->resolutionSource;
+    j["screenAngle"] = d->screenAngle;
+    j["screenFreq"] = d->screenFreq;
+    j["jclBegin"] = TextOrNull(d, d->jclBegin);
+    j["jclEnd"] = TextOrNull(d, d->jclEnd);
+    j["jclToPsInterpreter"] = TextOrNull(d, d->jclToPsInterpreter);
+    j["fileVersion"] = d->fileVersion;
+    j["printerCaps"] = d->printerCaps;
+    j["sleepModeList"] = TextOrNull(d, d->sleepModeList);
+    j["macroSetting"] = d->macroSetting;
+    j["defaultFontSetting"] = d->defaultFontSetting;
+    j["compMode1028"] = d->compMode1028;
+    j["showBiasVolt"] = d->showBiasVolt;
+    j["addUmpd"] = d->addUmpd;
+    j["defaultSwitches"] = d->defaultSwitches;
+    j["defaultLanguage"] = TextOrNull(d, d->defaultLanguage);
+    j["documentFeatureCount"] = d->documentFeatureCount;
+    j["installableFeatureCount"] = d->installableFeatureCount;
+    Json slots = Json::array();
+    for (int i = 0; i < kPredefinedCount; ++i) {
+        const PackedFeature* f = Slot(d, i);
+        slots.push_back(f ? Json(std::string(Text(d, f->name))) : Json(nullptr));
+    }
+    j["slots"] = slots;
+    Json features = Json::array();
+    for (const PackedFeature* f = FirstFeature(d); f; f = NextFeature(d, f)) {
+        Json fj;
+        fj["name"] = TextOrNull(d, f->name);
+        fj["nameHash"] = f->nameHash;
+        fj["translation"] = TextOrNull(d, f->translation);
+        fj["defaultOption"] = f->defaultOption;
+        fj["optionSize"] = f->optionSize;
+        fj["index"] = f->index;
+        fj["flags"] = f->flags;
+        fj["uiType"] = f->uiType;
+        fj["groupPosition"] = f->groupPosition;
+        fj["installable"] = f->installable;
+        Json options = Json::array();
+        for (const PackedOption* o = FirstOption(d, f); o; o = NextOption(d, o))
+            options.push_back(OptionJson(d, f, o));
+        fj["options"] = options;
+        features.push_back(fj);
+    }
+    j["features"] = features;
+    Json fonts = Json::array();
+    for (const PackedFont* f = FirstFont(d); f; f = NextFont(d, f))
+        fonts.push_back(Json{{"name", TextOrNull(d, f->name)},
+                             {"nameHash", f->nameHash},
+                             {"value", TextOrNull(d, f->value)},
+                             {"fontNumber", f->fontNumber}});
+    j["fonts"] = fonts;
+    Json dependencies = Json::array();
+    if (const PackedTableHead* t = OrderDependencyTable(d)) {
+        for (std::size_t i = 0; i < t->count; ++i) {
+            auto* e = TableEntry<PackedOrderDependency>(t, i);
+            dependencies.push_back(Json{{"feature", e->feature},
+                                        {"option", e->option},
+                                        {"order", e->order},
+                                        {"section", e->section}});
+        }
+    }
+    j["orderDependencies"] = dependencies;
+    Json constraints = Json::array();
+    if (const PackedTableHead* t = ConstraintTable(d)) {
+        for (std::size_t i = 0; i < t->count; ++i) {
+            auto* e = TableEntry<PackedConstraint>(t, i);
+            constraints.push_back(Json{{"feature1", e->feature1},
+                                       {"option1", e->option1},
+                                       {"feature2", e->feature2},
+                                       {"option2", e->option2}});
+        }
+    }
+    j["uiConstraints"] = constraints;
+    return j;
+}
+
+// A short text form of the dump: the header's main fields and each feature with
+// its options, one line each.
+void PrintText(const PackedDescription* d) {
+    auto text = [&](std::uint32_t offset) {
+        const char* s = Text(d, offset);
+        return std::string(s ? s : "");
+    };
+    std::printf("nickName      %s\n", text(d->nickName).c_str());
+    std::printf("ppdChecksum   0x%04x\n", d->ppdChecksum);
+    std::printf("fileVersion   %d (raw Fixed)\n", d->fileVersion);
+    std::printf("languageLevel %u\nfreeVm        %u\nprinterCaps   %u\n", d->languageLevel,
+                d->freeVm, d->printerCaps);
+    std::printf("features      %u document, %u installable\n", d->documentFeatureCount,
+                d->installableFeatureCount);
+    for (const PackedFeature* f = FirstFeature(d); f; f = NextFeature(d, f)) {
+        std::printf("%s %-16s %-24s default %u, %u options\n",
+                    f->installable ? "  [installable]" : "  [document]   ", text(f->name).c_str(),
+                    ("\"" + text(f->translation) + "\"").c_str(), f->defaultOption,
+                    OptionCount(d, f));
+        for (const PackedOption* o = FirstOption(d, f); o; o = NextOption(d, o))
+            std::printf("      %-24s %s\n", text(o->name).c_str(), text(o->translation).c_str());
+    }
+    for (const PackedFont* f = FirstFont(d); f; f = NextFont(d, f))
+        std::printf("  font %2u %s\n", f->fontNumber, text(f->name).c_str());
+}
+
+struct BlockHolder {
+    PackedDescription* block = nullptr;
+    ~BlockHolder() { FreeDescription(block); }
+};
+
+int Dump(const std::string& file, bool json) {
+    std::string bytes = ReadHostFile(file);
+    std::u16string path = ppdui::PlatformPathOf(file);
+    ReadOutcome outcome;
+    PrinterDescription* read = ReadPpdBytes(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                            bytes.size(), path.c_str(), &outcome);
+    if (!read)
+        throw Failure{file + ": refused (result " + std::to_string(outcome.result) + " at line " +
+                      std::to_string(outcome.line) + ")"};
+    BlockHolder holder{PackDescription(read)};
+    if (!holder.block || !RelocateDescription(holder.block))
+        throw Failure{file + ": cannot pack the description"};
+    if (json)
+        std::printf("%s\n", DescriptionJson(holder.block).dump(2).c_str());
+    else
+        PrintText(holder.block);
+    return 0;
+}
+
+#if 0
+int Load(const std::string& file, bool json) {
+    std::u16string path = ppdui::PlatformPathOf(file);
+    LoadSource source = LoadSource::kRebuilt;
+    BlockHolder holder{LoadDescription(path.c_str(), &source)};
+    if (!holder.block) throw Failure{file + ": no description could be loaded"};
+    const char* how = source == LoadSource::kPackedFile ? "packed file" : "rebuilt";
+    if (json) {
+        Json j;
+        j["file"] = file;
+        j["source"] = how;
+        j["blockSize"] = holder.block->blockSize;
+        j["nickName"] = TextOrNull(holder.block, holder.block->nickName);
+        std::printf("%s\n", j.dump(2).c_str());
+    } else {
+        std::printf("%s: %s (%u bytes)\n", file.c_str(),
+                    source == LoadSource::kPackedFile ? "used the packed file"
+                                                      : "rebuilt from the PPD file",
+                    holder.block->blockSize);
+    }
+    return 0;
+}
+
+#endif
+
+int Check(const std::vector<std::string>& inputs, bool json) {
+    std::vector<std::filesystem::path> files;
+    for (const std::string& in : inputs) {
+        std::filesystem::path p(in);
+        if (std::filesystem::is_directory(p)) {
+            for (const auto& e : std::filesystem::recursive_directory_iterator(p))
+                if (e.is_regular_file()) files.push_back(e.path());
+        } else if (std::filesystem::is_regular_file(p)) {
+            files.push_back(p);
+        } else {
+            throw UsageError{"no such file or folder: " + in};
+        }
+    }
+    std::sort(files.begin(), files.end());
+    int readCount = 0;
+    int refused = 0;
+    Json lines = Json::array();
+    for (const auto& f : files) {
+        std::string bytes = ReadHostFile(f.string());
+        std::u16string path = ppdui::PlatformPathOf(f.string());
+        ReadOutcome outcome;
+        PrinterDescription* read =
+            ReadPpdBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                         path.c_str(), &outcome);
+        BlockHolder holder{read ? PackDescription(read) : nullptr};
+        bool ok = holder.block && RelocateDescription(holder.block);
+        if (ok)
+            ++readCount;
+        else
+            ++refused;
+        if (json) {
+            Json j{{"file", f.string()}, {"read", ok}};
+            if (!ok) {
+                j["result"] = outcome.result;
+                j["line"] = outcome.line;
+            }
+            lines.push_back(j);
+        } else if (ok) {
+            std::printf("read     %s\n", f.string().c_str());
+        } else {
+            std::printf("refused  %s: result %d at line %zu\n", f.string().c_str(), outcome.result,
+                        outcome.line);
+        }
+    }
+    if (json) {
+        Json j{{"files", lines}, {"read", readCount}, {"refused", refused}};
+        std::printf("%s\n", j.dump(2).c_str());
+    } else {
+        std::printf("%zu files: %d read, %d refused\n", files.size(), readCount, refused);
+    }
+    return 0;
+}
+
+int Run(Args& args) {
+    bool json = args.flag("json");
+    args.noMoreOptions();
+    if (args.rest().empty()) throw UsageError{"usage: ppdui ppd dump|load|check ..."};
+    std::string verb = args.rest()[0];
+    if (verb == "dump") {
+        args.expect(2, 2, "ppdui ppd dump FILE [--json]");
+        return Dump(args.rest()[1], json);
+    }
+    if (verb == "check") {
+        if (args.rest().size() < 2) throw UsageError{"usage: ppdui ppd check FILE|DIR... [--json]"};
+        return Check(std::vector<std::string>(args.rest().begin() + 1, args.rest().end()), json);
+    }
+    throw UsageError{"unknown ppd command '" + verb + "'"};
+}
+
+const RegisterCommand kRegister{
+    {"ppd", "read a PPD file into the driver's description", kHelp, Run}};
+
+}  // namespace
+}  // namespace host

@@ -1,0 +1,223 @@
+#include "display/sdl_frontend.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "platform/text.h"
+
+namespace ppdui::display {
+
+struct SdlFrontend::Shown {
+    std::uintptr_t key = 0;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    RECT screen{};
+    ~Shown() {
+        if (texture) SDL_DestroyTexture(texture);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+SdlFrontend::~SdlFrontend() {
+    Stop();
+}
+
+bool SdlFrontend::Start(std::string* error) {
+    if (started_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    SDL_StartTextInput();
+    started_ = true;
+    return true;
+}
+
+void SdlFrontend::Stop() {
+    if (!started_) return;
+    shown_.clear();
+    SDL_StopTextInput();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();
+    started_ = false;
+}
+
+void SdlFrontend::Present(const std::vector<ShownWindow>& windows) {
+    if (!started_) return;
+    // Close the windows that are no longer shown.
+    std::erase_if(shown_, [&](const std::unique_ptr<Shown>& s) {
+        return std::none_of(windows.begin(), windows.end(),
+                            [&](const ShownWindow& w) { return w.key == s->key; });
+    });
+    for (const ShownWindow& w : windows) {
+        if (!w.raster || w.raster->width <= 0 || w.raster->height <= 0) continue;
+        auto it = std::find_if(shown_.begin(), shown_.end(),
+                               [&](const std::unique_ptr<Shown>& s) { return s->key == w.key; });
+        Shown* s = it == shown_.end() ? nullptr : it->get();
+        if (!s) {
+            auto made = std::make_unique<Shown>();
+            made->key = w.key;
+            made->window = SDL_CreateWindow(ToUtf8(w.title).c_str(), w.screen.left, w.screen.top,
+                                            w.raster->width, w.raster->height,
+                                            SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+            if (!made->window) continue;
+            made->renderer = SDL_CreateRenderer(made->window, -1, SDL_RENDERER_SOFTWARE);
+            if (!made->renderer) continue;
+            s = made.get();
+            shown_.push_back(std::move(made));
+        }
+        if (s->width != w.raster->width || s->height != w.raster->height || !s->texture) {
+            if (s->texture) SDL_DestroyTexture(s->texture);
+            s->width = w.raster->width;
+            s->height = w.raster->height;
+            SDL_SetWindowSize(s->window, s->width, s->height);
+            s->texture = SDL_CreateTexture(s->renderer, SDL_PIXELFORMAT_RGB888,
+                                           SDL_TEXTUREACCESS_STREAMING, s->width, s->height);
+        }
+        if (s->screen.left != w.screen.left || s->screen.top != w.screen.top) {
+            SDL_SetWindowPosition(s->window, w.screen.left, w.screen.top);
+        }
+        s->screen = w.screen;
+        SDL_SetWindowTitle(s->window, ToUtf8(w.title).c_str());
+        if (!s->texture) continue;
+        // Rows are copied one by one: the raster's stride may run backwards.
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(s->texture, nullptr, &pixels, &pitch) == 0) {
+            for (int y = 0; y < s->height; ++y) {
+                std::copy_n(
+                    w.raster->Row(y), s->width,
+                    reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) +
+                                                     static_cast<std::ptrdiff_t>(y) * pitch));
+            }
+            SDL_UnlockTexture(s->texture);
+        }
+        SDL_RenderClear(s->renderer);
+        SDL_RenderCopy(s->renderer, s->texture, nullptr, nullptr);
+        SDL_RenderPresent(s->renderer);
+    }
+}
+
+int VirtualKeyOf(std::int32_t k) {
+    if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
+    if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
+    if (k >= SDLK_F1 && k <= SDLK_F12) return 0x70 + (k - SDLK_F1);
+    switch (k) {
+        case SDLK_BACKSPACE:
+            return 0x08;
+        case SDLK_TAB:
+            return 0x09;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return 0x0D;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return 0x10;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return 0x11;
+        case SDLK_LALT:
+        case SDLK_RALT:
+            return 0x12;
+        case SDLK_ESCAPE:
+            return 0x1B;
+        case SDLK_SPACE:
+            return 0x20;
+        case SDLK_PAGEUP:
+            return 0x21;
+        case SDLK_PAGEDOWN:
+            return 0x22;
+        case SDLK_END:
+            return 0x23;
+        case SDLK_HOME:
+            return 0x24;
+        case SDLK_LEFT:
+            return 0x25;
+        case SDLK_UP:
+            return 0x26;
+        case SDLK_RIGHT:
+            return 0x27;
+        case SDLK_DOWN:
+            return 0x28;
+        case SDLK_INSERT:
+            return 0x2D;
+        case SDLK_DELETE:
+            return 0x2E;
+        default:
+            return 0;
+    }
+}
+
+bool SdlFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {
+    if (!started_) return false;
+    SDL_Event e;
+    bool any = false;
+    if (!SDL_WaitEventTimeout(&e, static_cast<int>(timeoutMs))) return false;
+    do {
+        any = true;
+        auto origin = [&](std::uint32_t windowId) {
+            SDL_Window* w = SDL_GetWindowFromID(windowId);
+            for (const auto& s : shown_) {
+                if (s->window == w) return POINT{s->screen.left, s->screen.top};
+            }
+            return POINT{0, 0};
+        };
+        switch (e.type) {
+            case SDL_MOUSEMOTION: {
+                POINT o = origin(e.motion.windowID);
+                if (sink.move) sink.move(POINT{o.x + e.motion.x, o.y + e.motion.y});
+                break;
+            }
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                POINT o = origin(e.button.windowID);
+                int b = e.button.button == SDL_BUTTON_LEFT    ? 0
+                        : e.button.button == SDL_BUTTON_RIGHT ? 1
+                                                              : 2;
+                POINT p{o.x + e.button.x, o.y + e.button.y};
+                if (sink.move) sink.move(p);
+                if (sink.button) sink.button(b, e.type == SDL_MOUSEBUTTONDOWN, p);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                // Characters arrive as text; these are the keys that type nothing.
+                std::int32_t k = e.key.keysym.sym;
+                bool printable = (k >= SDLK_SPACE && k < SDLK_DELETE);
+                bool withModifier = (e.key.keysym.mod & (KMOD_ALT | KMOD_CTRL)) != 0;
+                int vk = VirtualKeyOf(k);
+                if (vk && sink.key && (!printable || withModifier))
+                    sink.key(vk, e.type == SDL_KEYDOWN);
+                break;
+            }
+            case SDL_TEXTINPUT: {
+                if (SDL_GetModState() & (KMOD_ALT | KMOD_CTRL)) break;  // sent as keys above
+                std::u16string text = ToUtf16(e.text.text);
+                for (char16_t c : text) {
+                    if (sink.character) sink.character(c);
+                }
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE && sink.close) {
+                    SDL_Window* w = SDL_GetWindowFromID(e.window.windowID);
+                    for (const auto& s : shown_) {
+                        if (s->window == w) sink.close(s->key);
+                    }
+                }
+                break;
+            case SDL_QUIT:
+                if (sink.close) sink.close(0);
+                break;
+            default:
+                break;
+        }
+    } while (SDL_PollEvent(&e));
+    return any;
+}
+
+}  // namespace ppdui::display

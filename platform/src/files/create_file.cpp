@@ -1,0 +1,120 @@
+// CreateFileW: opens or creates a file with the platform's dispositions, sharing
+// modes and the read-only attribute enforced by the platform itself (so that it
+// holds for a superuser too).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "internal/files.h"
+#include "platform/error.h"
+#include "platform/files.h"
+
+namespace platform {
+namespace {
+
+HANDLE Fail(DWORD code) {
+    SetLastError(code);
+    return INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+}  // namespace platform
+
+extern "C" HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
+                              LPSECURITY_ATTRIBUTES, DWORD dwCreationDisposition,
+                              DWORD dwFlagsAndAttributes, HANDLE) {
+    using namespace platform;
+    if (dwCreationDisposition < CREATE_NEW || dwCreationDisposition > TRUNCATE_EXISTING ||
+        (dwShareMode & ~(FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE)))
+        return Fail(ERROR_INVALID_PARAMETER);
+    auto path = MapFileName(lpFileName);
+    if (!path) return INVALID_HANDLE_VALUE;
+    DWORD access = NormalizeAccess(dwDesiredAccess);
+    bool deleteOnClose = (dwFlagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE) != 0;
+    if (deleteOnClose) access |= DELETE;
+    if (dwCreationDisposition == TRUNCATE_EXISTING && !(access & FILE_WRITE_DATA))
+        return Fail(ERROR_INVALID_PARAMETER);
+
+    struct stat st;
+    bool exists = ::stat(path->c_str(), &st) == 0;
+    if (!exists && errno != ENOENT && errno != ENOTDIR) {
+        SetErrorFromErrno();
+        return INVALID_HANDLE_VALUE;
+    }
+    if (exists) {
+        if (dwCreationDisposition == CREATE_NEW) return Fail(ERROR_FILE_EXISTS);
+        if (S_ISDIR(st.st_mode)) {
+            if (!(dwFlagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS) ||
+                (access & FILE_WRITE_DATA) || dwCreationDisposition != OPEN_EXISTING)
+                return Fail(ERROR_ACCESS_DENIED);
+        } else if (IsReadOnlyMode(st.st_mode) && ((access & (FILE_WRITE_DATA | DELETE)) ||
+                                                  dwCreationDisposition == CREATE_ALWAYS)) {
+            return Fail(ERROR_ACCESS_DENIED);
+        }
+    } else if (dwCreationDisposition == OPEN_EXISTING ||
+               dwCreationDisposition == TRUNCATE_EXISTING) {
+        return Fail(MissingFileError(*path));
+    }
+
+    int flags = O_CLOEXEC;
+    if ((access & FILE_READ_DATA) && (access & FILE_WRITE_DATA))
+        flags |= O_RDWR;
+    else if (access & FILE_WRITE_DATA)
+        flags |= O_WRONLY;
+    else
+        flags |= O_RDONLY;
+    if (exists && S_ISDIR(st.st_mode)) flags = O_RDONLY | O_CLOEXEC | O_DIRECTORY;
+    bool created = false;
+    int fd = exists ? ::open(path->c_str(), flags) : -1;
+    if (!exists) {
+        // Without write access the platform still creates the file; open it for
+        // writing only long enough to create it.
+        fd = ::open(path->c_str(), flags | O_CREAT | O_EXCL, 0666);
+        created = fd >= 0;
+        if (fd < 0 && errno == EEXIST && dwCreationDisposition != CREATE_NEW)
+            fd = ::open(path->c_str(), flags);
+        if (fd < 0 && errno == ENOENT) return Fail(ERROR_PATH_NOT_FOUND);
+    }
+    if (fd < 0) {
+        SetErrorFromErrno();
+        return INVALID_HANDLE_VALUE;
+    }
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        SetErrorFromErrno();
+        return INVALID_HANDLE_VALUE;
+    }
+    auto file = std::make_shared<FileObject>();
+    file->id = {st.st_dev, st.st_ino};
+    file->access = access;
+    file->share = dwShareMode;
+    file->path = *path;
+    if (!RegisterOpen(file->id, access, dwShareMode, file.get())) {
+        ::close(fd);
+        if (created) ::unlink(path->c_str());
+        file->id = {};
+        return Fail(ERROR_SHARING_VIOLATION);
+    }
+    file->fd = fd;
+    bool truncate = !created && (dwCreationDisposition == CREATE_ALWAYS ||
+                                 dwCreationDisposition == TRUNCATE_EXISTING);
+    if (truncate) {
+        if (IsMapped(file->id)) return Fail(ERROR_USER_MAPPED_FILE);
+        if (::ftruncate(fd, 0) != 0) {
+            SetErrorFromErrno();
+            return INVALID_HANDLE_VALUE;
+        }
+    }
+    if ((created || dwCreationDisposition == CREATE_ALWAYS) &&
+        (dwFlagsAndAttributes & FILE_ATTRIBUTE_READONLY))
+        ::fchmod(fd, st.st_mode & 0555);
+    file->deleteOnClose = deleteOnClose;
+    HANDLE h = AddHandle(std::move(file));
+    // An existing file opened by a disposition that may create reports so.
+    bool reportExisting = !created && (dwCreationDisposition == CREATE_ALWAYS ||
+                                       dwCreationDisposition == OPEN_ALWAYS);
+    SetLastError(reportExisting ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+    return h;
+}

@@ -1,0 +1,155 @@
+// File mapping objects and their views. A view keeps its mapping object alive
+// after the mapping handle is closed, and a mapped file stays in use (it cannot
+// be truncated or deleted) until the last view and handle are gone.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+#include <mutex>
+
+#include "internal/files.h"
+#include "platform/error.h"
+#include "platform/files.h"
+
+namespace platform {
+namespace {
+
+constexpr std::uint64_t kAllocationGranularity = 65536;
+
+struct MappingObject : KernelObject {
+    int fd = -1;
+    std::uint64_t size = 0;
+    DWORD protect = 0;
+    bool fileBacked = false;
+    FileId id;
+    ~MappingObject() override {
+        if (fileBacked) RemoveMapping(id);
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+struct View {
+    std::size_t length;
+    std::shared_ptr<MappingObject> mapping;
+};
+
+std::mutex viewMutex;
+std::map<const void*, View>& Views() {
+    static auto* views = new std::map<const void*, View>();
+    return *views;
+}
+
+HANDLE FailMapping(DWORD code) {
+    SetLastError(code);
+    return nullptr;
+}
+
+}  // namespace
+}  // namespace platform
+
+extern "C" HANDLE CreateFileMappingW(HANDLE hFile, LPSECURITY_ATTRIBUTES, DWORD flProtect,
+                                     DWORD dwMaximumSizeHigh, DWORD dwMaximumSizeLow,
+                                     LPCWSTR lpName) {
+    using namespace platform;
+    DWORD protect = flProtect & 0xFF;  // the SEC_ attributes above are accepted as given
+    if ((protect != PAGE_READONLY && protect != PAGE_READWRITE && protect != PAGE_WRITECOPY) ||
+        lpName)  // named mappings are not offered
+        return FailMapping(ERROR_INVALID_PARAMETER);
+    std::uint64_t size = (static_cast<std::uint64_t>(dwMaximumSizeHigh) << 32) | dwMaximumSizeLow;
+    auto mapping = std::make_shared<MappingObject>();
+    mapping->protect = protect;
+    if (hFile == INVALID_HANDLE_VALUE) {
+        // Memory not backed by a file.
+        if (size == 0 || protect != PAGE_READWRITE) return FailMapping(ERROR_INVALID_PARAMETER);
+        mapping->fd = ::memfd_create("ppdui-mapping", MFD_CLOEXEC);
+        if (mapping->fd < 0 || ::ftruncate(mapping->fd, static_cast<off_t>(size)) != 0)
+            return FailMapping(ERROR_NOT_ENOUGH_MEMORY);
+        mapping->size = size;
+    } else {
+        auto file = LookupHandleOf<FileObject>(hFile);
+        if (!file) return FailMapping(ERROR_INVALID_HANDLE);
+        if (!file->canRead() || (protect == PAGE_READWRITE && !file->canWrite()))
+            return FailMapping(ERROR_ACCESS_DENIED);
+        struct stat st;
+        if (::fstat(file->fd, &st) != 0) return FailMapping(ErrorFromErrno(errno));
+        auto fileSize = static_cast<std::uint64_t>(st.st_size);
+        if (size == 0) {
+            if (fileSize == 0) return FailMapping(ERROR_FILE_INVALID);
+            size = fileSize;
+        } else if (size > fileSize) {
+            // Only a writable mapping may grow its file.
+            if (protect != PAGE_READWRITE) return FailMapping(ERROR_NOT_ENOUGH_MEMORY);
+            if (::ftruncate(file->fd, static_cast<off_t>(size)) != 0)
+                return FailMapping(ErrorFromErrno(errno));
+        }
+        mapping->fd = ::fcntl(file->fd, F_DUPFD_CLOEXEC, 0);
+        if (mapping->fd < 0) return FailMapping(ErrorFromErrno(errno));
+        mapping->size = size;
+        mapping->id = file->id;
+        mapping->fileBacked = true;
+        AddMapping(file->id);
+    }
+    HANDLE h = AddHandle(std::move(mapping));
+    SetLastError(ERROR_SUCCESS);
+    return h;
+}
+
+extern "C" LPVOID MapViewOfFile(HANDLE hFileMappingObject, DWORD dwDesiredAccess,
+                                DWORD dwFileOffsetHigh, DWORD dwFileOffsetLow,
+                                SIZE_T dwNumberOfBytesToMap) {
+    using namespace platform;
+    auto mapping = LookupHandleOf<MappingObject>(hFileMappingObject);
+    if (!mapping) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    bool write = (dwDesiredAccess & FILE_MAP_WRITE) != 0;
+    bool copy = (dwDesiredAccess & FILE_MAP_COPY) != 0 && !write;
+    if (!(dwDesiredAccess & (FILE_MAP_READ | FILE_MAP_WRITE | FILE_MAP_COPY))) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    if (write && mapping->protect != PAGE_READWRITE) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    std::uint64_t offset = (static_cast<std::uint64_t>(dwFileOffsetHigh) << 32) | dwFileOffsetLow;
+    if (offset % kAllocationGranularity != 0) {
+        SetLastError(ERROR_MAPPED_ALIGNMENT);
+        return nullptr;
+    }
+    if (offset >= mapping->size || dwNumberOfBytesToMap > mapping->size - offset) {
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
+    }
+    std::size_t length = dwNumberOfBytesToMap ? dwNumberOfBytesToMap
+                                              : static_cast<std::size_t>(mapping->size - offset);
+    int prot = PROT_READ | (write || copy || mapping->protect == PAGE_WRITECOPY ? PROT_WRITE : 0);
+    int flags = (copy || mapping->protect == PAGE_WRITECOPY) ? MAP_PRIVATE : MAP_SHARED;
+    void* p = ::mmap(nullptr, length, prot, flags, mapping->fd, static_cast<off_t>(offset));
+    if (p == MAP_FAILED) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    std::lock_guard lock(viewMutex);
+    Views()[p] = View{length, std::move(mapping)};
+    return p;
+}
+
+extern "C" BOOL UnmapViewOfFile(LPCVOID lpBaseAddress) {
+    using namespace platform;
+    std::shared_ptr<MappingObject> mapping;  // released outside the lock
+    std::lock_guard lock(viewMutex);
+    auto it = Views().find(lpBaseAddress);
+    if (it == Views().end()) {
+        SetLastError(ERROR_INVALID_ADDRESS);
+        return FALSE;
+    }
+    ::munmap(const_cast<void*>(lpBaseAddress), it->second.length);
+    mapping = std::move(it->second.mapping);
+    Views().erase(it);
+    return TRUE;
+}

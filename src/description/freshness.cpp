@@ -1,0 +1,43 @@
+// The freshness test of the packed file and the packed file's path.
+#include <cstring>
+#include <string_view>
+
+#include "description/load_description.h"
+#include "description/text_forms.h"
+
+namespace description {
+
+std::u16string PackedFilePath(const WCHAR* ppdPath) {
+    std::u16string path(ppdPath ? ppdPath : u"");
+    std::size_t dot = path.rfind(u'.');
+    if (dot == std::u16string::npos)
+        path += u".BPD";
+    else
+        path = path.substr(0, dot + 1) + u"BPD";
+    if (path.size() > 259) return std::u16string();
+    return path;
+}
+
+Fixed FileVersionOfText(const unsigned char* text, std::size_t size) {
+    std::string_view all(reinterpret_cast<const char*>(text), size);
+    std::size_t at = all.find("FileVersion");
+    if (at == std::string_view::npos) return 0;
+    std::size_t open = all.find('"', at);
+    if (open == std::string_view::npos) return 0;
+    std::size_t close = all.find('"', open + 1);
+    if (close == std::string_view::npos) return 0;
+    std::string number(all.substr(open + 1, close - open - 1));
+    Fixed value = 0;
+    if (ParseFixed(number.c_str(), &value) != PARSE_OK) return 0;
+    return value;
+}
+
+bool PackedFileIsCurrent(const unsigned char* bytes, std::size_t size, Fixed version) {
+    if (size <= 344 || size < sizeof(PackedDescription)) return false;
+    PackedDescription header;
+    std::memcpy(&header, bytes, sizeof header);
+    if (header.blockSize != size) return false;
+    return version != 0 && header.fileVersion == version;
+}
+
+}  // namespace description

@@ -1,0 +1,403 @@
+// What each statement stores. A handler returns PARSE_OK (also for values it
+// ignores), PARSE_SKIP for a malformed statement and PARSE_ABORT when the arena
+// is exhausted.
+#include "description/handlers.h"
+
+#include <cstring>
+
+#include "description/char_classes.h"
+#include "description/keyword_table.h"
+
+namespace description {
+namespace {
+
+using Word = char[kMaxWordLength + 1];
+
+// A main keyword written with or without its leading asterisk.
+const char* StripAsterisk(const char* word) {
+    return *word == '*' ? word + 1 : word;
+}
+
+const char* StoreIn(PrinterDescription& d, const char* text) {
+    return d.arena->CopyText(text, std::strlen(text));
+}
+
+}  // namespace
+
+int HandleIgnored(PrinterDescription&, const PpdStatement&) {
+    return PARSE_OK;
+}
+
+int HandleBoolean(const PpdStatement& s, std::uint32_t* field) {
+    LookupName(kBooleanNames, s.Value(), field);
+    return PARSE_OK;
+}
+
+int HandleSwitch(PrinterDescription& d, const PpdStatement& s, std::uint32_t bit) {
+    std::uint32_t on = 0;
+    LookupName(kBooleanNames, s.Value(), &on);
+    if (on)
+        d.defaultSwitches |= bit;
+    else
+        d.defaultSwitches &= ~bit;
+    return PARSE_OK;
+}
+
+int HandleRootString(PrinterDescription& d, const PpdStatement& s, const char** field,
+                     StoreMode mode) {
+    return StoreString(*d.arena, field, s.Value(), mode);
+}
+
+int HandleInteger(const PpdStatement& s, std::uint32_t* field) {
+    return ParseInteger(s.Value(), field);
+}
+
+int HandleFixed(const PpdStatement& s, Fixed* field) {
+    return ParseFixed(s.Value(), field);
+}
+
+int HandleNamedValue(const PpdStatement& s, const NameTable& table, std::uint16_t* field) {
+    std::uint32_t v = 0;
+    if (LookupName(table, s.Value(), &v)) *field = static_cast<std::uint16_t>(v);
+    return PARSE_OK;
+}
+
+int HandleLanguageVersion(PrinterDescription& d, const PpdStatement& s) {
+    if (d.languageEncoding != 0) return PARSE_OK;
+    return HandleNamedValue(s, kLanguageNames, &d.languageEncoding);
+}
+
+int HandleProtocols(PrinterDescription& d, const PpdStatement& s) {
+    const char* cursor = s.Value();
+    Word word;
+    while (NextWord(&cursor, word)) {
+        std::uint32_t v = 0;
+        LookupName(kProtocolNames, word, &v);
+        d.protocols = static_cast<std::uint16_t>(d.protocols | v);
+    }
+    return PARSE_OK;
+}
+
+int HandleExtensions(PrinterDescription& d, const PpdStatement& s) {
+    const char* cursor = s.Value();
+    Word word;
+    while (NextWord(&cursor, word)) {
+        std::uint32_t v = 0;
+        LookupName(kExtensionNames, word, &v);
+        d.extensions = static_cast<std::uint16_t>(d.extensions | v);
+        if (std::strcmp(word, "CMYK") == 0) d.colorDevice = 1;
+    }
+    return PARSE_OK;
+}
+
+int HandleOptionString(PrinterDescription& d, const PpdStatement& s, std::uint16_t index,
+                       OptionField field) {
+    ParsedOption* o = nullptr;
+    int r = FindOrCreateOption(d, s, index, &o);
+    if (r != PARSE_OK) return r;
+    const char** target = field == OptionField::kRegion      ? &o->regionInvocation
+                          : field == OptionField::kLandscape ? &o->landscapeInvocation
+                                                             : &o->invocation;
+    return StoreString(*d.arena, target, s.Value(), kPlain);
+}
+
+int HandleInputSlot(PrinterDescription& d, const PpdStatement& s) {
+    ParsedOption* o = nullptr;
+    int r = FindOrCreateOption(d, s, kInputSlot, &o);
+    if (r != PARSE_OK) return r;
+    r = StoreString(*d.arena, &o->invocation, s.Value(), kPlain);
+    if (r != PARSE_OK) return r;
+    o->requiresPageRegion = 1;
+    return PARSE_OK;
+}
+
+int HandleResolution(PrinterDescription& d, const PpdStatement& s, std::uint16_t source) {
+    d.resolutionSource = source;
+    ParsedOption* o = nullptr;
+    int r = FindOrCreateOption(d, s, kResolution, &o);
+    if (r != PARSE_OK) return r;
+    switch (source) {
+        case 0:
+            return StoreString(*d.arena, &o->resolutionInvocation, s.Value(), kPlain);
+        case 1:
+            return StoreString(*d.arena, &o->jclInvocation, s.Value(), kHex);
+        default:
+            return StoreString(*d.arena, &o->setInvocation, s.Value(), kPlain);
+    }
+}
+
+int HandleInstalledMemory(PrinterDescription& d, const PpdStatement& s) {
+    ParsedOption* o = nullptr;
+    int r = FindOrCreateOption(d, s, kVmOption, &o);
+    if (r != PARSE_OK) return r;
+    r = StoreString(*d.arena, &o->invocation, s.Value(), kPlain);
+    if (r != PARSE_OK) return r;
+    if (std::strpbrk(o->invocation, ", ")) {
+        o->vmBytes = static_cast<std::uint32_t>(ListField(o->invocation, 2)) * 1024u;
+        return PARSE_OK;
+    }
+    return ParseInteger(s.Value(), &o->vmBytes);
+}
+
+int HandleVmOption(PrinterDescription& d, const PpdStatement& s) {
+    ParsedOption* o = nullptr;
+    int r = FindOrCreateOption(d, s, kVmOption, &o);
+    if (r != PARSE_OK) return r;
+    return ParseInteger(s.Value(), &o->vmBytes);
+}
+
+int HandleGenericOption(PrinterDescription& d, const PpdStatement& s) {
+    ParsedOption* o = nullptr;
+    int r = FindOrCreateOption(d, s, kGenericFeature, &o);
+    if (r != PARSE_OK) return r;
+    bool jcl = d.openFeature && (d.openFeature->flags & kFlagJclFeature);
+    return StoreString(*d.arena, &o->invocation, s.Value(), jcl ? kHex : kPlain);
+}
+
+int HandlePaperDimension(PrinterDescription& d, const PpdStatement& s) {
+    ParsedOption* o = nullptr;
+    int r = FindOrCreateOption(d, s, kPageSize, &o);
+    if (r != PARSE_OK) return r;
+    const char* cursor = s.Value();
+    Word word;
+    Fixed v = 0;
+    if (!NextWord(&cursor, word) || ParseFixed(word, &v) != PARSE_OK) return PARSE_SKIP;
+    o->width = v;
+    if (!NextWord(&cursor, word) || ParseFixed(word, &v) != PARSE_OK) return PARSE_SKIP;
+    o->height = v;
+    return PARSE_OK;
+}
+
+int HandleImageableArea(PrinterDescription& d, const PpdStatement& s, bool landscape) {
+    ParsedOption* o = nullptr;
+    int r = FindOrCreateOption(d, s, kPageSize, &o);
+    if (r != PARSE_OK) return r;
+    Fixed v[6] = {};
+    const char* cursor = s.Value();
+    Word word;
+    int count = 0;
+    while (count < 6 && NextWord(&cursor, word)) {
+        if (ParseFixed(word, &v[count]) != PARSE_OK) break;
+        ++count;
+    }
+    if (count < 4) return PARSE_SKIP;
+    if (count < 6) v[4] = v[5] = 0;
+    std::memcpy(landscape ? o->imageableAreaLandscape : o->imageableArea, v, sizeof v);
+    return PARSE_OK;
+}
+
+int HandleResScreen(PrinterDescription& d, const PpdStatement& s, bool frequency) {
+    ParsedOption* o = nullptr;
+    int r = FindOrCreateOption(d, s, kResolution, &o);
+    if (r != PARSE_OK) return r;
+    return ParseFixed(s.Value(), frequency ? &o->screenFreq : &o->screenAngle);
+}
+
+int HandleDefault(PrinterDescription& d, const PpdStatement& s) {
+    constexpr std::size_t kPrefix = 7;  // "Default"
+    if (s.keywordLength <= kPrefix) return PARSE_SKIP;
+    ParsedFeature* f =
+        FindOrCreateFeature(d, kGenericFeature, s.keyword + kPrefix, s.keywordLength - kPrefix);
+    if (!f) return PARSE_ABORT;
+    return StoreString(*d.arena, &f->defaultOption, s.Value(), kPlain);
+}
+
+int HandleDefaultJclResolution(PrinterDescription& d, const PpdStatement& s) {
+    ParsedFeature* f = FindOrCreateFeature(d, kResolution, "", 0);
+    if (!f) return PARSE_ABORT;
+    return StoreString(*d.arena, &f->defaultOption, s.Value(), kPlain);
+}
+
+int HandleRequiresPageRegion(PrinterDescription& d, const PpdStatement& s) {
+    std::uint32_t on = 0;
+    bool known = LookupName(kBooleanNames, s.Value(), &on);
+    if (s.Option() == "All") {
+        if (!known) return PARSE_SKIP;
+        ParsedFeature* f = FindOrCreateFeature(d, kInputSlot, "", 0);
+        if (!f) return PARSE_ABORT;
+        f->flags |= on ? kFlagRegionAllTrue : kFlagRegionAllFalse;
+        return PARSE_OK;
+    }
+    ParsedOption* o = nullptr;
+    int r = FindOrCreateOption(d, s, kInputSlot, &o);
+    if (r != PARSE_OK) return r;
+    o->requiresPageRegion = on;
+    return PARSE_OK;
+}
+
+int HandleFont(PrinterDescription& d, const PpdStatement& s) {
+    std::uint32_t number = 0;
+    if (!LookupName(kResidentFontNames, s.option, &number)) return PARSE_OK;
+    std::uint32_t hash = NameHash(s.option, s.optionLength);
+    for (ParsedFont* f = d.fonts; f; f = f->next)
+        if (f->nameHash == hash && s.Option() == f->name) return PARSE_OK;
+    auto* f = static_cast<ParsedFont*>(d.arena->Allocate(sizeof(ParsedFont)));
+    if (!f) return PARSE_ABORT;
+    f->name = d.arena->CopyText(s.option, s.optionLength);
+    f->value = StoreIn(d, s.Value());
+    if (!f->name || !f->value) return PARSE_ABORT;
+    f->nameHash = hash;
+    f->fontNumber = static_cast<std::uint16_t>(number);
+    if (d.lastFont)
+        d.lastFont->next = f;
+    else
+        d.fonts = f;
+    d.lastFont = f;
+    return PARSE_OK;
+}
+
+int HandleCustomPageSize(PrinterDescription& d, const PpdStatement& s) {
+    std::uint32_t on = 0;
+    LookupName(kBooleanNames, s.option, &on);
+    if (!on) return PARSE_OK;
+    d.customPageSize = 1;
+    return StoreString(*d.arena, &d.customPageSizeCode, s.Value(), kPlain);
+}
+
+int HandleParamCustomPageSize(PrinterDescription& d, const PpdStatement& s) {
+    std::uint32_t param = 0;
+    if (!LookupName(kCustomParamNames, s.option, &param)) return PARSE_OK;
+    const char* cursor = s.Value();
+    Word word;
+    std::uint32_t order = 0;
+    if (!NextWord(&cursor, word) || ParseInteger(word, &order) != PARSE_OK || order < 1 ||
+        order > 5)
+        return PARSE_SKIP;
+    if (!NextWord(&cursor, word)) return PARSE_SKIP;
+    std::uint32_t type = 0;
+    if (!LookupName(kCustomParamTypeNames, word, &type)) return PARSE_OK;
+    Fixed minimum = 0;
+    Fixed maximum = 0;
+    if (!NextWord(&cursor, word) || ParseFixed(word, &minimum) != PARSE_OK) return PARSE_SKIP;
+    if (!NextWord(&cursor, word) || ParseFixed(word, &maximum) != PARSE_OK) return PARSE_SKIP;
+    CustomParam& p = d.customParams[param];
+    p.order = order;
+    p.type = static_cast<std::uint16_t>(type);
+    p.minimum = minimum;
+    p.maximum = maximum;
+    return PARSE_OK;
+}
+
+int HandleHwMargins(PrinterDescription& d, const PpdStatement& s) {
+    Fixed v[4];
+    const char* cursor = s.Value();
+    Word word;
+    for (Fixed& x : v)
+        if (!NextWord(&cursor, word) || ParseFixed(word, &x) != PARSE_OK) return PARSE_SKIP;
+    std::memcpy(d.hwMargins, v, sizeof v);
+    d.hwMarginsValid = 1;
+    return PARSE_OK;
+}
+
+int HandleGroup(PrinterDescription& d, const PpdStatement& s, bool open) {
+    const char* cursor = s.Value();
+    Word word;
+    NextWord(&cursor, word);
+    if (std::strcmp(word, "InstallableOptions") != 0) return PARSE_OK;
+    std::uint32_t want = open ? 1 : 0;
+    if (d.inInstallableGroup == want) return PARSE_SKIP;
+    d.inInstallableGroup = want;
+    return PARSE_OK;
+}
+
+int HandleOpenUi(PrinterDescription& d, const PpdStatement& s) {
+    d.openFeature = nullptr;
+    const char* name = StripAsterisk(s.option);
+    std::size_t length = std::strlen(name);
+    if (length == 0) return PARSE_SKIP;
+    std::uint16_t index = kGenericFeature;
+    int row = FindKeyword(name, length);
+    if (row != kKeywordCount) {
+        index = kKeywordTable[row].featureIndex;
+        if (index == kGenericFeature) return PARSE_OK;  // built by its own rows
+    }
+    std::uint32_t uiType = kUiPickOne;
+    LookupName(kUiTypeNames, s.Value(), &uiType);
+    ParsedFeature* f = FindOrCreateFeature(d, index, name, length);
+    if (!f) return PARSE_ABORT;
+    f->uiType = static_cast<std::uint16_t>(uiType);
+    if (s.translationLength) {
+        int r = StoreString(*d.arena, &f->translation, s.translation, s.translationLength, kHex);
+        if (r != PARSE_OK) return r;
+    }
+    if (index == kGenericFeature) {
+        if (std::strncmp(s.keyword, "JCL", 3) == 0) f->flags |= kFlagJclFeature;
+        d.openFeature = f;
+    }
+    return PARSE_OK;
+}
+
+int HandleCloseUi(PrinterDescription& d, const PpdStatement& s) {
+    std::string_view value(s.Value());
+    while (!value.empty() && IsBlank(static_cast<unsigned char>(value.back())))
+        value.remove_suffix(1);
+    if (!value.empty() && value.front() == '*') value.remove_prefix(1);
+    if (value.empty()) return PARSE_SKIP;
+    std::string_view first = value.substr(0, value.find_first_of(" \t"));
+    if (d.openFeature && first == d.openFeature->name) {
+        d.openFeature = nullptr;
+        return PARSE_OK;
+    }
+    return FindKeyword(value.data(), value.size()) != kKeywordCount ? PARSE_OK : PARSE_SKIP;
+}
+
+int HandleOrderDependency(PrinterDescription& d, const PpdStatement& s) {
+    const char* cursor = s.Value();
+    Word word;
+    Fixed order = 0;
+    if (!NextWord(&cursor, word) || ParseFixed(word, &order) != PARSE_OK) return PARSE_SKIP;
+    if (!NextWord(&cursor, word)) return PARSE_SKIP;
+    std::uint32_t section = 0;
+    LookupName(kOrderSectionNames, word, &section);
+    if (!NextWord(&cursor, word)) return PARSE_SKIP;
+    const char* keyword = StripAsterisk(word);
+    if (!*keyword) return PARSE_SKIP;
+    auto* o = static_cast<ParsedOrderDependency*>(d.arena->Allocate(sizeof(ParsedOrderDependency)));
+    if (!o) return PARSE_ABORT;
+    o->featureName = StoreIn(d, keyword);
+    if (!o->featureName) return PARSE_ABORT;
+    o->nameHash = NameHash(o->featureName, std::strlen(o->featureName));
+    if (NextWord(&cursor, word)) {
+        o->optionName = StoreIn(d, word);
+        if (!o->optionName) return PARSE_ABORT;
+    }
+    o->order = order;
+    o->section = static_cast<std::uint16_t>(section);
+    if (d.lastOrderDependency)
+        d.lastOrderDependency->next = o;
+    else
+        d.orderDependencies = o;
+    d.lastOrderDependency = o;
+    return PARSE_OK;
+}
+
+int HandleUiConstraints(PrinterDescription& d, const PpdStatement& s) {
+    const char* cursor = s.Value();
+    Word feature1, option1, feature2, option2;
+    option1[0] = option2[0] = '\0';
+    if (!NextWord(&cursor, feature1) || !StripAsterisk(feature1)[0]) return PARSE_SKIP;
+    if (!NextWord(&cursor, feature2)) return PARSE_SKIP;
+    if (feature2[0] != '*') {
+        std::memcpy(option1, feature2, sizeof option1);
+        if (!NextWord(&cursor, feature2)) return PARSE_SKIP;
+    }
+    if (!StripAsterisk(feature2)[0]) return PARSE_SKIP;
+    bool hasOption2 = NextWord(&cursor, option2) != 0;
+
+    auto* c = static_cast<ParsedConstraint*>(d.arena->Allocate(sizeof(ParsedConstraint)));
+    if (!c) return PARSE_ABORT;
+    c->feature1 = StoreIn(d, StripAsterisk(feature1));
+    c->feature2 = StoreIn(d, StripAsterisk(feature2));
+    if (!c->feature1 || !c->feature2) return PARSE_ABORT;
+    c->nameHash = NameHash(c->feature1, std::strlen(c->feature1));
+    if (option1[0] && !(c->option1 = StoreIn(d, option1))) return PARSE_ABORT;
+    if (hasOption2 && !(c->option2 = StoreIn(d, option2))) return PARSE_ABORT;
+    if (d.lastConstraint)
+        d.lastConstraint->next = c;
+    else
+        d.uiConstraints = c;
+    d.lastConstraint = c;
+    return PARSE_OK;
+}
+
+}  // namespace description

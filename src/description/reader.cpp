@@ -1,0 +1,121 @@
+// The statement loop and the dispatch of each statement to its handler.
+#include "description/reader.h"
+
+#include <bitset>
+#include <cstring>
+#include <new>
+
+#include "description/handlers.h"
+#include "description/keyword_table.h"
+#include "description/statement.h"
+
+namespace description {
+namespace {
+
+// State of one read: the statement being handled and the rows already handled.
+struct ReadState {
+    PpdStatement statement;
+    std::bitset<kKeywordCount> handled;
+};
+
+int Dispatch(PrinterDescription& d, ReadState& state) {
+    const PpdStatement& s = state.statement;
+    if (s.keyword[0] == '?') return PARSE_OK;
+
+    if (ParsedFeature* open = d.openFeature) {
+        std::string_view keyword = s.Keyword();
+        if (keyword == open->name) return HandleGenericOption(d, s);
+        if (keyword.size() > 7 && keyword.substr(0, 7) == "Default" &&
+            keyword.substr(7) == open->name)
+            return HandleDefault(d, s);
+    }
+
+    int row = FindKeyword(s.keyword, s.keywordLength);
+    if (row == kKeywordCount) return PARSE_OK;
+    const KeywordEntry& entry = kKeywordTable[row];
+    if (!entry.handler) return PARSE_OK;
+    if (!StatementFitsRules(s, entry.rules)) return PARSE_SKIP;
+    bool everyTime = (entry.rules & (kRuleOption | kRuleRepeatable)) != 0;
+    if (!everyTime && state.handled[row]) return PARSE_OK;
+    int r = entry.handler(d, s);
+    if (r == PARSE_OK) state.handled[row] = true;
+    return r;
+}
+
+PrinterDescription* CreateDescription(const WCHAR* ppdPath) {
+    auto* arena = new (std::nothrow) ParseArena();
+    if (!arena) return nullptr;
+    auto* d = static_cast<PrinterDescription*>(arena->Allocate(sizeof(PrinterDescription)));
+    std::size_t pathLength = 0;
+    while (ppdPath && ppdPath[pathLength])
+        ++pathLength;
+    auto* path = static_cast<WCHAR*>(arena->Allocate((pathLength + 1) * sizeof(WCHAR)));
+    if (!d || !path) {
+        delete arena;
+        return nullptr;
+    }
+    if (pathLength) std::memcpy(path, ppdPath, pathLength * sizeof(WCHAR));
+    path[pathLength] = 0;
+    d->arena = arena;
+    d->ppdPath = path;
+    d->freeVm = 0;
+    d->languageLevel = 1;
+    d->waitTimeout = 240;
+    d->screenAngle = 45 * 256;
+    d->screenFreq = 60 * 256;
+    d->defaultFontSetting = 1;
+    d->defaultSwitches = 0x37;
+    return d;
+}
+
+std::size_t LineOf(const unsigned char* data, std::size_t end) {
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < end; ++i)
+        if (data[i] == '\n') ++line;
+    return line;
+}
+
+}  // namespace
+
+void ReleaseDescription(PrinterDescription* description) {
+    if (description) delete description->arena;
+}
+
+PrinterDescription* ReadPpdBytes(const unsigned char* data, std::size_t size, const WCHAR* ppdPath,
+                                 ReadOutcome* outcome) {
+    PrinterDescription* d = CreateDescription(ppdPath);
+    auto* state = new (std::nothrow) ReadState();
+    if (!d || !state) {
+        delete state;
+        ReleaseDescription(d);
+        if (outcome) *outcome = {PARSE_ABORT, 0};
+        return nullptr;
+    }
+    state->statement.value.reserve(1024);
+    StatementScanner scanner(data, size);
+    int r;
+    std::size_t statementStart = 0;
+    for (;;) {
+        statementStart = scanner.Position();
+        r = scanner.Scan(state->statement);
+        if (r == PARSE_OK) r = Dispatch(*d, *state);
+        if (r == PARSE_OK || r == PARSE_SKIP) continue;
+        break;
+    }
+    delete state;
+    if (r != PARSE_END) {
+        if (outcome) *outcome = {r, LineOf(data, statementStart + 1)};
+        ReleaseDescription(d);
+        return nullptr;
+    }
+    d->ppdChecksum = Crc16(data, size);
+    if (outcome) *outcome = {PARSE_OK, 0};
+    return d;
+}
+
+PrinterDescription* ReadPpdBytes(const unsigned char* data, std::size_t size,
+                                 const WCHAR* ppdPath) {
+    return ReadPpdBytes(data, size, ppdPath, nullptr);
+}
+
+}  // namespace description

@@ -1,0 +1,177 @@
+// Relocation checks the whole block before anyone reads it: every offset inside
+// the block and past the header, every record whole, every string terminated
+// inside the block, every list finite (offsets strictly increasing, as the packer
+// writes them), the feature groups consistent with their counts, the option
+// records of the size their feature calls for, and the two tables' sizes. Offsets
+// beyond blockSize are read as absent. Only then are the slots filled.
+#include <cstring>
+
+#include "description/packed_description.h"
+
+namespace description {
+namespace {
+
+class Checker {
+  public:
+    explicit Checker(PackedDescription* block)
+        : base_(reinterpret_cast<unsigned char*>(block)), size_(block->blockSize) {}
+
+    // An offset beyond the block reads as absent.
+    std::uint32_t Clip(std::uint32_t offset) const { return offset > size_ ? 0 : offset; }
+
+    bool Record(std::uint32_t offset, std::size_t bytes) const {
+        return offset >= sizeof(PackedDescription) && offset % 4 == 0 && offset <= size_ &&
+               bytes <= size_ - offset;
+    }
+    bool String(std::uint32_t offset) const {
+        return offset >= sizeof(PackedDescription) && offset < size_ &&
+               std::memchr(base_ + offset, 0, size_ - offset) != nullptr;
+    }
+    bool WideString(std::uint32_t offset) const {
+        if (offset != sizeof(PackedDescription)) return false;
+        for (std::size_t i = offset; i + 1 < size_; i += 2)
+            if (base_[i] == 0 && base_[i + 1] == 0) return true;
+        return false;
+    }
+
+  private:
+    unsigned char* base_;
+    std::uint32_t size_;
+};
+
+// Clips an optional string field and checks it; absent strings are allowed.
+#define CHECK_OPTIONAL_STRING(record, field)            \
+    do {                                                \
+        std::uint32_t v_ = check.Clip((record)->field); \
+        if (v_ != 0 && !check.String(v_)) return false; \
+        (record)->field = v_;                           \
+    } while (0)
+#define CHECK_REQUIRED_STRING(record, field)            \
+    do {                                                \
+        std::uint32_t v_ = check.Clip((record)->field); \
+        if (!check.String(v_)) return false;            \
+        (record)->field = v_;                           \
+    } while (0)
+
+bool CheckOption(const Checker& check, unsigned char* base, std::uint32_t at,
+                 std::uint32_t optionSize) {
+    if (!check.Record(at, optionSize)) return false;
+    auto* o = reinterpret_cast<PackedOption*>(base + at);
+    CHECK_REQUIRED_STRING(o, name);
+    CHECK_OPTIONAL_STRING(o, translation);
+    switch (optionSize) {
+        case kPageSizeOptionSize: {
+            auto* r = reinterpret_cast<PackedPageSizeOption*>(o);
+            CHECK_OPTIONAL_STRING(r, invocation);
+            CHECK_OPTIONAL_STRING(r, landscapeInvocation);
+            CHECK_OPTIONAL_STRING(r, regionInvocation);
+            break;
+        }
+        case kResolutionOptionSize: {
+            auto* r = reinterpret_cast<PackedResolutionOption*>(o);
+            CHECK_OPTIONAL_STRING(r, resolutionInvocation);
+            CHECK_OPTIONAL_STRING(r, jclInvocation);
+            CHECK_OPTIONAL_STRING(r, setInvocation);
+            break;
+        }
+        default: {
+            auto* r = reinterpret_cast<PackedPlainOption*>(o);
+            CHECK_OPTIONAL_STRING(r, invocation);
+            break;
+        }
+    }
+    return true;
+}
+
+bool CheckTable(const Checker& check, unsigned char* base, std::uint32_t at,
+                std::uint16_t entrySize) {
+    if (at == 0) return true;
+    if (!check.Record(at, sizeof(PackedTableHead))) return false;
+    auto* head = reinterpret_cast<PackedTableHead*>(base + at);
+    if (head->entrySize != entrySize) return false;
+    return check.Record(at, sizeof(PackedTableHead) + std::size_t{head->count} * entrySize);
+}
+
+bool CheckBlock(PackedDescription* d) {
+    auto* base = reinterpret_cast<unsigned char*>(d);
+    Checker check(d);
+    if (!check.WideString(d->ppdPath)) return false;
+    CHECK_OPTIONAL_STRING(d, nickName);
+    CHECK_OPTIONAL_STRING(d, password);
+    CHECK_OPTIONAL_STRING(d, exitServer);
+    CHECK_OPTIONAL_STRING(d, customPageSizeCode);
+    CHECK_OPTIONAL_STRING(d, jclBegin);
+    CHECK_OPTIONAL_STRING(d, jclEnd);
+    CHECK_OPTIONAL_STRING(d, jclToPsInterpreter);
+    CHECK_OPTIONAL_STRING(d, sleepModeList);
+    CHECK_OPTIONAL_STRING(d, defaultLanguage);
+
+    d->orderDependencies = check.Clip(d->orderDependencies);
+    d->uiConstraints = check.Clip(d->uiConstraints);
+    if (!CheckTable(check, base, d->orderDependencies, sizeof(PackedOrderDependency))) return false;
+    if (!CheckTable(check, base, d->uiConstraints, sizeof(PackedConstraint))) return false;
+
+    // A feature list that starts beyond the block is an empty list.
+    d->features = check.Clip(d->features);
+    if (d->features == 0) d->documentFeatureCount = d->installableFeatureCount = 0;
+    std::size_t featureCount = 0;
+    std::uint32_t previous = 0;
+    for (std::uint32_t at = d->features; at != 0;) {
+        if (at <= previous || !check.Record(at, sizeof(PackedFeature))) return false;
+        auto* f = reinterpret_cast<PackedFeature*>(base + at);
+        CHECK_REQUIRED_STRING(f, name);
+        CHECK_OPTIONAL_STRING(f, translation);
+        if (f->index > kGenericFeature || f->optionSize != OptionSizeForIndex(f->index))
+            return false;
+        bool installable = featureCount >= d->documentFeatureCount;
+        if ((f->installable != 0) != installable) return false;
+        std::uint32_t previousOption = 0;
+        f->options = check.Clip(f->options);
+        for (std::uint32_t o = f->options; o != 0;) {
+            if (o <= previousOption || !CheckOption(check, base, o, f->optionSize)) return false;
+            auto* option = reinterpret_cast<PackedOption*>(base + o);
+            option->next = check.Clip(option->next);
+            previousOption = o;
+            o = option->next;
+        }
+        f->next = check.Clip(f->next);
+        previous = at;
+        at = f->next;
+        ++featureCount;
+    }
+    if (featureCount != std::size_t{d->documentFeatureCount} + d->installableFeatureCount)
+        return false;
+
+    d->fonts = check.Clip(d->fonts);
+    previous = 0;
+    for (std::uint32_t at = d->fonts; at != 0;) {
+        if (at <= previous || !check.Record(at, sizeof(PackedFont))) return false;
+        auto* f = reinterpret_cast<PackedFont*>(base + at);
+        CHECK_REQUIRED_STRING(f, name);
+        CHECK_OPTIONAL_STRING(f, value);
+        f->next = check.Clip(f->next);
+        previous = at;
+        at = f->next;
+    }
+    return true;
+}
+
+#undef CHECK_OPTIONAL_STRING
+#undef CHECK_REQUIRED_STRING
+
+}  // namespace
+
+bool RelocateDescription(PackedDescription* d) {
+    if (!d || d->blockSize < sizeof(PackedDescription)) return false;
+    if (!CheckBlock(d)) return false;
+    std::memset(d->slots, 0, sizeof d->slots);
+    auto* base = reinterpret_cast<unsigned char*>(d);
+    for (std::uint32_t at = d->features; at != 0;) {
+        auto* f = reinterpret_cast<PackedFeature*>(base + at);
+        if (f->index < kPredefinedCount) d->slots[f->index] = at;
+        at = f->next;
+    }
+    return true;
+}
+
+}  // namespace description

@@ -1,0 +1,57 @@
+// One PPD statement and the scanner that reads statements from the file's bytes.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace description {
+
+constexpr std::size_t kMaxNameLength = 40;
+
+enum ValueKind : std::uint8_t {
+    kValueNone = 0,
+    kValueQuoted = 2,
+    kValueSymbol = 3,
+    kValueUnquoted = 4
+};
+
+struct PpdStatement {
+    char keyword[kMaxNameLength + 1];
+    std::size_t keywordLength;
+    char option[kMaxNameLength + 1];
+    std::size_t optionLength;
+    char translation[kMaxNameLength + 1];
+    std::size_t translationLength;
+    // The value text; NUL-terminated, and the handlers read it only up to the first NUL.
+    std::string value;
+    ValueKind valueKind;
+
+    std::string_view Keyword() const { return {keyword, keywordLength}; }
+    std::string_view Option() const { return {option, optionLength}; }
+    std::string_view Translation() const { return {translation, translationLength}; }
+    const char* Value() const { return value.c_str(); }
+};
+
+// Reads statements one at a time from a whole file held in memory.
+class StatementScanner {
+  public:
+    StatementScanner(const unsigned char* data, std::size_t size) : data_(data), size_(size) {}
+    // Scans the next statement into `statement`: PARSE_OK, PARSE_END at the end of
+    // the file (an unfinished last statement is dropped), PARSE_SKIP for a malformed
+    // statement, PARSE_ABORT for a name longer than 40 characters.
+    int Scan(PpdStatement& statement);
+    // Offset of the next byte to be read.
+    std::size_t Position() const { return pos_; }
+
+  private:
+    const unsigned char* data_;
+    std::size_t size_;
+    std::size_t pos_ = 0;
+};
+
+// CRC-16 with polynomial 0x1021, initial value 0, most significant bit first.
+std::uint16_t Crc16(const unsigned char* data, std::size_t size);
+
+}  // namespace description

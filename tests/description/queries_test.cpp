@@ -1,0 +1,121 @@
+// Code tables, display names, conversions and the constraint resolution.
+#include <gtest/gtest.h>
+
+#include "description/display_names.h"
+#include "description/queries.h"
+#include "description_test_support.h"
+
+namespace {
+
+using namespace description;
+using namespace description_test;
+
+TEST(Queries, CodeTables) {
+    EXPECT_EQ(PaperCode("A4"), 9);
+    EXPECT_EQ(PaperCode("JL3"), 73);
+    EXPECT_EQ(PaperCode("Tabloid"), 1);
+    EXPECT_EQ(PaperCode("a4"), 1);
+    EXPECT_EQ(BinCode("MPTray"), 258);
+    EXPECT_EQ(BinCode("TrayID4"), 262);
+    EXPECT_EQ(BinCode("Envelope"), 1);
+}
+
+TEST(Queries, DisplayNames) {
+    EXPECT_EQ(PaperDisplayText("Oficio"), 4221u);
+    EXPECT_EQ(PaperDisplayText("DLYOKO"), 4233u);
+    EXPECT_EQ(PaperDisplayText("Tabloid"), 0u);
+    EXPECT_EQ(PaperDisplayText("a4"), 0u);
+    EXPECT_EQ(PaperCodeText(14), 4220u);
+    EXPECT_EQ(PaperCodeText(999), 3064u);
+    EXPECT_STREQ(PaperCodeName(263), "DL yoko");
+    EXPECT_EQ(PaperCodeName(999), nullptr);
+    EXPECT_EQ(OptionDisplayText("Tray"), 3048u);
+    EXPECT_EQ(OptionDisplayText("Tower7"), 3060u);
+    EXPECT_EQ(OptionDisplayText("HPGL2"), 40109u);
+    EXPECT_EQ(OptionDisplayText("Dual"), 3062u);
+    EXPECT_EQ(OptionDisplayText("tray"), 0u);
+}
+
+TEST(Queries, AbsentFeatures) {
+    Block b = Parse("*NickName: \"bare\"\n");
+    const PackedDescription* d = b.get();
+    EXPECT_EQ(DefaultNumber(d, kTtMode), 0xFFFFu);
+    EXPECT_EQ(DefaultNumber(d, kMediaType), 0u);
+    EXPECT_EQ(DefaultBin(d), 7u);
+    EXPECT_EQ(DefaultResolution(d), 300u);
+    EXPECT_FALSE(DuplexHasOptions(d));
+    EXPECT_EQ(DuplexInvocation(d, "None"), nullptr);
+    EXPECT_EQ(OptionCount(d, nullptr), 0u);
+    EXPECT_EQ(SleepModeValue(d, 0), 1);
+    EXPECT_STREQ(DuplexOptionName(2), "DuplexNoTumble");
+    EXPECT_STREQ(DuplexOptionName(1), "None");
+}
+
+TEST(Queries, NamesAndTranslations) {
+    Block b = Parse("*PageSize A4/Letter: \"a\"\n*PageSize Letter/A4: \"l\"\n");
+    const PackedDescription* d = b.get();
+    long position = -2;
+    const PackedOption* o = FindOptionByNameOrTranslation(d, Slot(d, kPageSize), "A4", &position);
+    EXPECT_EQ(position, 1);
+    EXPECT_EQ(Str(d, o->name), "Letter");
+    EXPECT_EQ(OptionPosition(d, Slot(d, kPageSize), "A4"), 0);
+    EXPECT_EQ(OptionPosition(d, Slot(d, kPageSize), "B5"), -1);
+    EXPECT_EQ(FindOptionByNameOrTranslation(d, Slot(d, kPageSize), "B5", &position), nullptr);
+    EXPECT_EQ(position, -1);
+    EXPECT_EQ(OptionAt(d, Slot(d, kPageSize), 2), nullptr);
+}
+
+TEST(Queries, ConstraintWithoutOptionSparesNoneAndFalse) {
+    Block b = Parse(
+        "*OpenUI *Unit: Boolean\n*Unit True: \"\"\n*Unit False: \"\"\n*CloseUI: *Unit\n"
+        "*Duplex None: \"\"\n*Duplex DuplexTumble: \"\"\n"
+        "*UIConstraints: *Unit *Duplex DuplexTumble\n");
+    const PackedDescription* d = b.get();
+    // Unit is document feature 0, Duplex 1.
+    EXPECT_TRUE(ConstraintHolds(d, 0, 0, 1, 1));
+    EXPECT_FALSE(ConstraintHolds(d, 0, 1, 1, 1));
+    EXPECT_TRUE(ConstraintHolds(d, 0, 7, 1, 1));   // an option that does not exist
+    EXPECT_FALSE(ConstraintHolds(d, 1, 1, 0, 0));  // only the written direction
+}
+
+TEST(Queries, InstallableConflictMovesTheOtherFeature) {
+    Block b = Parse(
+        "*OpenGroup: InstallableOptions\n"
+        "*OpenUI *A: PickOne\n*DefaultA: X\n*A X: \"\"\n*CloseUI: *A\n"
+        "*OpenUI *B: PickOne\n*DefaultB: P\n*B P: \"\"\n*B Q: \"\"\n*CloseUI: *B\n"
+        "*CloseGroup: InstallableOptions\n"
+        "*UIConstraints: *B P *A X\n");
+    std::uint8_t selections[2] = {9, 9};
+    ASSERT_EQ(InstallableDefaults(b.get(), selections), 2);
+    EXPECT_EQ(selections[0], 0);
+    EXPECT_EQ(selections[1], 1);
+}
+
+TEST(Queries, InstallableConflictTakesAnAllowedOption) {
+    Block b = Parse(
+        "*OpenGroup: InstallableOptions\n"
+        "*OpenUI *A: PickOne\n*DefaultA: X\n*A X: \"\"\n*A Y: \"\"\n*CloseUI: *A\n"
+        "*OpenUI *B: PickOne\n*DefaultB: P\n*B P: \"\"\n*B Q: \"\"\n*CloseUI: *B\n"
+        "*CloseGroup: InstallableOptions\n"
+        "*UIConstraints: *B P *A X\n");
+    std::uint8_t selections[2] = {};
+    InstallableDefaults(b.get(), selections);
+    EXPECT_EQ(selections[0], 1);
+    EXPECT_EQ(selections[1], 0);
+}
+
+TEST(Queries, Conversions) {
+    EXPECT_EQ(MicronsToFixed(210000), 152390);
+    EXPECT_EQ(MicronsToFixed(-1000), -725);
+    EXPECT_EQ(FixedToMicrons(152320), 209902);
+    EXPECT_EQ(FileNamePart(u"C:\\A\\B\\FILE.PPD"), std::u16string_view(u"FILE.PPD"));
+    EXPECT_EQ(FileNamePart(u"NAME"), std::u16string_view(u"NAME"));
+    WCHAR target[6];
+    for (WCHAR& c : target)
+        c = u'#';
+    BoundedWideCopy(target, u"abcdefgh", 4);
+    EXPECT_EQ(std::u16string_view(target, 4), std::u16string_view(u"abc\0", 4));
+    EXPECT_EQ(target[4], u'#');
+}
+
+}  // namespace
