@@ -1,11 +1,9 @@
 // Names, keys, folders and printer rows shared by the spooler's calls.
-#include <iconv.h>
-
-#include <cerrno>
 #include <filesystem>
 
 #include "internal/root.h"
 #include "internal/store.h"
+#include "platform/codepage.h"
 #include "platform/machine.h"
 #include "platform/text.h"
 #include "spooler/spooler_internal.h"
@@ -39,40 +37,6 @@ const store::SchemaPart kSchema{
 
 std::u16string Column(const store::Statement& st, int column) {
     return ppdui::ToUtf16(st.text(column));
-}
-
-std::string Convert(const char* to, const char* from, const char* in, std::size_t inSize) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return {};
-    std::string out(inSize * 4 + 8, '\0');
-    char* src = const_cast<char*>(in);
-    char* dst = out.data();
-    std::size_t left = inSize;
-    std::size_t room = out.size();
-    while (left > 0) {
-        if (iconv(cd, &src, &left, &dst, &room) != static_cast<std::size_t>(-1)) break;
-        if (errno != EILSEQ && errno != EINVAL) break;
-        // A character the other side cannot hold becomes '?'; a broken sequence is skipped.
-        std::size_t skip = std::string_view(from) == "UTF-16LE" ? 2 : 1;
-        if (left < skip || room < 2) break;
-        src += skip;
-        left -= skip;
-        if (std::string_view(to) == "UTF-16LE") {
-            *dst++ = '?';
-            *dst++ = '\0';
-            room -= 2;
-        } else {
-            *dst++ = '?';
-            room -= 1;
-        }
-    }
-    iconv_close(cd);
-    out.resize(out.size() - room);
-    return out;
-}
-
-const char* CodePageName() {
-    return ppdui::GetMachineSetting("codepage") == "932" ? "CP932" : "CP1252";
 }
 
 }  // namespace
@@ -195,21 +159,23 @@ bool CopyCallerDevmode(const DEVMODEW* dm, std::vector<std::uint8_t>& out) {
 }
 
 std::u16string FromAnsi(std::string_view text) {
-    std::string bytes = Convert("UTF-16LE", CodePageName(), text.data(), text.size());
-    std::u16string out(bytes.size() / 2, u'\0');
-    for (std::size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                       (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+    if (text.empty()) return {};
+    int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::u16string out(n > 0 ? static_cast<std::size_t>(n) : 0, u'\0');
+    if (n > 0)
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
     return out;
 }
 
 std::string ToAnsi(std::u16string_view text) {
-    std::string bytes(text.size() * 2, '\0');
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        bytes[2 * i] = static_cast<char>(text[i] & 0xFF);
-        bytes[2 * i + 1] = static_cast<char>(text[i] >> 8);
-    }
-    return Convert(CodePageName(), "UTF-16LE", bytes.data(), bytes.size());
+    if (text.empty()) return {};
+    int n = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                                nullptr, nullptr);
+    std::string out(n > 0 ? static_cast<std::size_t>(n) : 0, '\0');
+    if (n > 0)
+        WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
+                            nullptr, nullptr);
+    return out;
 }
 
 }  // namespace platform::spooler

@@ -73,7 +73,7 @@ bool ProcessorExists(const std::u16string& name);
 // vouches for, and copies it; false (last error set) for a record that is not valid.
 bool CopyCallerDevmode(const DEVMODEW* dm, std::vector<std::uint8_t>& out);
 
-// Conversions between the machine's 8-bit code page and UTF-16.
+// Conversions between the machine's 8-bit code page and UTF-16 (the kernel's calls).
 std::u16string FromAnsi(std::string_view text);
 std::string ToAnsi(std::u16string_view text);
 
