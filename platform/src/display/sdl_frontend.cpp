@@ -22,6 +22,8 @@ struct SdlFrontend::Shown {
     }
 };
 
+SdlFrontend::SdlFrontend() = default;
+
 SdlFrontend::~SdlFrontend() {
     Stop();
 }
