@@ -1,0 +1,121 @@
+// The state of each standard control. The behaviour files own it; the painters of
+// the graphics side read it (through ControlData) to draw the control.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "internal/window_hooks.h"
+#include "platform/controls.h"
+#include "window/window_state.h"
+
+namespace platform::controls {
+
+struct ButtonState {
+    UINT check = BST_UNCHECKED;
+    bool pushed = false;
+    bool focused = false;
+    bool captured = false;
+    HANDLE image = nullptr;
+    HFONT font = nullptr;
+};
+
+struct StaticState {
+    HANDLE image = nullptr;
+    HFONT font = nullptr;
+};
+
+struct EditState {
+    std::u16string text;
+    int selStart = 0;  // the anchor
+    int selEnd = 0;    // the caret
+    bool modified = false;
+    UINT limit = 0x7FFFFFFE;
+    bool canUndo = false;
+    std::u16string undoText;
+    int undoStart = 0;
+    int undoEnd = 0;
+    WCHAR passwordChar = 0;
+    std::vector<int> tabStops;
+    bool focused = false;
+    bool captured = false;
+    HFONT font = nullptr;
+    int firstVisible = 0;
+};
+
+struct ListItem {
+    std::u16string text;
+    ULONG_PTR data = 0;
+    bool selected = false;
+};
+
+struct ListState {
+    std::vector<ListItem> items;
+    int current = -1;  // the selection of a single-selection list
+    int caret = 0;
+    int top = 0;
+    int horizontalExtent = 0;
+    std::vector<int> tabStops;
+    int itemHeight = 13;
+    bool focused = false;
+    bool captured = false;
+    HFONT font = nullptr;
+};
+
+struct ComboState {
+    ListState list;
+    HWND edit = nullptr;  // the edit field of a drop-down combo box
+    bool dropped = false;
+    bool extendedUI = false;
+    int droppedWidth = 0;
+    int selectionHeight = 13;
+    int listHeight = 0;  // the dropped list's height (from the created window height)
+    int selectionAtDrop = -1;
+    bool focused = false;
+    bool quiet = false;  // the field's text is being set by the combo box itself
+    HFONT font = nullptr;
+};
+
+struct ScrollState {
+    int minPos = 0;
+    int maxPos = 100;
+    UINT page = 0;
+    int pos = 0;
+    int trackPos = 0;
+    bool captured = false;
+    bool focused = false;
+};
+
+// The state object of a control window (null when the window is not of that kind).
+template <class T>
+T* ControlData(HWND hwnd) {
+    std::lock_guard lock(window::Lock());
+    window::Window* w = window::Find(hwnd);
+    return w ? static_cast<T*>(w->controlData.get()) : nullptr;
+}
+
+template <class T>
+T* CreateControlData(HWND hwnd) {
+    std::lock_guard lock(window::Lock());
+    window::Window* w = window::Find(hwnd);
+    if (!w) return nullptr;
+    auto data = std::make_shared<T>();
+    w->controlData = data;
+    return data.get();
+}
+
+// Shared helpers of the controls.
+DWORD StyleOf(HWND hwnd);
+int IdOf(HWND hwnd);
+// WM_COMMAND with the notification code to the parent.
+void Notify(HWND hwnd, WORD code);
+// The paint cycle of a standard control: the parent's colour answer, the painter
+// of the graphics side, and validation.
+void PaintControl(HWND hwnd, window::ControlKind kind, UINT ctlColorMessage);
+// The text of a window as stored by the default procedure.
+std::u16string WindowText(HWND hwnd);
+// A process-wide clipboard for cut, copy and paste of text.
+std::u16string& Clipboard();
+
+}  // namespace platform::controls

@@ -1,0 +1,234 @@
+// The scroll bar control: range, page and position, and the scroll requests it
+// sends its parent from the mouse (arrows, page areas, thumb) and the keyboard.
+#include <algorithm>
+
+#include "controls/control_state.h"
+#include "platform/dialog.h"
+#include "window/system_classes.h"
+
+namespace platform::controls {
+namespace {
+
+constexpr int kArrow = 16;
+
+bool Vertical(HWND hwnd) {
+    return StyleOf(hwnd) & SBS_VERT;
+}
+
+void Request(HWND hwnd, WORD code, int pos = 0) {
+    HWND parent = GetParent(hwnd);
+    if (!parent) return;
+    SendMessageW(parent, Vertical(hwnd) ? WM_VSCROLL : WM_HSCROLL,
+                 MAKEWPARAM(code, static_cast<WORD>(pos)), reinterpret_cast<LPARAM>(hwnd));
+}
+
+int MaxPos(const ScrollState& s) {
+    return s.page ? std::max(s.minPos, s.maxPos - static_cast<int>(s.page) + 1) : s.maxPos;
+}
+
+// Where along the bar a point falls: 0 first arrow, 1 page before the thumb,
+// 2 the thumb, 3 page after, 4 second arrow.
+int Part(HWND hwnd, const ScrollState& s, POINT p, int* along, int* length) {
+    RECT c;
+    GetClientRect(hwnd, &c);
+    int len = Vertical(hwnd) ? c.bottom : c.right;
+    int at = Vertical(hwnd) ? p.y : p.x;
+    *along = at;
+    *length = len;
+    if (at < kArrow) return 0;
+    if (at >= len - kArrow) return 4;
+    int track = std::max(1, len - 2 * kArrow - kArrow);
+    int span = std::max(1, MaxPos(s) - s.minPos);
+    int thumb = kArrow + (s.pos - s.minPos) * track / span;
+    if (at < thumb) return 1;
+    if (at < thumb + kArrow) return 2;
+    return 3;
+}
+
+LRESULT CALLBACK ScrollProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    ScrollState* s = ControlData<ScrollState>(hwnd);
+    if (!s && msg != WM_NCCREATE) return DefWindowProcW(hwnd, msg, wParam, lParam);
+    switch (msg) {
+        case WM_NCCREATE:
+            CreateControlData<ScrollState>(hwnd);
+            return DefWindowProcW(hwnd, msg, wParam, lParam);
+        case SBM_SETPOS: {
+            int old = s->pos;
+            s->pos = std::clamp(static_cast<int>(wParam), s->minPos, MaxPos(*s));
+            if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
+            return old;
+        }
+        case SBM_GETPOS:
+            return s->pos;
+        case SBM_SETRANGE:
+        case SBM_SETRANGEREDRAW: {
+            int old = s->pos;
+            s->minPos = static_cast<int>(wParam);
+            s->maxPos = static_cast<int>(lParam);
+            s->pos = std::clamp(s->pos, s->minPos, std::max(s->minPos, MaxPos(*s)));
+            if (msg == SBM_SETRANGEREDRAW) InvalidateRect(hwnd, nullptr, TRUE);
+            return old;
+        }
+        case SBM_GETRANGE:
+            if (wParam) *reinterpret_cast<int*>(wParam) = s->minPos;
+            if (lParam) *reinterpret_cast<int*>(lParam) = s->maxPos;
+            return 0;
+        case SBM_SETSCROLLINFO: {
+            auto* info = reinterpret_cast<const SCROLLINFO*>(lParam);
+            if (!info) return s->pos;
+            if (info->fMask & SIF_RANGE) s->minPos = info->nMin, s->maxPos = info->nMax;
+            if (info->fMask & SIF_PAGE) s->page = info->nPage;
+            if (info->fMask & SIF_POS) s->pos = info->nPos;
+            s->pos = std::clamp(s->pos, s->minPos, std::max(s->minPos, MaxPos(*s)));
+            if (wParam) InvalidateRect(hwnd, nullptr, TRUE);
+            return s->pos;
+        }
+        case SBM_GETSCROLLINFO: {
+            auto* info = reinterpret_cast<SCROLLINFO*>(lParam);
+            if (!info) return FALSE;
+            if (info->fMask & SIF_RANGE) info->nMin = s->minPos, info->nMax = s->maxPos;
+            if (info->fMask & SIF_PAGE) info->nPage = s->page;
+            if (info->fMask & SIF_POS) info->nPos = s->pos;
+            if (info->fMask & SIF_TRACKPOS) info->nTrackPos = s->trackPos;
+            return TRUE;
+        }
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: {
+            if (StyleOf(hwnd) & WS_TABSTOP) SetFocus(hwnd);
+            if (!(s = ControlData<ScrollState>(hwnd))) return 0;
+            POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            int along, length;
+            int part = Part(hwnd, *s, p, &along, &length);
+            SetCapture(hwnd);
+            s->captured = true;
+            static const WORD codes[5] = {SB_LINEUP, SB_PAGEUP, SB_THUMBTRACK, SB_PAGEDOWN,
+                                          SB_LINEDOWN};
+            if (part == 2) {
+                s->trackPos = s->pos;
+                Request(hwnd, SB_THUMBTRACK, s->trackPos);
+            } else {
+                Request(hwnd, codes[part]);
+            }
+            return 0;
+        }
+        case WM_MOUSEMOVE:
+            if (s->captured && (wParam & MK_LBUTTON)) {
+                RECT c;
+                GetClientRect(hwnd, &c);
+                int len = Vertical(hwnd) ? c.bottom : c.right;
+                int at = Vertical(hwnd) ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam);
+                int track = std::max(1, len - 3 * kArrow);
+                int pos = s->minPos + (at - kArrow - kArrow / 2) * (MaxPos(*s) - s->minPos) / track;
+                pos = std::clamp(pos, s->minPos, MaxPos(*s));
+                if (pos != s->trackPos) {
+                    s->trackPos = pos;
+                    Request(hwnd, SB_THUMBTRACK, pos);
+                }
+            }
+            return 0;
+        case WM_LBUTTONUP:
+            if (s->captured) {
+                s->captured = false;
+                ReleaseCapture();
+                if ((s = ControlData<ScrollState>(hwnd)) && s->trackPos != s->pos)
+                    Request(hwnd, SB_THUMBPOSITION, s->trackPos);
+                Request(hwnd, SB_ENDSCROLL);
+            }
+            return 0;
+        case WM_KEYDOWN: {
+            WORD code;
+            switch (wParam) {
+                case VK_LEFT:
+                case VK_UP:
+                    code = SB_LINEUP;
+                    break;
+                case VK_RIGHT:
+                case VK_DOWN:
+                    code = SB_LINEDOWN;
+                    break;
+                case VK_PRIOR:
+                    code = SB_PAGEUP;
+                    break;
+                case VK_NEXT:
+                    code = SB_PAGEDOWN;
+                    break;
+                case VK_HOME:
+                    code = SB_TOP;
+                    break;
+                case VK_END:
+                    code = SB_BOTTOM;
+                    break;
+                default:
+                    return DefWindowProcW(hwnd, msg, wParam, lParam);
+            }
+            Request(hwnd, code);
+            Request(hwnd, SB_ENDSCROLL);
+            return 0;
+        }
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            s->focused = msg == WM_SETFOCUS;
+            InvalidateRect(hwnd, nullptr, FALSE);
+            return 0;
+        case WM_ENABLE:
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT:
+            PaintControl(hwnd, window::ControlKind::ScrollBar, WM_CTLCOLORSCROLLBAR);
+            return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+const window::RegisterSystemClass kClass{{u"ScrollBar", ScrollProc,
+                                          CS_DBLCLKS | CS_PARENTDC | CS_HREDRAW | CS_VREDRAW, 0,
+                                          nullptr, nullptr}};
+
+}  // namespace
+}  // namespace platform::controls
+
+using namespace platform::controls;
+
+extern "C" {
+
+int SetScrollInfo(HWND hwnd, int bar, const SCROLLINFO* info, BOOL redraw) {
+    if (bar != SB_CTL) return 0;
+    return static_cast<int>(
+        SendMessageW(hwnd, SBM_SETSCROLLINFO, redraw, reinterpret_cast<LPARAM>(info)));
+}
+
+BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info) {
+    if (bar != SB_CTL) return FALSE;
+    return static_cast<BOOL>(
+        SendMessageW(hwnd, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(info)));
+}
+
+int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw) {
+    if (bar != SB_CTL) return 0;
+    return static_cast<int>(SendMessageW(hwnd, SBM_SETPOS, static_cast<WPARAM>(pos), redraw));
+}
+
+int GetScrollPos(HWND hwnd, int bar) {
+    if (bar != SB_CTL) return 0;
+    return static_cast<int>(SendMessageW(hwnd, SBM_GETPOS, 0, 0));
+}
+
+BOOL SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw) {
+    if (bar != SB_CTL) return FALSE;
+    SendMessageW(hwnd, redraw ? SBM_SETRANGEREDRAW : SBM_SETRANGE, static_cast<WPARAM>(minPos),
+                 maxPos);
+    return TRUE;
+}
+
+BOOL GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos) {
+    if (bar != SB_CTL) return FALSE;
+    SendMessageW(hwnd, SBM_GETRANGE, reinterpret_cast<WPARAM>(minPos),
+                 reinterpret_cast<LPARAM>(maxPos));
+    return TRUE;
+}
+
+}  // extern "C"

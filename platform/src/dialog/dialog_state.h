@@ -1,0 +1,33 @@
+// The dialog manager's record of each dialog window.
+#pragma once
+
+#include <string>
+
+#include "platform/dialog.h"
+#include "window/window_state.h"
+
+namespace platform::dialog {
+
+struct DialogState {
+    DLGPROC proc = nullptr;
+    HFONT font = nullptr;
+    int baseX = 6;  // dialog base units of the dialog's font
+    int baseY = 13;
+    int defaultId = 0;
+    HWND focusSave = nullptr;
+    bool modal = false;
+    bool ended = false;
+    INT_PTR result = 0;
+};
+
+DialogState* StateOf(HWND dialog);
+// Whether the window is a dialog of this manager.
+bool IsDialog(HWND hwnd);
+// Moves the focus to a control the way the dialog manager does: an edit field gets
+// its text selected, and the default push button follows the focus.
+void SetDialogFocus(HWND dialog, HWND control);
+// The controls of a dialog in tab order, descending into child dialogs that hold
+// controls of their own (WS_EX_CONTROLPARENT).
+std::vector<HWND> DialogControls(HWND dialog);
+
+}  // namespace platform::dialog

@@ -1,0 +1,103 @@
+// The window manager's own records: classes, windows and the per-thread queue state.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/window.h"
+
+namespace platform::window {
+
+struct WindowClass {
+    std::u16string name;
+    ATOM atom = 0;
+    UINT style = 0;
+    WNDPROC proc = nullptr;
+    int wndExtra = 0;
+    HINSTANCE instance = nullptr;
+    HICON icon = nullptr;
+    HCURSOR cursor = nullptr;
+    HBRUSH background = nullptr;
+    std::vector<BYTE> classExtra;
+    bool system = false;
+    int windows = 0;
+};
+
+struct Window {
+    HWND handle = nullptr;
+    std::shared_ptr<WindowClass> cls;
+    WNDPROC proc = nullptr;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    HWND parent = nullptr;  // null for a top-level window
+    HWND owner = nullptr;
+    std::vector<HWND> children;  // in z-order: the first is on top
+    std::u16string text;
+    RECT rect{};  // window rectangle in the parent's client coordinates (screen for top level)
+    UINT_PTR id = 0;
+    HINSTANCE instance = nullptr;
+    LONG_PTR userData = 0;
+    std::vector<BYTE> extra;
+    std::map<std::u16string, HANDLE> props;
+    std::thread::id thread;
+    bool created = false;     // WM_NCCREATE answered
+    bool destroying = false;  // WM_DESTROY sent
+    bool updatePending = false;
+    bool erasePending = false;
+    RECT update{};
+    // Private state of the class that owns the window (a control) and of the dialog
+    // manager (when the window is a dialog).
+    std::shared_ptr<void> controlData;
+    std::shared_ptr<void> dialogData;
+};
+
+// The process's windows and classes. Callers must not keep a Window* across a
+// message call: the window may be destroyed meanwhile.
+std::recursive_mutex& Lock();
+Window* Find(HWND hwnd);
+// Finds the window or sets ERROR_INVALID_WINDOW_HANDLE.
+Window* Check(HWND hwnd);
+std::vector<HWND>& TopLevel();  // z-order: first is on top
+std::shared_ptr<WindowClass> FindClass(std::u16string_view name, HINSTANCE instance);
+std::shared_ptr<WindowClass> FindClassAtom(ATOM atom);
+std::vector<HWND> AllWindows();
+
+// Non-client insets (left, top, right, bottom) for a window's styles.
+RECT FrameInsets(DWORD style, DWORD exStyle);
+// Client rectangle in the window's own client coordinates, and its origin on screen.
+RECT ClientRectOf(const Window& w);
+POINT ClientOrigin(HWND hwnd);
+POINT WindowOrigin(HWND hwnd);
+
+// Calls a window's procedure directly (the send path).
+LRESULT Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// A destroyed window leaves the timers, focus, capture and activation.
+void ForgetWindow(HWND hwnd);
+void ForgetTimers(HWND hwnd);
+void ForgetInput(HWND hwnd);
+
+// The machine clock: real milliseconds, or the virtual clock when tests set it.
+std::uint64_t Now();
+
+// Queue access for input routing: at the end of the queue, or next (a translated
+// character). NoteRetrieved updates the key state as input leaves the queue.
+void PostInput(const MSG& msg);
+void PostInputFront(const MSG& msg);
+void NoteRetrieved(const MSG& msg);
+// Whether the window and all its ancestors are visible.
+bool ReallyVisible(HWND hwnd);
+
+// Gives this thread its queue (done by every call that creates or waits).
+void RegisterThread();
+
+// Registers the system classes of the controls and dialogs once per process.
+void EnsureSystemClasses();
+
+}  // namespace platform::window

@@ -1,0 +1,319 @@
+// The standard controls: buttons and radio groups, edit fields, list and combo
+// boxes, scroll bars and owner drawing.
+#include "platform/controls.h"
+#include "platform/text.h"
+#include "ui_fixture.h"
+
+using namespace uitest;
+
+namespace {
+
+class Controls : public UiTest {};
+
+std::u16string TextOf(HWND h) {
+    WCHAR buf[256];
+    GetWindowTextW(h, buf, 256);
+    return buf;
+}
+
+TEST_F(Controls, ButtonKindsAndClicks) {
+    HWND top = TopWindow();
+    struct Case {
+        DWORD style;
+        int clicks;
+        UINT check;
+    } cases[] = {
+        {BS_PUSHBUTTON, 1, BST_UNCHECKED},     {BS_CHECKBOX, 1, BST_UNCHECKED},
+        {BS_AUTOCHECKBOX, 1, BST_CHECKED},     {BS_AUTOCHECKBOX, 2, BST_UNCHECKED},
+        {BS_AUTO3STATE, 2, BST_INDETERMINATE}, {BS_AUTORADIOBUTTON, 2, BST_CHECKED},
+    };
+    int id = 100;
+    for (const Case& c : cases) {
+        HWND b = Control(top, u"Button", u"&Go", c.style | WS_TABSTOP, ++id);
+        Log().clear();
+        for (int i = 0; i < c.clicks; ++i) {
+            ppdui::ui::AdvanceClock(1000);  // no double click
+            ppdui::ui::Click(b, POINT{3, 3});
+            ppdui::ui::PumpMessages();
+        }
+        EXPECT_EQ(CommandsFrom(id),
+                  std::vector<WORD>(static_cast<std::size_t>(c.clicks), BN_CLICKED))
+            << c.style;
+        EXPECT_EQ(SendMessageW(b, BM_GETCHECK, 0, 0), static_cast<LRESULT>(c.check)) << c.style;
+        EXPECT_EQ(GetFocus(), b);
+        DestroyWindow(b);
+    }
+}
+
+TEST_F(Controls, PressThenReleaseOutsideIsNoClick) {
+    HWND top = TopWindow();
+    HWND b = Control(top, u"Button", u"OK", BS_PUSHBUTTON, 1);
+    POINT in{3, 3}, out{300, 300};
+    ClientToScreen(b, &in);
+    ClientToScreen(b, &out);
+    Log().clear();
+    ppdui::ui::MouseButton(0, true, in);
+    ppdui::ui::PumpMessages();
+    EXPECT_EQ(SendMessageW(b, BM_GETSTATE, 0, 0) & BST_PUSHED, static_cast<LRESULT>(BST_PUSHED));
+    ppdui::ui::MouseMove(out);
+    ppdui::ui::MouseButton(0, false, out);
+    ppdui::ui::PumpMessages();
+    EXPECT_TRUE(CommandsFrom(1).empty());
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(Controls, AutoRadioButtonsUncheckTheirGroupOnly) {
+    HWND top = TopWindow();
+    HWND a = Control(top, u"Button", u"A", BS_AUTORADIOBUTTON | WS_GROUP, 1);
+    HWND b = Control(top, u"Button", u"B", BS_AUTORADIOBUTTON, 2);
+    HWND c = Control(top, u"Button", u"C", BS_AUTORADIOBUTTON, 3);
+    HWND d = Control(top, u"Button", u"D", BS_AUTORADIOBUTTON | WS_GROUP, 4);
+    SendMessageW(a, BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageW(d, BM_SETCHECK, BST_CHECKED, 0);
+    SendMessageW(c, BM_CLICK, 0, 0);
+    EXPECT_EQ(SendMessageW(a, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(SendMessageW(b, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(SendMessageW(c, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageW(d, BM_GETCHECK, 0, 0), BST_CHECKED);
+    // The checked radio button holds the group's tab stop.
+    EXPECT_TRUE(GetWindowLongPtrW(c, GWL_STYLE) & WS_TABSTOP);
+    EXPECT_FALSE(GetWindowLongPtrW(a, GWL_STYLE) & WS_TABSTOP);
+}
+
+TEST_F(Controls, EditTypingModifyFlagUndoAndNotifications) {
+    HWND top = TopWindow();
+    HWND e = Control(top, u"Edit", u"12", ES_NUMBER | WS_BORDER, 5);
+    EXPECT_EQ(SendMessageW(e, EM_GETMODIFY, 0, 0), FALSE);
+    SetFocus(e);
+    SendMessageW(e, EM_SETSEL, 0, -1);
+    SendMessageW(e, EM_LIMITTEXT, 3, 0);
+    Log().clear();
+    ppdui::ui::TypeText(u"4x56");
+    ppdui::ui::PumpMessages();
+    EXPECT_EQ(TextOf(e), u"456");  // 'x' refused by the number style, '6' fits the limit
+    EXPECT_TRUE(SendMessageW(e, EM_GETMODIFY, 0, 0));
+    std::vector<WORD> notes = CommandsFrom(5);
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), EN_CHANGE), 3);
+    EXPECT_EQ(notes.front(), EN_UPDATE);
+    ppdui::ui::TypeText(u"7");
+    ppdui::ui::PumpMessages();
+    EXPECT_EQ(TextOf(e), u"456");
+    EXPECT_NE(std::find(CommandsFrom(5).begin(), CommandsFrom(5).end(), EN_MAXTEXT),
+              CommandsFrom(5).end());
+
+    EXPECT_TRUE(SendMessageW(e, EM_CANUNDO, 0, 0));
+    SendMessageW(e, EM_UNDO, 0, 0);
+    EXPECT_EQ(TextOf(e), u"45");
+    SendMessageW(e, EM_UNDO, 0, 0);  // undoing the undo restores the text
+    EXPECT_EQ(TextOf(e), u"456");
+
+    SetWindowTextW(e, u"99");
+    EXPECT_FALSE(SendMessageW(e, EM_GETMODIFY, 0, 0));
+    EXPECT_FALSE(SendMessageW(e, EM_CANUNDO, 0, 0));
+    DWORD lo = 9, hi = 9;
+    SendMessageW(e, EM_GETSEL, reinterpret_cast<WPARAM>(&lo), reinterpret_cast<LPARAM>(&hi));
+    EXPECT_EQ(lo, 0u);
+    EXPECT_EQ(hi, 0u);
+    SendMessageW(e, EM_SETSEL, 1, 2);
+    SendMessageW(e, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(u"5"));
+    EXPECT_EQ(TextOf(e), u"95");
+}
+
+WNDPROC editProc;
+LRESULT CALLBACK UpperOnly(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_CHAR && w >= u'a' && w <= u'z') return 0;  // filtered by the subclass
+    return CallWindowProcW(editProc, h, m, w, l);
+}
+
+TEST_F(Controls, EditCharactersFilteredBySubclassingAndPaste) {
+    HWND top = TopWindow();
+    HWND e = Control(top, u"Edit", u"", WS_BORDER, 6);
+    editProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(e, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(UpperOnly)));
+    SetFocus(e);
+    ppdui::ui::TypeText(u"aBcD");
+    ppdui::ui::PumpMessages();
+    EXPECT_EQ(TextOf(e), u"BD");
+    SendMessageW(e, EM_SETSEL, 0, -1);
+    SendMessageW(e, WM_COPY, 0, 0);
+    SendMessageW(e, EM_SETSEL, 2, 2);
+    SendMessageW(e, WM_PASTE, 0, 0);
+    EXPECT_EQ(TextOf(e), u"BDBD");
+    HWND ro = Control(top, u"Edit", u"a\tb\r\nc", ES_MULTILINE | ES_READONLY, 7);
+    EXPECT_EQ(SendMessageW(ro, EM_GETLINECOUNT, 0, 0), 2);
+    int stops[] = {40};
+    EXPECT_TRUE(SendMessageW(ro, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(stops)));
+    SetFocus(ro);
+    ppdui::ui::TypeText(u"x");
+    ppdui::ui::PumpMessages();
+    EXPECT_EQ(TextOf(ro), u"a\tb\r\nc");
+}
+
+TEST_F(Controls, ListBoxSortingSearchDataAndNotifications) {
+    HWND top = TopWindow();
+    HWND lb = Control(top, u"ListBox", u"", LBS_NOTIFY | LBS_SORT | LBS_USETABSTOPS, 8,
+                      RECT{0, 0, 100, 130});
+    for (const char16_t* s : {u"pear", u"Apple", u"banana", u"apricot"})
+        SendMessageW(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    WCHAR buf[32];
+    SendMessageW(lb, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(buf));
+    EXPECT_EQ(std::u16string(buf), u"Apple");
+    EXPECT_EQ(
+        SendMessageW(lb, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"AP")),
+        0);
+    EXPECT_EQ(SendMessageW(lb, LB_FINDSTRING, 0, reinterpret_cast<LPARAM>(u"ap")), 1);
+    EXPECT_EQ(SendMessageW(lb, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                           reinterpret_cast<LPARAM>(u"BANANA")),
+              2);
+    EXPECT_EQ(SendMessageW(lb, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                           reinterpret_cast<LPARAM>(u"ban")),
+              LB_ERR);
+    SendMessageW(lb, LB_SETITEMDATA, 3, 0x55);
+    EXPECT_EQ(SendMessageW(lb, LB_GETITEMDATA, 3, 0), 0x55);
+    EXPECT_EQ(SendMessageW(lb, LB_GETITEMDATA, 9, 0), LB_ERR);
+    SendMessageW(lb, LB_SETHORIZONTALEXTENT, 300, 0);
+    EXPECT_EQ(SendMessageW(lb, LB_GETHORIZONTALEXTENT, 0, 0), 300);
+
+    Log().clear();
+    EXPECT_EQ(SendMessageW(lb, LB_SETCURSEL, 1, 0), 1);
+    EXPECT_TRUE(CommandsFrom(8).empty());  // selection by message tells nobody
+    ppdui::ui::AdvanceClock(1000);
+    ppdui::ui::Click(lb, POINT{5, 2 * 13 + 3});
+    ppdui::ui::PumpMessages();
+    ppdui::ui::Click(lb, POINT{5, 2 * 13 + 3});
+    ppdui::ui::PumpMessages();
+    EXPECT_EQ(CommandsFrom(8), (std::vector<WORD>{LBN_SETFOCUS, LBN_SELCHANGE, LBN_DBLCLK}));
+    EXPECT_EQ(SendMessageW(lb, LB_GETCURSEL, 0, 0), 2);
+    EXPECT_EQ(SendMessageW(lb, LB_GETCARETINDEX, 0, 0), 2);
+    ppdui::ui::PressKey(VK_DOWN);
+    ppdui::ui::PumpMessages();
+    EXPECT_EQ(SendMessageW(lb, LB_GETCURSEL, 0, 0), 3);
+    EXPECT_EQ(SendMessageW(lb, LB_DELETESTRING, 3, 0), 3);
+    EXPECT_EQ(SendMessageW(lb, LB_GETCURSEL, 0, 0), LB_ERR);
+}
+
+TEST_F(Controls, DropDownListComboNotificationsAndSelection) {
+    HWND top = TopWindow();
+    HWND cb = Control(top, u"ComboBox", u"", CBS_DROPDOWNLIST | CBS_SORT | WS_VSCROLL, 9,
+                      RECT{0, 0, 120, 120});
+    for (const char16_t* s : {u"Letter", u"A4", u"Legal"})
+        SendMessageW(cb, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    EXPECT_EQ(
+        SendMessageW(cb, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"le")),
+        1);
+    EXPECT_EQ(TextOf(cb), u"Legal");
+    EXPECT_EQ(SendMessageW(cb, CB_SETCURSEL, 7, 0), CB_ERR);
+    EXPECT_EQ(SendMessageW(cb, CB_GETCURSEL, 0, 0), CB_ERR);
+    SendMessageW(cb, CB_SETCURSEL, 0, 0);
+    RECT r;
+    GetClientRect(cb, &r);
+    Log().clear();
+    ppdui::ui::Click(cb, POINT{5, 5});  // drops the list
+    ppdui::ui::PumpMessages();
+    EXPECT_TRUE(SendMessageW(cb, CB_GETDROPPEDSTATE, 0, 0));
+    ppdui::ui::AdvanceClock(1000);
+    ppdui::ui::Click(cb, POINT{5, r.bottom + 2 * 13 + 3});  // third item of the dropped list
+    ppdui::ui::PumpMessages();
+    EXPECT_FALSE(SendMessageW(cb, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(CommandsFrom(9), (std::vector<WORD>{CBN_SETFOCUS, CBN_DROPDOWN, CBN_SELENDOK,
+                                                  CBN_CLOSEUP, CBN_SELCHANGE}));
+    EXPECT_EQ(TextOf(cb), u"Letter");
+    Log().clear();
+    ppdui::ui::PressKey(VK_UP);
+    ppdui::ui::PumpMessages();
+    EXPECT_EQ(CommandsFrom(9), std::vector<WORD>{CBN_SELCHANGE});
+    EXPECT_EQ(SendMessageW(cb, CB_GETCURSEL, 0, 0), 1);
+    // Escape closes a dropped list and keeps the selection it had.
+    SendMessageW(cb, CB_SHOWDROPDOWN, TRUE, 0);
+    ppdui::ui::PressKey(VK_DOWN);
+    ppdui::ui::PressKey(VK_ESCAPE);
+    ppdui::ui::PumpMessages();
+    EXPECT_EQ(SendMessageW(cb, CB_GETCURSEL, 0, 0), 1);
+}
+
+TEST_F(Controls, DropDownComboEditsThroughItsField) {
+    HWND top = TopWindow();
+    HWND cb = Control(top, u"ComboBox", u"", CBS_DROPDOWN, 10, RECT{0, 0, 120, 120});
+    SendMessageW(cb, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"one"));
+    SendMessageW(cb, CB_SETITEMDATA, 0, 11);
+    SendMessageW(cb, CB_LIMITTEXT, 5, 0);
+    Log().clear();
+    SendMessageW(cb, CB_SETCURSEL, 0, 0);
+    EXPECT_TRUE(CommandsFrom(10).empty());  // setting the field by message is no edit change
+    SetFocus(cb);
+    SendMessageW(cb, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+    ppdui::ui::TypeText(u"seventeen");
+    ppdui::ui::PumpMessages();
+    EXPECT_EQ(TextOf(cb), u"seven");
+    auto notes = CommandsFrom(10);
+    EXPECT_EQ(notes.front(), CBN_SETFOCUS);
+    EXPECT_EQ(std::count(notes.begin(), notes.end(), CBN_EDITCHANGE), 5);
+    EXPECT_EQ(SendMessageW(cb, CB_GETITEMDATA, 0, 0), 11);
+}
+
+TEST_F(Controls, ScrollBarRequestsFromMouseAndKeys) {
+    HWND top = TopWindow();
+    HWND sb = Control(top, u"ScrollBar", u"", SBS_HORZ | WS_TABSTOP, 11, RECT{0, 0, 160, 16});
+    SetScrollRange(sb, SB_CTL, -2, 2, FALSE);
+    SetScrollPos(sb, SB_CTL, 0, FALSE);
+    EXPECT_EQ(GetScrollPos(sb, SB_CTL), 0);
+    EXPECT_EQ(SetScrollPos(sb, SB_CTL, 9, FALSE), 0);
+    EXPECT_EQ(GetScrollPos(sb, SB_CTL), 2);
+    SetScrollPos(sb, SB_CTL, 0, FALSE);
+    Log().clear();
+    ppdui::ui::Click(sb, POINT{3, 8});  // left arrow
+    ppdui::ui::AdvanceClock(1000);
+    ppdui::ui::Click(sb, POINT{156, 8});  // right arrow
+    ppdui::ui::PumpMessages();
+    ppdui::ui::PressKey(VK_RIGHT);
+    ppdui::ui::PumpMessages();
+    std::vector<WORD> codes;
+    for (const Logged& l : Log())
+        if (l.msg == WM_HSCROLL) codes.push_back(LOWORD(l.wParam));
+    EXPECT_EQ(codes, (std::vector<WORD>{SB_LINELEFT, SB_ENDSCROLL, SB_LINERIGHT, SB_ENDSCROLL,
+                                        SB_LINERIGHT, SB_ENDSCROLL}));
+}
+
+std::vector<DRAWITEMSTRUCT> drawn;
+LRESULT CALLBACK OwnerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_DRAWITEM) drawn.push_back(*reinterpret_cast<DRAWITEMSTRUCT*>(l));
+    if (m == WM_MEASUREITEM) reinterpret_cast<MEASUREITEMSTRUCT*>(l)->itemHeight = 20;
+    return DefWindowProcW(h, m, w, l);
+}
+
+TEST_F(Controls, OwnerDrawnButtonsAndListsAskTheirParent) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = OwnerProc;
+    wc.lpszClassName = u"Owner";
+    RegisterClassW(&wc);
+    HWND top = CreateWindowW(u"Owner", u"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr,
+                             nullptr, nullptr);
+    created_.push_back(top);
+    HWND b = Control(top, u"Button", u"", BS_OWNERDRAW, 12);
+    HWND lb = Control(top, u"ListBox", u"", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 13,
+                      RECT{0, 50, 100, 150});
+    EXPECT_EQ(SendMessageW(lb, LB_GETITEMHEIGHT, 0, 0), 20);
+    SendMessageW(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"x"));
+    drawn.clear();
+    UpdateWindow(b);
+    UpdateWindow(lb);
+    ASSERT_EQ(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].CtlType, ODT_BUTTON);
+    EXPECT_EQ(drawn[0].itemAction, ODA_DRAWENTIRE);
+    EXPECT_EQ(drawn[1].CtlType, ODT_LISTBOX);
+    drawn.clear();
+    ppdui::ui::MouseButton(0, true, [&] {
+        POINT p{2, 2};
+        ClientToScreen(b, &p);
+        return p;
+    }());
+    ppdui::ui::PumpMessages();
+    bool selected = false;
+    for (const auto& d : drawn)
+        if (d.itemAction == ODA_SELECT && (d.itemState & ODS_SELECTED)) selected = true;
+    EXPECT_TRUE(selected);
+    ppdui::ui::ResetInput();
+    ReleaseCapture();
+}
+
+}  // namespace
