@@ -17,6 +17,7 @@
 #include "platform/dialog.h"
 #include "platform/dialog_source.h"
 #include "platform/display.h"
+#include "platform/gdi.h"
 #include "platform/ui_driver.h"
 
 extern char** environ;
@@ -45,17 +46,20 @@ HWND OpenSample() {
     EXPECT_TRUE(source) << error;
     if (!source) return nullptr;
     std::vector<BYTE> bytes = ppdui::ui::BuildDialogTemplate(*source);
-    return CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr, Proc, 0);
+    return CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),
+                                      nullptr, Proc, 0);
 }
 
 // An X server of the test's own, stopped when the test ends.
 class XServer {
-public:
+  public:
     bool Start() {
         display_ = 90 + static_cast<int>(getpid() % 500);
         std::string name = ":" + std::to_string(display_);
-        const char* argv[] = {"Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", nullptr};
-        if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return false;
+        const char* argv[] = {"Xvfb",        name.c_str(), "-screen", "0",
+                              "1024x768x24", "-nolisten",  "tcp",     nullptr};
+        if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+            return false;
         std::string socket = "/tmp/.X11-unix/X" + std::to_string(display_);
         for (int i = 0; i < 100; ++i) {
             if (std::filesystem::exists(socket)) {
@@ -73,7 +77,7 @@ public:
         }
     }
 
-private:
+  private:
     int display_ = 0;
     pid_t pid_ = 0;
 };
@@ -88,7 +92,13 @@ TEST(Display, SnapshotShowsTheDialog) {
     EXPECT_EQ(image.width, r.right - r.left);
     // The caption bar is in the active caption colour, the body in the face colour.
     EXPECT_EQ(image.pixels[static_cast<std::size_t>(8 * image.width + image.width / 2)], 0x000080u);
-    EXPECT_EQ(image.pixels[static_cast<std::size_t>((image.height - 6) * image.width + 6)], 0xC0C0C0u);
+    EXPECT_EQ(image.pixels[static_cast<std::size_t>((image.height - 6) * image.width + 6)],
+              0xC0C0C0u);
+    // PPDUI_SNAPSHOT_PNG names a file to keep the picture in.
+    if (const char* keep = std::getenv("PPDUI_SNAPSHOT_PNG")) {
+        std::string error;
+        EXPECT_TRUE(ppdui::display::Snapshot(dialog, keep, &error)) << error;
+    }
     DestroyWindow(dialog);
 }
 
@@ -124,6 +134,51 @@ TEST(Display, CheckBoxClickedThroughTheDisplay) {
     ppdui::display::PumpDisplay(0);
     ppdui::display::StopShowing();
     EXPECT_FALSE(ppdui::display::Showing());
+}
+
+}  // namespace
+
+namespace {
+
+// A window that paints its whole client area black whenever asked.
+LRESULT CALLBACK BlackProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(hwnd, &ps);
+        RECT all{0, 0, 1000, 1000};
+        FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+TEST(Display, PaintingIsClippedToTheUpdateRegion) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = BlackProc;
+    wc.lpszClassName = u"ClipTest";
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    RegisterClassW(&wc);
+    HWND w = CreateWindowExW(0, u"ClipTest", u"", WS_POPUP | WS_VISIBLE, 100, 100, 40, 30, nullptr,
+                             nullptr, nullptr, nullptr);
+    ASSERT_NE(w, nullptr);
+    ppdui::Image image;
+    ASSERT_TRUE(ppdui::display::WindowImage(w, image));  // all black after a full repaint
+    // Whiten through a window context, then let only a part be repainted.
+    HDC dc = GetDC(w);
+    RECT all{0, 0, 40, 30};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ReleaseDC(w, dc);
+    RECT part{10, 5, 20, 15};
+    InvalidateRect(w, &part, FALSE);
+    UpdateWindow(w);
+    HDC check = GetDC(w);
+    EXPECT_EQ(GetPixel(check, 10, 5), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(check, 19, 14), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(check, 20, 14), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(check, 9, 5), RGB(255, 255, 255));
+    ReleaseDC(w, check);
+    DestroyWindow(w);
 }
 
 }  // namespace

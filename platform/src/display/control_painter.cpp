@@ -29,7 +29,8 @@ constexpr DWORD kExtendedSelection = 0x0800;  // LBS_EXTENDEDSEL
 bool IsClass(HWND hwnd, std::u16string_view name) {
     WCHAR buffer[64] = {};
     int n = GetClassNameW(hwnd, buffer, 64);
-    return n > 0 && ppdui::EqualsNoCase(std::u16string_view(buffer, static_cast<std::size_t>(n)), name);
+    return n > 0 &&
+           ppdui::EqualsNoCase(std::u16string_view(buffer, static_cast<std::size_t>(n)), name);
 }
 
 std::u16string TextOf(HWND hwnd) {
@@ -55,7 +56,8 @@ int IconKind(HANDLE icon) {
 paint::ListLook ListLookOf(HDC dc, const ListState& s, bool focused, bool enabled, HFONT font) {
     paint::ListLook look;
     for (std::size_t i = 0; i < s.items.size(); ++i) {
-        look.items.push_back({s.items[i].text, s.items[i].selected || static_cast<int>(i) == s.current});
+        look.items.push_back(
+            {s.items[i].text, s.items[i].selected || static_cast<int>(i) == s.current});
     }
     look.top = s.top;
     look.caret = s.caret;
@@ -68,7 +70,8 @@ paint::ListLook ListLookOf(HDC dc, const ListState& s, bool focused, bool enable
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
     SelectObject(dc, old);
-    for (int stop : s.tabStops) look.tabStops.push_back(stop * tm.tmAveCharWidth / 4);
+    for (int stop : s.tabStops)
+        look.tabStops.push_back(stop * tm.tmAveCharWidth / 4);
     return look;
 }
 
@@ -89,12 +92,21 @@ void PaintStandardControl(HWND hwnd, HDC dc, ControlKind kind, HBRUSH background
                 case BS_CHECKBOX:
                 case BS_AUTOCHECKBOX:
                 case BS_3STATE:
-                case BS_AUTO3STATE: look.kind = paint::ButtonLook::Check; break;
+                case BS_AUTO3STATE:
+                    look.kind = paint::ButtonLook::Check;
+                    break;
                 case BS_RADIOBUTTON:
-                case BS_AUTORADIOBUTTON: look.kind = paint::ButtonLook::Radio; break;
-                case BS_GROUPBOX: look.kind = paint::ButtonLook::Group; break;
-                case BS_OWNERDRAW: return;
-                default: look.kind = paint::ButtonLook::Push; break;
+                case BS_AUTORADIOBUTTON:
+                    look.kind = paint::ButtonLook::Radio;
+                    break;
+                case BS_GROUPBOX:
+                    look.kind = paint::ButtonLook::Group;
+                    break;
+                case BS_OWNERDRAW:
+                    return;
+                default:
+                    look.kind = paint::ButtonLook::Push;
+                    break;
             }
             look.text = TextOf(hwnd);
             look.check = s->check;
@@ -106,8 +118,9 @@ void PaintStandardControl(HWND hwnd, HDC dc, ControlKind kind, HBRUSH background
             look.textLeft = style & BS_LEFTTEXT;
             look.flat = style & BS_FLAT;
             look.multiLine = style & BS_MULTILINE;
-            look.align = HorizontalAlign(style, BS_LEFT, BS_RIGHT, BS_CENTER,
-                                         look.kind == paint::ButtonLook::Push ? DT_CENTER : DT_LEFT);
+            look.align =
+                HorizontalAlign(style, BS_LEFT, BS_RIGHT, BS_CENTER,
+                                look.kind == paint::ButtonLook::Push ? DT_CENTER : DT_LEFT);
             if (style & BS_BITMAP) look.bitmap = static_cast<HBITMAP>(s->image);
             look.font = s->font;
             if (look.kind != paint::ButtonLook::Push) look.background = background;
@@ -118,23 +131,53 @@ void PaintStandardControl(HWND hwnd, HDC dc, ControlKind kind, HBRUSH background
             StaticState* s = ControlData<StaticState>(hwnd);
             paint::StaticLook look;
             switch (style & SS_TYPEMASK) {
-                case SS_CENTER: look.align = DT_CENTER; break;
-                case SS_RIGHT: look.align = DT_RIGHT; break;
-                case SS_ICON: look.kind = paint::StaticLook::Icon; break;
-                case SS_BLACKRECT: look.kind = paint::StaticLook::BlackRect; break;
-                case SS_GRAYRECT: look.kind = paint::StaticLook::GrayRect; break;
-                case SS_WHITERECT: look.kind = paint::StaticLook::WhiteRect; break;
-                case SS_BLACKFRAME: look.kind = paint::StaticLook::BlackFrame; break;
-                case SS_GRAYFRAME: look.kind = paint::StaticLook::GrayFrame; break;
-                case SS_WHITEFRAME: look.kind = paint::StaticLook::WhiteFrame; break;
+                case SS_CENTER:
+                    look.align = DT_CENTER;
+                    break;
+                case SS_RIGHT:
+                    look.align = DT_RIGHT;
+                    break;
+                case SS_ICON:
+                    look.kind = paint::StaticLook::Icon;
+                    break;
+                case SS_BLACKRECT:
+                    look.kind = paint::StaticLook::BlackRect;
+                    break;
+                case SS_GRAYRECT:
+                    look.kind = paint::StaticLook::GrayRect;
+                    break;
+                case SS_WHITERECT:
+                    look.kind = paint::StaticLook::WhiteRect;
+                    break;
+                case SS_BLACKFRAME:
+                    look.kind = paint::StaticLook::BlackFrame;
+                    break;
+                case SS_GRAYFRAME:
+                    look.kind = paint::StaticLook::GrayFrame;
+                    break;
+                case SS_WHITEFRAME:
+                    look.kind = paint::StaticLook::WhiteFrame;
+                    break;
                 case SS_SIMPLE:
-                case SS_LEFTNOWORDWRAP: look.wrap = false; break;
-                case SS_OWNERDRAW: return;
-                case SS_BITMAP: look.kind = paint::StaticLook::Bitmap; break;
-                case SS_ETCHEDHORZ: look.kind = paint::StaticLook::EtchedHorz; break;
-                case SS_ETCHEDVERT: look.kind = paint::StaticLook::EtchedVert; break;
-                case SS_ETCHEDFRAME: look.kind = paint::StaticLook::EtchedFrame; break;
-                default: break;
+                case SS_LEFTNOWORDWRAP:
+                    look.wrap = false;
+                    break;
+                case SS_OWNERDRAW:
+                    return;
+                case SS_BITMAP:
+                    look.kind = paint::StaticLook::Bitmap;
+                    break;
+                case SS_ETCHEDHORZ:
+                    look.kind = paint::StaticLook::EtchedHorz;
+                    break;
+                case SS_ETCHEDVERT:
+                    look.kind = paint::StaticLook::EtchedVert;
+                    break;
+                case SS_ETCHEDFRAME:
+                    look.kind = paint::StaticLook::EtchedFrame;
+                    break;
+                default:
+                    break;
             }
             look.text = TextOf(hwnd);
             look.prefix = !(style & SS_NOPREFIX);
@@ -143,7 +186,8 @@ void PaintStandardControl(HWND hwnd, HDC dc, ControlKind kind, HBRUSH background
             look.centerImage = style & SS_CENTERIMAGE;
             if (s) {
                 look.font = s->font;
-                if (look.kind == paint::StaticLook::Bitmap) look.bitmap = static_cast<HBITMAP>(s->image);
+                if (look.kind == paint::StaticLook::Bitmap)
+                    look.bitmap = static_cast<HBITMAP>(s->image);
                 if (look.kind == paint::StaticLook::Icon) look.iconKind = IconKind(s->image);
             }
             look.background = background;
@@ -163,7 +207,8 @@ void PaintStandardControl(HWND hwnd, HDC dc, ControlKind kind, HBRUSH background
             look.readOnly = style & ES_READONLY;
             look.multiLine = style & ES_MULTILINE;
             look.align = (style & ES_CENTER) ? DT_CENTER : (style & ES_RIGHT) ? DT_RIGHT : DT_LEFT;
-            look.passwordChar = (style & ES_PASSWORD) ? (s->passwordChar ? s->passwordChar : u'*') : 0;
+            look.passwordChar =
+                (style & ES_PASSWORD) ? (s->passwordChar ? s->passwordChar : u'*') : 0;
             look.firstVisible = s->firstVisible;
             look.font = s->font;
             look.background = background;
@@ -176,7 +221,8 @@ void PaintStandardControl(HWND hwnd, HDC dc, ControlKind kind, HBRUSH background
             paint::ListLook look = ListLookOf(dc, *s, s->focused, enabled, s->font);
             look.background = background;
             if (!(style & (LBS_MULTIPLESEL | kExtendedSelection))) {
-                for (std::size_t i = 0; i < look.items.size(); ++i) look.items[i].selected = static_cast<int>(i) == s->current;
+                for (std::size_t i = 0; i < look.items.size(); ++i)
+                    look.items[i].selected = static_cast<int>(i) == s->current;
             }
             paint::PaintList(dc, client, look);
             return;
@@ -201,11 +247,13 @@ void PaintStandardControl(HWND hwnd, HDC dc, ControlKind kind, HBRUSH background
         case ControlKind::ScrollBar: {
             ScrollState* s = ControlData<ScrollState>(hwnd);
             if (!s) return;
-            paint::ScrollLook look{(style & SBS_VERT) != 0, s->minPos, s->maxPos, static_cast<int>(s->page), s->pos, enabled};
+            paint::ScrollLook look{(style & SBS_VERT) != 0,   s->minPos, s->maxPos,
+                                   static_cast<int>(s->page), s->pos,    enabled};
             paint::PaintScrollBar(dc, client, look);
             return;
         }
-        case ControlKind::Dialog: return;
+        case ControlKind::Dialog:
+            return;
     }
 }
 
@@ -218,12 +266,15 @@ void PaintWindowFrame(HWND hwnd) {
     RECT whole{0, 0, window.right - window.left, window.bottom - window.top};
     RECT inner{origin.x - window.left, origin.y - window.top, origin.x - window.left + client.right,
                origin.y - window.top + client.bottom};
-    if (inner.left == 0 && inner.top == 0 && inner.right == whole.right && inner.bottom == whole.bottom) return;
+    if (inner.left == 0 && inner.top == 0 && inner.right == whole.right &&
+        inner.bottom == whole.bottom)
+        return;
     DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
     DWORD ex = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE));
     paint::FrameLook look;
     look.caption = (style & WS_CAPTION) == WS_CAPTION;
-    look.dialogFrame = (style & WS_DLGFRAME) || (ex & WS_EX_DLGMODALFRAME) || (style & WS_THICKFRAME);
+    look.dialogFrame =
+        (style & WS_DLGFRAME) || (ex & WS_EX_DLGMODALFRAME) || (style & WS_THICKFRAME);
     look.thinBorder = (style & WS_BORDER) && !look.dialogFrame;
     look.clientEdge = ex & WS_EX_CLIENTEDGE;
     look.staticEdge = ex & WS_EX_STATICEDGE;
@@ -232,19 +283,23 @@ void PaintWindowFrame(HWND hwnd) {
     look.title = platform::controls::WindowText(hwnd);
     look.vscroll = style & WS_VSCROLL;
     look.hscroll = style & WS_HSCROLL;
-    if (ListState* list = IsClass(hwnd, u"ListBox") ? ControlData<ListState>(hwnd) : nullptr; list && look.vscroll) {
+    if (ListState* list = IsClass(hwnd, u"ListBox") ? ControlData<ListState>(hwnd) : nullptr;
+        list && look.vscroll) {
         int visible = list->itemHeight > 0 ? client.bottom / list->itemHeight : 0;
-        look.vbar = paint::ScrollLook{true, 0, std::max(0, static_cast<int>(list->items.size()) - 1), visible, list->top,
-                                      static_cast<int>(list->items.size()) > visible};
+        look.vbar = paint::ScrollLook{
+            true,    0,         std::max(0, static_cast<int>(list->items.size()) - 1),
+            visible, list->top, static_cast<int>(list->items.size()) > visible};
     } else {
         SCROLLINFO si{};
         si.cbSize = sizeof si;
         si.fMask = SIF_ALL;
         if (look.vscroll && GetScrollInfo(hwnd, SB_VERT, &si)) {
-            look.vbar = paint::ScrollLook{true, si.nMin, si.nMax, static_cast<int>(si.nPage), si.nPos, true};
+            look.vbar = paint::ScrollLook{true,    si.nMin, si.nMax, static_cast<int>(si.nPage),
+                                          si.nPos, true};
         }
         if (look.hscroll && GetScrollInfo(hwnd, SB_HORZ, &si)) {
-            look.hbar = paint::ScrollLook{false, si.nMin, si.nMax, static_cast<int>(si.nPage), si.nPos, true};
+            look.hbar = paint::ScrollLook{false,   si.nMin, si.nMax, static_cast<int>(si.nPage),
+                                          si.nPos, true};
         }
     }
     HDC dc = GetWindowDC(hwnd);

@@ -84,10 +84,12 @@ HDC WindowDc(HWND hwnd, bool whole) {
         GetClientRect(a, &c);
         POINT o{0, 0};
         ClientToScreen(a, &o);
-        clip.IntersectRect(RECT{o.x - origin.x, o.y - origin.y, o.x - origin.x + c.right, o.y - origin.y + c.bottom});
+        clip.IntersectRect(RECT{o.x - origin.x, o.y - origin.y, o.x - origin.x + c.right,
+                                o.y - origin.y + c.bottom});
     }
     auto raster = RasterFor(top, topRect);
-    return gdi::CreateSurfaceDC(raster, POINT{origin.x - topRect.left, origin.y - topRect.top}, clip);
+    return gdi::CreateSurfaceDC(raster, POINT{origin.x - topRect.left, origin.y - topRect.top},
+                                clip);
 }
 
 void ReleaseWindowDc(HWND, HDC dc) {
@@ -123,7 +125,8 @@ std::vector<HWND> VisibleTopLevel() {
 // Children in painting order: the lowest of the z-order first.
 std::vector<HWND> ChildrenBottomUp(HWND parent) {
     std::vector<HWND> kids;
-    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) kids.push_back(c);
+    for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        kids.push_back(c);
     std::reverse(kids.begin(), kids.end());
     return kids;
 }
@@ -133,14 +136,16 @@ void RepaintTree(HWND hwnd) {
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
     PaintWindowFrame(hwnd);
-    for (HWND child : ChildrenBottomUp(hwnd)) RepaintTree(child);
+    for (HWND child : ChildrenBottomUp(hwnd))
+        RepaintTree(child);
 }
 
 // Frames and dropped lists drawn on every visible window before it is shown.
 void RefreshFrames(HWND hwnd) {
     if (!IsWindowVisible(hwnd)) return;
     PaintWindowFrame(hwnd);
-    for (HWND child : ChildrenBottomUp(hwnd)) RefreshFrames(child);
+    for (HWND child : ChildrenBottomUp(hwnd))
+        RefreshFrames(child);
 }
 
 bool CopyRaster(HWND top, Image& image) {
@@ -151,7 +156,9 @@ bool CopyRaster(HWND top, Image& image) {
     image.width = r.width;
     image.height = r.height;
     image.pixels.resize(static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height));
-    for (int y = 0; y < r.height; ++y) std::copy_n(r.Row(y), r.width, image.pixels.begin() + static_cast<std::ptrdiff_t>(y) * r.width);
+    for (int y = 0; y < r.height; ++y)
+        std::copy_n(r.Row(y), r.width,
+                    image.pixels.begin() + static_cast<std::ptrdiff_t>(y) * r.width);
     return true;
 }
 
@@ -186,7 +193,8 @@ HFONT DialogFont(const WCHAR* face, WORD points, WORD weight, BYTE italic, int* 
     lf.lfWeight = weight;
     lf.lfItalic = italic;
     lf.lfCharSet = DEFAULT_CHARSET;
-    for (int i = 0; face && face[i] && i < LF_FACESIZE - 1; ++i) lf.lfFaceName[i] = face[i];
+    for (int i = 0; face && face[i] && i < LF_FACESIZE - 1; ++i)
+        lf.lfFaceName[i] = face[i];
     HFONT font = CreateFontIndirectW(&lf);
     HDC dc = CreateCompatibleDC(nullptr);
     HGDIOBJ old = SelectObject(dc, font);
@@ -235,11 +243,13 @@ bool ScreenImage(Image& image) {
     std::vector<HWND> tops = VisibleTopLevel();
     if (tops.empty()) return false;
     RECT bounds = ScreenRect(tops.front());
-    for (HWND h : tops) UnionRect(&bounds, &bounds, std::array<RECT, 1>{ScreenRect(h)}.data());
+    for (HWND h : tops)
+        UnionRect(&bounds, &bounds, std::array<RECT, 1>{ScreenRect(h)}.data());
     image.width = bounds.right - bounds.left;
     image.height = bounds.bottom - bounds.top;
-    image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height),
-                        gdi::ToPixel(GetSysColor(COLOR_DESKTOP)));
+    image.pixels.assign(
+        static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height),
+        gdi::ToPixel(GetSysColor(COLOR_DESKTOP)));
     for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
         Image one;
         if (!WindowImage(*it, one)) continue;
@@ -250,7 +260,8 @@ bool ScreenImage(Image& image) {
             for (int x = 0; x < one.width; ++x) {
                 int tx = r.left - bounds.left + x;
                 if (tx < 0 || tx >= image.width) continue;
-                image.pixels[static_cast<std::size_t>(ty) * image.width + tx] = one.pixels[static_cast<std::size_t>(y) * one.width + x];
+                image.pixels[static_cast<std::size_t>(ty) * image.width + tx] =
+                    one.pixels[static_cast<std::size_t>(y) * one.width + x];
             }
         }
     }
@@ -270,7 +281,8 @@ bool Snapshot(HWND hwnd, const std::string& path, std::string* error) {
 bool StartShowing(std::string* error) {
     if (!Frontend().Start(error)) return false;
     platform::window::SetDisplayHooks(MakeHooks(true));
-    for (HWND h : VisibleTopLevel()) RepaintTree(h);
+    for (HWND h : VisibleTopLevel())
+        RepaintTree(h);
     Present();
     return true;
 }
