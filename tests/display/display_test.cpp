@@ -20,6 +20,13 @@
 #include "platform/gdi.h"
 #include "platform/ui_driver.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define PPDUI_LSAN 1
+#endif
+#endif
+
 extern char** environ;
 
 namespace {
@@ -108,7 +115,15 @@ TEST(Display, CheckBoxClickedThroughTheDisplay) {
     HWND dialog = OpenSample();
     ASSERT_NE(dialog, nullptr);
     std::string error;
-    ASSERT_TRUE(ppdui::display::StartShowing(&error)) << error;
+#ifdef PPDUI_LSAN
+    // The display's system libraries keep allocations made while they start.
+    __lsan_disable();
+#endif
+    bool started = ppdui::display::StartShowing(&error);
+#ifdef PPDUI_LSAN
+    __lsan_enable();
+#endif
+    ASSERT_TRUE(started) << error;
     for (int i = 0; i < 10; ++i) {
         ppdui::display::PumpDisplay(20);
         ppdui::ui::PumpMessages();
