@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
 
     std::vector<double> parseRatios;
     std::vector<double> loadRatios;
+    std::vector<double> memoryRatios;
     int measured = 0;
     int refused = 0;
     for (const fs::path& original : files) {
@@ -106,6 +107,17 @@ int main(int argc, char** argv) {
                 return;
             }
             FreeDescription(PackDescription(read));
+        });
+        // The same reading from bytes already in memory, without the platform's file calls.
+        std::ifstream in(copy, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string bytes = text.str();
+        double inMemory = MedianMicros([&] {
+            PrinterDescription* read =
+                ReadPpdBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                             platformPath.c_str());
+            if (read) FreeDescription(PackDescription(read));
         });
         double peer = MedianMicros([&] {
             ppd_file_t* ppd = ppdOpenFile(copy.c_str());
@@ -125,21 +137,25 @@ int main(int argc, char** argv) {
         bool fresh = source == LoadSource::kPackedFile;
         ++measured;
         parseRatios.push_back(peer / ours);
+        memoryRatios.push_back(peer / inMemory);
         if (fresh) loadRatios.push_back(peer / load);
         std::printf(
             "{\"file\":\"%s\",\"accepted\":true,\"parseMicros\":%.1f,\"peerParseMicros\":%.1f,"
-            "\"parseSpeedup\":%.2f,\"loadMicros\":%.1f,\"packedFileUsed\":%s,\"loadSpeedup\":%.2f}"
+            "\"parseSpeedup\":%.2f,\"memoryParseMicros\":%.1f,\"loadMicros\":%.1f,"
+            "\"packedFileUsed\":%s,\"loadSpeedup\":%.2f}"
             "\n",
-            original.c_str(), ours, peer, peer / ours, load, fresh ? "true" : "false", peer / load);
+            original.c_str(), ours, peer, peer / ours, inMemory, load, fresh ? "true" : "false",
+            peer / load);
     }
     fs::remove_all(scratch);
     double parse = Median(parseRatios);
     double load = Median(loadRatios);
     std::printf(
         "{\"summary\":true,\"files\":%zu,\"measured\":%d,\"refused\":%d,"
-        "\"medianParseSpeedup\":%.2f,\"parseGoal\":3,\"medianFreshLoadSpeedup\":%.2f,"
+        "\"medianParseSpeedup\":%.2f,\"medianMemoryParseSpeedup\":%.2f,\"parseGoal\":3,"
+        "\"medianFreshLoadSpeedup\":%.2f,"
         "\"loadGoal\":20,\"freshLoads\":%zu,\"goalsMet\":%s}\n",
-        files.size(), measured, refused, parse, load, loadRatios.size(),
+        files.size(), measured, refused, parse, Median(memoryRatios), load, loadRatios.size(),
         (parse >= 3 && load >= 20) ? "true" : "false");
     return 0;
 }
