@@ -252,7 +252,6 @@ int Dump(const std::string& file, bool json) {
     return 0;
 }
 
-#if 0
 int Load(const std::string& file, bool json) {
     std::u16string path = ppdui::PlatformPathOf(file);
     LoadSource source = LoadSource::kRebuilt;
@@ -274,8 +273,6 @@ int Load(const std::string& file, bool json) {
     }
     return 0;
 }
-
-#endif
 
 int Check(const std::vector<std::string>& inputs, bool json) {
     std::vector<std::filesystem::path> files;
@@ -338,6 +335,10 @@ int Run(Args& args) {
     if (verb == "dump") {
         args.expect(2, 2, "ppdui ppd dump FILE [--json]");
         return Dump(args.rest()[1], json);
+    }
+    if (verb == "load") {
+        args.expect(2, 2, "ppdui ppd load FILE [--json]");
+        return Load(args.rest()[1], json);
     }
     if (verb == "check") {
         if (args.rest().size() < 2) throw UsageError{"usage: ppdui ppd check FILE|DIR... [--json]"};

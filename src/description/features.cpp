@@ -1,4 +1,5 @@
 // Finding features and options by name, creating them on first mention.
+#include <cstddef>
 #include <cstring>
 
 #include "description/handlers.h"
@@ -13,6 +14,20 @@ bool SameName(const char* name, std::uint32_t nameHash, const char* text, std::s
 }
 
 }  // namespace
+
+std::size_t ParsedOptionBytes(std::uint32_t optionSize) {
+    constexpr std::size_t common = offsetof(ParsedOption, landscapeInvocation);
+    switch (optionSize) {
+        case kPageSizeOptionSize:
+            return sizeof(ParsedOption);
+        case kResolutionOptionSize:
+            return offsetof(ParsedOption, screenFreq) + sizeof(Fixed);
+        case kSlotOptionSize:  // also the size of memory options
+            return common + sizeof(std::uint32_t);
+        default:
+            return common;
+    }
+}
 
 ParsedFeature* FindOrCreateFeature(PrinterDescription& d, std::uint16_t index, const char* name,
                                    std::size_t length) {
@@ -67,7 +82,7 @@ int FindOrCreateOption(PrinterDescription& d, const PpdStatement& s, std::uint16
             return PARSE_OK;
         }
     }
-    auto* o = static_cast<ParsedOption*>(d.arena->Allocate(sizeof(ParsedOption)));
+    auto* o = static_cast<ParsedOption*>(d.arena->Allocate(ParsedOptionBytes(f->optionSize)));
     if (!o) return PARSE_ABORT;
     o->name = d.arena->CopyText(s.option, s.optionLength);
     if (!o->name) return PARSE_ABORT;

@@ -9,8 +9,11 @@ namespace description {
 
 std::u16string PackedFilePath(const WCHAR* ppdPath) {
     std::u16string path(ppdPath ? ppdPath : u"");
+    // Only a period of the file name counts: one in a folder name would put the
+    // packed file into another folder.
+    std::size_t slash = path.rfind(u'\\');
     std::size_t dot = path.rfind(u'.');
-    if (dot == std::u16string::npos)
+    if (dot == std::u16string::npos || (slash != std::u16string::npos && dot < slash))
         path += u".BPD";
     else
         path = path.substr(0, dot + 1) + u"BPD";

@@ -22,6 +22,26 @@ const char* StoreIn(PrinterDescription& d, const char* text) {
     return d.arena->CopyText(text, std::strlen(text));
 }
 
+// The text of a feature name: the feature's own name when it exists already (files
+// carry thousands of constraints naming the same features), else a new copy.
+const char* FeatureNameText(PrinterDescription& d, const char* name) {
+    std::size_t length = std::strlen(name);
+    std::uint32_t hash = NameHash(name, length);
+    for (const ParsedFeature* f = d.features; f; f = f->next)
+        if (f->nameHash == hash && std::strcmp(f->name, name) == 0) return f->name;
+    return d.arena->CopyText(name, length);
+}
+
+// Stores the scanned value as a string (plain), first one wins.
+int StoreValue(PrinterDescription& d, const char** target, const PpdStatement& s, StoreMode mode) {
+    if (*target) return PARSE_OK;
+    const char* value = s.value.data();
+    const void* nul = std::memchr(value, 0, s.value.size());
+    std::size_t length =
+        nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - value) : s.value.size();
+    return StoreString(*d.arena, target, value, length, mode);
+}
+
 }  // namespace
 
 int HandleIgnored(PrinterDescription&, const PpdStatement&) {
@@ -45,7 +65,7 @@ int HandleSwitch(PrinterDescription& d, const PpdStatement& s, std::uint32_t bit
 
 int HandleRootString(PrinterDescription& d, const PpdStatement& s, const char** field,
                      StoreMode mode) {
-    return StoreString(*d.arena, field, s.Value(), mode);
+    return StoreValue(d, field, s, mode);
 }
 
 int HandleInteger(const PpdStatement& s, std::uint32_t* field) {
@@ -98,14 +118,14 @@ int HandleOptionString(PrinterDescription& d, const PpdStatement& s, std::uint16
     const char** target = field == OptionField::kRegion      ? &o->regionInvocation
                           : field == OptionField::kLandscape ? &o->landscapeInvocation
                                                              : &o->invocation;
-    return StoreString(*d.arena, target, s.Value(), kPlain);
+    return StoreValue(d, target, s, kPlain);
 }
 
 int HandleInputSlot(PrinterDescription& d, const PpdStatement& s) {
     ParsedOption* o = nullptr;
     int r = FindOrCreateOption(d, s, kInputSlot, &o);
     if (r != PARSE_OK) return r;
-    r = StoreString(*d.arena, &o->invocation, s.Value(), kPlain);
+    r = StoreValue(d, &o->invocation, s, kPlain);
     if (r != PARSE_OK) return r;
     o->requiresPageRegion = 1;
     return PARSE_OK;
@@ -118,11 +138,11 @@ int HandleResolution(PrinterDescription& d, const PpdStatement& s, std::uint16_t
     if (r != PARSE_OK) return r;
     switch (source) {
         case 0:
-            return StoreString(*d.arena, &o->resolutionInvocation, s.Value(), kPlain);
+            return StoreValue(d, &o->resolutionInvocation, s, kPlain);
         case 1:
-            return StoreString(*d.arena, &o->jclInvocation, s.Value(), kHex);
+            return StoreValue(d, &o->jclInvocation, s, kHex);
         default:
-            return StoreString(*d.arena, &o->setInvocation, s.Value(), kPlain);
+            return StoreValue(d, &o->setInvocation, s, kPlain);
     }
 }
 
@@ -130,7 +150,7 @@ int HandleInstalledMemory(PrinterDescription& d, const PpdStatement& s) {
     ParsedOption* o = nullptr;
     int r = FindOrCreateOption(d, s, kVmOption, &o);
     if (r != PARSE_OK) return r;
-    r = StoreString(*d.arena, &o->invocation, s.Value(), kPlain);
+    r = StoreValue(d, &o->invocation, s, kPlain);
     if (r != PARSE_OK) return r;
     if (std::strpbrk(o->invocation, ", ")) {
         o->vmBytes = static_cast<std::uint32_t>(ListField(o->invocation, 2)) * 1024u;
@@ -151,7 +171,7 @@ int HandleGenericOption(PrinterDescription& d, const PpdStatement& s) {
     int r = FindOrCreateOption(d, s, kGenericFeature, &o);
     if (r != PARSE_OK) return r;
     bool jcl = d.openFeature && (d.openFeature->flags & kFlagJclFeature);
-    return StoreString(*d.arena, &o->invocation, s.Value(), jcl ? kHex : kPlain);
+    return StoreValue(d, &o->invocation, s, jcl ? kHex : kPlain);
 }
 
 int HandlePaperDimension(PrinterDescription& d, const PpdStatement& s) {
@@ -354,7 +374,7 @@ int HandleOrderDependency(PrinterDescription& d, const PpdStatement& s) {
     if (!*keyword) return PARSE_SKIP;
     auto* o = static_cast<ParsedOrderDependency*>(d.arena->Allocate(sizeof(ParsedOrderDependency)));
     if (!o) return PARSE_ABORT;
-    o->featureName = StoreIn(d, keyword);
+    o->featureName = FeatureNameText(d, keyword);
     if (!o->featureName) return PARSE_ABORT;
     o->nameHash = NameHash(o->featureName, std::strlen(o->featureName));
     if (NextWord(&cursor, word)) {
@@ -386,8 +406,8 @@ int HandleUiConstraints(PrinterDescription& d, const PpdStatement& s) {
 
     auto* c = static_cast<ParsedConstraint*>(d.arena->Allocate(sizeof(ParsedConstraint)));
     if (!c) return PARSE_ABORT;
-    c->feature1 = StoreIn(d, StripAsterisk(feature1));
-    c->feature2 = StoreIn(d, StripAsterisk(feature2));
+    c->feature1 = FeatureNameText(d, StripAsterisk(feature1));
+    c->feature2 = FeatureNameText(d, StripAsterisk(feature2));
     if (!c->feature1 || !c->feature2) return PARSE_ABORT;
     c->nameHash = NameHash(c->feature1, std::strlen(c->feature1));
     if (option1[0] && !(c->option1 = StoreIn(d, option1))) return PARSE_ABORT;

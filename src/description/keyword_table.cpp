@@ -164,6 +164,7 @@ constexpr int kIndexSlots = 127;
 struct KeywordIndex {
     std::uint32_t hash[kIndexSlots];
     std::uint16_t row[kIndexSlots];
+    std::size_t length[kKeywordCount];
 
     KeywordIndex() {
         for (int i = 0; i < kIndexSlots; ++i) {
@@ -172,7 +173,8 @@ struct KeywordIndex {
         }
         for (int r = 0; r < kKeywordCount; ++r) {
             const char* k = kKeywordTable[r].keyword;
-            std::uint32_t h = NameHash(k, std::strlen(k));
+            length[r] = std::strlen(k);
+            std::uint32_t h = NameHash(k, length[r]);
             int slot = static_cast<int>(h % kIndexSlots);
             while (row[slot] != kKeywordCount)
                 slot = (slot + 1) % kIndexSlots;
@@ -195,9 +197,10 @@ int FindKeyword(const char* name, std::size_t length) {
     int slot = static_cast<int>(h % kIndexSlots);
     while (index.row[slot] != kKeywordCount) {
         if (index.hash[slot] == h) {
-            const char* k = kKeywordTable[index.row[slot]].keyword;
-            if (std::strlen(k) == length && std::memcmp(k, name, length) == 0)
-                return index.row[slot];
+            int row = index.row[slot];
+            if (index.length[row] == length &&
+                std::memcmp(kKeywordTable[row].keyword, name, length) == 0)
+                return row;
         }
         slot = (slot + 1) % kIndexSlots;
     }

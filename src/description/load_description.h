@@ -18,9 +18,9 @@ enum class LoadSource { kPackedFile, kRebuilt };
 // (optional) tells whether the packed file was used.
 PackedDescription* LoadDescription(const WCHAR* ppdPath, LoadSource* source = nullptr);
 
-// The packed-file path: everything after the last period replaced by "BPD", or
-// ".BPD" appended when there is no period. Empty when the result would be longer
-// than 259 characters.
+// The packed-file path: everything after the last period of the file name replaced
+// by "BPD", or ".BPD" appended when the file name has no period. Empty when the result would be
+// longer than 259 characters.
 std::u16string PackedFilePath(const WCHAR* ppdPath);
 
 // The number in quotes after the first "FileVersion" of the PPD text (as a Fixed

@@ -64,32 +64,41 @@ inline std::uint32_t NameHash(const char* name, std::size_t length) {
     return h;
 }
 
-// One option while reading. One record shape serves every size class; the
-// feature's optionSize says which fields the packed block keeps.
+// One option while reading: the common part, then the fields of its feature's
+// size class only (the record is allocated just large enough for them).
 struct ParsedOption {
     ParsedOption* next;
     const char* name;
     std::uint32_t nameHash;
     const char* translation;
-    const char* invocation;
-    // PageSize options.
-    const char* landscapeInvocation;
-    const char* regionInvocation;
-    Fixed width;
-    Fixed height;
-    Fixed imageableArea[6];
-    Fixed imageableAreaLandscape[6];
-    // InputSlot options.
-    std::uint32_t requiresPageRegion;
-    // VMOption options.
-    std::uint32_t vmBytes;
-    // Resolution options.
-    const char* resolutionInvocation;
-    const char* jclInvocation;
-    const char* setInvocation;
-    Fixed screenAngle;
-    Fixed screenFreq;
+    const char* invocation;  // not used by Resolution options
+    union {
+        struct {  // PageSize and Paper options
+            const char* landscapeInvocation;
+            const char* regionInvocation;
+            Fixed width;
+            Fixed height;
+            Fixed imageableArea[6];
+            Fixed imageableAreaLandscape[6];
+        };
+        struct {  // InputSlot options
+            std::uint32_t requiresPageRegion;
+        };
+        struct {  // VMOption options
+            std::uint32_t vmBytes;
+        };
+        struct {  // Resolution options
+            const char* resolutionInvocation;
+            const char* jclInvocation;
+            const char* setInvocation;
+            Fixed screenAngle;
+            Fixed screenFreq;
+        };
+    };
 };
+
+// Bytes of a reading-time option record of a feature with that option size.
+std::size_t ParsedOptionBytes(std::uint32_t optionSize);
 
 struct ParsedFeature {
     ParsedFeature* next;

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "description/finalize.h"
@@ -43,36 +45,50 @@ class BlockWriter {
     bool tooLarge_ = false;
 };
 
-// Feature and option positions for the two tables.
+// Feature and option positions for the two tables, looked up by name through
+// hash maps built on first use (files carry thousands of constraints).
 class Positions {
   public:
     explicit Positions(const PrinterDescription& d) {
         for (const ParsedFeature* f = d.features; f; f = f->next)
-            features_.push_back(f);
+            features_.push_back({f, {}, false});
     }
     // Position of the named feature (-1 when absent), and of its option (255 when
     // no option is named, -1 when the feature has no such option).
-    void Find(const char* feature, const char* option, std::int16_t* fpos,
-              std::int16_t* opos) const {
+    void Find(const char* feature, const char* option, std::int16_t* fpos, std::int16_t* opos) {
         *fpos = -1;
         *opos = -1;
-        std::uint32_t hash = NameHash(feature, std::strlen(feature));
-        for (std::size_t i = 0; i < features_.size() && i <= 32767; ++i) {
-            const ParsedFeature* f = features_[i];
-            if (f->nameHash != hash || std::strcmp(f->name, feature) != 0) continue;
-            *fpos = static_cast<std::int16_t>(i);
-            if (!option) {
-                *opos = kNoOptionPosition;
-            } else {
-                long p = OptionPositionOf(*f, option);
-                *opos = (p >= 0 && p <= 32767) ? static_cast<std::int16_t>(p) : -1;
-            }
+        if (featureIndex_.empty()) {
+            for (std::size_t i = features_.size(); i-- > 0;)
+                featureIndex_[features_[i].feature->name] = i;
+        }
+        auto it = featureIndex_.find(feature);
+        if (it == featureIndex_.end() || it->second > 32767) return;
+        *fpos = static_cast<std::int16_t>(it->second);
+        if (!option) {
+            *opos = kNoOptionPosition;
             return;
         }
+        Entry& e = features_[it->second];
+        if (!e.built) {
+            long p = 0;
+            for (const ParsedOption* o = e.feature->options; o; o = o->next, ++p)
+                e.options.emplace(o->name, p);  // the first of equal names wins
+            e.built = true;
+        }
+        auto o = e.options.find(option);
+        if (o != e.options.end() && o->second <= 32767)
+            *opos = static_cast<std::int16_t>(o->second);
     }
 
   private:
-    std::vector<const ParsedFeature*> features_;
+    struct Entry {
+        const ParsedFeature* feature;
+        std::unordered_map<std::string_view, long> options;
+        bool built;
+    };
+    std::vector<Entry> features_;
+    std::unordered_map<std::string_view, std::size_t> featureIndex_;
 };
 
 constexpr std::size_t kMaxTableEntries = 0xFFFF;

@@ -59,5 +59,10 @@ Fixed MicronsToFixed(LONG value);
 LONG FixedToMicrons(Fixed value);
 const WCHAR* FileNamePart(const WCHAR* path);
 void BoundedWideCopy(WCHAR* target, const WCHAR* text, int count);
+// Code-page conversions with the system code page: at most count - 1 characters are
+// stored and the target is always terminated (count <= 0: the whole text). Return
+// the number of characters stored.
+int AnsiToWide(WCHAR* target, const char* text, int count);
+int WideToAnsi(char* target, const WCHAR* text, int count);
 
 }  // namespace description

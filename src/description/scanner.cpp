@@ -12,25 +12,56 @@
 namespace description {
 namespace {
 
-constexpr std::array<std::uint16_t, 256> MakeCrcTable() {
-    std::array<std::uint16_t, 256> t{};
+// Eight tables: table k gives the CRC of a byte followed by k zero bytes, so that
+// eight bytes are folded in at a time.
+using CrcTables = std::array<std::array<std::uint16_t, 256>, 8>;
+
+constexpr CrcTables MakeCrcTables() {
+    CrcTables t{};
     for (unsigned i = 0; i < 256; ++i) {
         std::uint16_t crc = static_cast<std::uint16_t>(i << 8);
         for (int b = 0; b < 8; ++b)
             crc = static_cast<std::uint16_t>((crc & 0x8000) ? (crc << 1) ^ 0x1021 : crc << 1);
-        t[i] = crc;
+        t[0][i] = crc;
     }
+    for (int k = 1; k < 8; ++k)
+        for (unsigned i = 0; i < 256; ++i)
+            t[k][i] = static_cast<std::uint16_t>((t[k - 1][i] << 8) ^ t[0][t[k - 1][i] >> 8]);
     return t;
 }
-constexpr auto kCrcTable = MakeCrcTable();
+constexpr CrcTables kCrc = MakeCrcTables();
+
+// Bytes that end an unquoted value: the line ends and the slash.
+constexpr std::array<bool, 256> MakeUnquotedEnds() {
+    std::array<bool, 256> t{};
+    t['\r'] = t['\n'] = t['/'] = true;
+    return t;
+}
+constexpr std::array<bool, 256> kEndsUnquoted = MakeUnquotedEnds();
 
 }  // namespace
 
 std::uint16_t Crc16(const unsigned char* data, std::size_t size) {
     std::uint16_t crc = 0;
-    for (std::size_t i = 0; i < size; ++i)
-        crc = static_cast<std::uint16_t>((crc << 8) ^ kCrcTable[((crc >> 8) ^ data[i]) & 0xFF]);
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        const unsigned char* p = data + i;
+        crc = static_cast<std::uint16_t>(
+            kCrc[7][((crc >> 8) ^ p[0]) & 0xFF] ^ kCrc[6][(crc ^ p[1]) & 0xFF] ^ kCrc[5][p[2]] ^
+            kCrc[4][p[3]] ^ kCrc[3][p[4]] ^ kCrc[2][p[5]] ^ kCrc[1][p[6]] ^ kCrc[0][p[7]]);
+    }
+    for (; i < size; ++i)
+        crc = static_cast<std::uint16_t>((crc << 8) ^ kCrc[0][((crc >> 8) ^ data[i]) & 0xFF]);
     return crc;
+}
+
+std::size_t StatementScanner::NextLineEnd(std::size_t from) const {
+    if (from >= size_) return size_;
+    const void* lf = std::memchr(data_ + from, '\n', size_ - from);
+    std::size_t end =
+        lf ? static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - data_) : size_;
+    const void* cr = std::memchr(data_ + from, '\r', end - from);
+    return cr ? static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - data_) : end;
 }
 
 int StatementScanner::Scan(PpdStatement& s) {
@@ -57,8 +88,7 @@ int StatementScanner::Scan(PpdStatement& s) {
             continue;
         }
         // Any other line (comments included) is skipped through its line end.
-        while (pos_ < size_ && !IsLineEnd(data_[pos_]))
-            ++pos_;
+        pos_ = NextLineEnd(pos_);
         if (pos_ >= size_) return PARSE_END;
         ++pos_;
     }
@@ -116,7 +146,7 @@ int StatementScanner::Scan(PpdStatement& s) {
     } else {
         std::size_t start = pos_ - 1;
         std::size_t end = start;
-        while (end < size_ && !IsLineEnd(data_[end]) && data_[end] != '/')
+        while (end < size_ && !kEndsUnquoted[data_[end]])
             ++end;
         if (end >= size_) return PARSE_END;
         s.value.assign(reinterpret_cast<const char*>(data_ + start), end - start);
@@ -125,8 +155,7 @@ int StatementScanner::Scan(PpdStatement& s) {
         pos_ = end + 1;
     }
     if (!stoppedAtLineEnd) {
-        while (pos_ < size_ && !IsLineEnd(data_[pos_]))
-            ++pos_;
+        pos_ = NextLineEnd(pos_);
         if (pos_ < size_) ++pos_;
     }
     return PARSE_OK;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "description/model.h"
 
@@ -36,10 +37,7 @@ enum StoreMode { kPlain, kHex };
 int StoreString(ParseArena& arena, const char** target, const char* text, std::size_t length,
                 StoreMode mode);
 inline int StoreString(ParseArena& arena, const char** target, const char* text, StoreMode mode) {
-    std::size_t n = 0;
-    while (text[n])
-        ++n;
-    return StoreString(arena, target, text, n, mode);
+    return *target ? PARSE_OK : StoreString(arena, target, text, std::strlen(text), mode);
 }
 
 // A name table: words to numbers with a fallback for words not in it.

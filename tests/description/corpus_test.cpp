@@ -22,7 +22,9 @@
 
 #include "description/queries.h"
 #include "description/text_forms.h"
+#include "description/load_description.h"
 #include "description_test_support.h"
+#include "temp_root.h"
 
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
@@ -77,7 +79,7 @@ struct Tally {
     int sizesCompared = 0;
 };
 
-class Corpus : public ::testing::Test {
+class Corpus : public testing_support::TempRootTest {
   protected:
     static std::string BlockBytes(const PackedDescription* d) {
         return std::string(reinterpret_cast<const char*>(d), d->blockSize);
@@ -88,10 +90,6 @@ TEST_F(Corpus, EveryFileReadOrRefusedAndAgreesWithThePeerReader) {
     std::vector<fs::path> files = CorpusFiles();
     if (files.empty()) GTEST_SKIP() << "no corpus at " << PPDUI_CORPUS;
     Tally tally;
-    fs::path scratch =
-        fs::temp_directory_path() /
-        ("ppdui-corpus-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::create_directories(scratch);
 
     for (const fs::path& path : files) {
         ++tally.files;
@@ -99,7 +97,7 @@ TEST_F(Corpus, EveryFileReadOrRefusedAndAgreesWithThePeerReader) {
         std::string text = ReadAll(path);
         ReadOutcome outcome;
         PrinterDescription* read = ReadPpdBytes(reinterpret_cast<const unsigned char*>(text.data()),
-                                                text.size(), u"Z:\\corpus\\FILE.PPD", &outcome);
+                                                text.size(), u"C:\\CORPUS\\FILE.PPD", &outcome);
         if (!read) {
             // Refused files stop at a name longer than 40 characters.
             EXPECT_EQ(outcome.result, PARSE_ABORT);
@@ -111,19 +109,27 @@ TEST_F(Corpus, EveryFileReadOrRefusedAndAgreesWithThePeerReader) {
         ASSERT_TRUE(packed);
         std::string bytes = BlockBytes(packed.get());
 
-        // Write, read back and relocate: the same bytes, and the same relocated block.
-        fs::path bpd = scratch / "FILE.BPD";
-        {
-            std::ofstream out(bpd, std::ios::binary | std::ios::trunc);
-            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        }
-        std::string back = ReadAll(bpd);
-        ASSERT_EQ(back, bytes);
-        Block reloaded(AllocateDescription(back.size()));
-        std::memcpy(reloaded.get(), back.data(), back.size());
+        // Through the packed file: the first load writes it, the second maps it back;
+        // the file holds the packed bytes and both loads give the same block.
+        fs::path folder = root() / "drive_c" / "CORPUS";
+        fs::create_directories(folder);
+        fs::copy_file(path, folder / "FILE.PPD", fs::copy_options::overwrite_existing);
+        fs::remove(folder / "FILE.BPD");
+        LoadSource first = LoadSource::kPackedFile;
+        LoadSource second = LoadSource::kRebuilt;
+        Block rebuilt(LoadDescription(u"C:\\CORPUS\\FILE.PPD", &first));
+        Block reloaded(LoadDescription(u"C:\\CORPUS\\FILE.PPD", &second));
+        ASSERT_TRUE(rebuilt && reloaded);
+        EXPECT_EQ(first, LoadSource::kRebuilt);
+        // Files without a FileVersion are read on every load.
+        EXPECT_EQ(second, FileVersionOfText(reinterpret_cast<const unsigned char*>(text.data()),
+                                            text.size()) != 0
+                              ? LoadSource::kPackedFile
+                              : LoadSource::kRebuilt);
+        ASSERT_EQ(ReadAll(folder / "FILE.BPD"), bytes);
         ASSERT_TRUE(RelocateDescription(packed.get()));
-        ASSERT_TRUE(RelocateDescription(reloaded.get()));
         ASSERT_EQ(BlockBytes(reloaded.get()), BlockBytes(packed.get()));
+        ASSERT_EQ(BlockBytes(rebuilt.get()), BlockBytes(packed.get()));
 
         const PackedDescription* d = packed.get();
         ppd_file_t* ppd = ppdOpenFile(path.c_str());
@@ -223,7 +229,6 @@ TEST_F(Corpus, EveryFileReadOrRefusedAndAgreesWithThePeerReader) {
         }
         ppdClose(ppd);
     }
-    fs::remove_all(scratch);
     std::printf("corpus: %d files, %d read, %d refused (%.1f%%), %d page sizes compared\n",
                 tally.files, tally.accepted, tally.refusedLong,
                 100.0 * tally.refusedLong / tally.files, tally.sizesCompared);

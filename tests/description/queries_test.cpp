@@ -119,3 +119,21 @@ TEST(Queries, Conversions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Queries, CodePageConversions) {
+    using namespace description;
+    WCHAR wide[8];
+    EXPECT_EQ(AnsiToWide(wide, "caf\xe9!", 0), 5);
+    EXPECT_EQ(std::u16string(wide), u"caf\u00e9!");
+    EXPECT_EQ(AnsiToWide(wide, "caf\xe9!", 4), 3);
+    EXPECT_EQ(std::u16string(wide), u"caf");
+    char narrow[8];
+    EXPECT_EQ(WideToAnsi(narrow, u"\u00e9t\u00e9", 8), 3);
+    EXPECT_STREQ(narrow, "\xe9t\xe9");
+    EXPECT_EQ(WideToAnsi(narrow, u"abcdef", 3), 2);
+    EXPECT_STREQ(narrow, "ab");
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+// Loading a description: the packed file beside the PPD file when it is current,
+// otherwise a fresh read of the PPD file, packed and written back.
+#include "description/load_description.h"
+
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "description/queries.h"
+#include "description/reader.h"
+#include "description/file_access.h"
+#include "platform/files.h"
+
+namespace description {
+namespace {
+
+// The version named by the PPD text, read from the start of the file only as far
+// as needed: the first "FileVersion" and the quoted number after it decide, as if
+// the whole text had been searched. Nothing when the file cannot be read.
+std::optional<Fixed> FileVersionOfFile(HANDLE file) {
+    constexpr DWORD kChunk = 16384;
+    std::string text;
+    std::size_t searchedUpTo = 0;
+    for (;;) {
+        std::size_t had = text.size();
+        text.resize(had + kChunk);
+        DWORD done = 0;
+        if (!ReadFile(file, text.data() + had, kChunk, &done, nullptr)) return std::nullopt;
+        text.resize(had + done);
+        if (done == 0) break;
+        // Decided once "FileVersion" and two double quotes after it have been read.
+        std::size_t from = searchedUpTo > 11 ? searchedUpTo - 11 : 0;
+        std::size_t at = text.find("FileVersion", from);
+        if (at == std::string::npos) {
+            searchedUpTo = text.size();
+            continue;
+        }
+        std::size_t open = text.find('"', at);
+        if (open != std::string::npos && text.find('"', open + 1) != std::string::npos) break;
+        searchedUpTo = at;  // keep the occurrence for the next round
+    }
+    return FileVersionOfText(reinterpret_cast<const unsigned char*>(text.data()), text.size());
+}
+
+WCHAR FoldAscii(WCHAR c) {
+    return (c >= u'a' && c <= u'z') ? static_cast<WCHAR>(c - u'a' + u'A') : c;
+}
+
+bool SameFileName(const WCHAR* a, const WCHAR* b) {
+    a = FileNamePart(a);
+    b = FileNamePart(b);
+    for (; *a && *b; ++a, ++b)
+        if (FoldAscii(*a) != FoldAscii(*b)) return false;
+    return *a == *b;
+}
+
+// The packed file's block when it is current for this PPD file; null otherwise.
+PackedDescription* CurrentPackedBlock(const WCHAR* ppdPath, const std::u16string& packedPath) {
+    if (packedPath.empty()) return nullptr;
+    FileHandle ppd(OpenForReading(ppdPath));
+    FileHandle packed(OpenForReading(packedPath.c_str()));
+    if (!ppd.valid() || !packed.valid()) return nullptr;
+
+    std::optional<Fixed> version = FileVersionOfFile(ppd.get());
+    if (!version || *version == 0) return nullptr;
+
+    // The packed file is read straight into the block: one copy.
+    DWORD high = 0;
+    DWORD size = GetFileSize(packed.get(), &high);
+    if (size == INVALID_FILE_SIZE || high != 0 || size <= 344) return nullptr;
+    PackedDescription* block = AllocateDescription(size);
+    if (!block) return nullptr;
+    DWORD done = 0;
+    if (!ReadFile(packed.get(), block, size, &done, nullptr) || done != size ||
+        !PackedFileIsCurrent(reinterpret_cast<const unsigned char*>(block), size, *version)) {
+        FreeDescription(block);
+        return nullptr;
+    }
+    if (block->formatVersion != kFormatVersion || !RelocateDescription(block) ||
+        !SameFileName(PpdPath(block), ppdPath)) {
+        FreeDescription(block);
+        return nullptr;
+    }
+    return block;
+}
+
+void WritePackedFile(const std::u16string& packedPath, const PackedDescription* block) {
+    if (packedPath.empty()) return;
+    FileHandle out(CreateFileW(packedPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!out.valid()) return;
+    DWORD written = 0;
+    WriteFile(out.get(), block, block->blockSize, &written, nullptr);  // failures are ignored
+}
+
+}  // namespace
+
+PackedDescription* LoadDescription(const WCHAR* ppdPath, LoadSource* source) {
+    if (source) *source = LoadSource::kRebuilt;
+    if (!ppdPath) return nullptr;
+    std::u16string packedPath = PackedFilePath(ppdPath);
+    if (PackedDescription* block = CurrentPackedBlock(ppdPath, packedPath)) {
+        if (source) *source = LoadSource::kPackedFile;
+        return block;
+    }
+    PrinterDescription* read = ReadPpdFile(ppdPath);
+    if (!read) return nullptr;
+    PackedDescription* block = PackDescription(read);
+    if (!block) return nullptr;
+    WritePackedFile(packedPath, block);
+    if (!RelocateDescription(block)) {
+        FreeDescription(block);
+        return nullptr;
+    }
+    return block;
+}
+
+}  // namespace description

@@ -1,0 +1,147 @@
+// Loading a description through the packed file beside the PPD file.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "description/load_description.h"
+#include "description/queries.h"
+#include "description_test_support.h"
+#include "temp_root.h"
+
+namespace {
+
+using namespace description;
+using namespace description_test;
+namespace fs = std::filesystem;
+
+class Load : public testing_support::TempRootTest {
+  protected:
+    fs::path Drive(const std::string& relative) {
+        fs::path p = root() / "drive_c" / relative;
+        fs::create_directories(p.parent_path());
+        return p;
+    }
+    void Write(const fs::path& p, const std::string& bytes) {
+        std::ofstream out(p, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    std::string ReadBytes(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    // Loads and says where the description came from ("packed", "rebuilt" or "none").
+    std::string LoadFrom(const std::u16string& path, Block* out = nullptr) {
+        LoadSource source = LoadSource::kRebuilt;
+        Block b(LoadDescription(path.c_str(), &source));
+        if (!b) return "none";
+        std::string how = source == LoadSource::kPackedFile ? "packed" : "rebuilt";
+        if (out) *out = std::move(b);
+        return how;
+    }
+    std::string model = FixtureText("model-7350.ppd");
+};
+
+TEST_F(Load, RebuildsOnceThenUsesThePackedFile) {
+    Write(Drive("DRIVERS/MODEL.PPD"), model);
+    Block first;
+    EXPECT_EQ(LoadFrom(u"C:\\DRIVERS\\MODEL.PPD", &first), "rebuilt");
+    ASSERT_TRUE(fs::exists(Drive("DRIVERS/MODEL.BPD")));
+    std::string file = ReadBytes(Drive("DRIVERS/MODEL.BPD"));
+    EXPECT_EQ(file.size(), first->blockSize);
+    Block second;
+    EXPECT_EQ(LoadFrom(u"C:\\DRIVERS\\MODEL.PPD", &second), "packed");
+    ASSERT_EQ(second->blockSize, first->blockSize);
+    EXPECT_EQ(std::memcmp(first.get(), second.get(), first->blockSize), 0);
+    EXPECT_EQ(std::u16string(PpdPath(second.get())), u"C:\\DRIVERS\\MODEL.PPD");
+    EXPECT_EQ(Str(second.get(), second->nickName), "Corvale PL-7350 (KPDL)");
+    EXPECT_NE(Slot(second.get(), kPageSize), nullptr);
+}
+
+TEST_F(Load, PackedFilePath) {
+    EXPECT_EQ(PackedFilePath(u"C:\\A.B\\FILE.PPD"), u"C:\\A.B\\FILE.BPD");
+    EXPECT_EQ(PackedFilePath(u"C:\\A.B\\FILE"), u"C:\\A.B\\FILE.BPD");
+    EXPECT_EQ(PackedFilePath(u"FILE"), u"FILE.BPD");
+    EXPECT_EQ(PackedFilePath(std::u16string(300, u'x').c_str()), u"");
+}
+
+TEST_F(Load, NameCaseAndCopiedFiles) {
+    Write(Drive("ONE/MODEL.PPD"), model);
+    EXPECT_EQ(LoadFrom(u"C:\\ONE\\model.ppd"), "rebuilt");
+    EXPECT_EQ(LoadFrom(u"C:\\ONE\\MODEL.PPD"), "packed");
+
+    // A packed file copied from another folder serves a file of the same name and version.
+    Write(Drive("TWO/MODEL.PPD"), model);
+    fs::copy_file(Drive("ONE/model.BPD"), Drive("TWO/MODEL.BPD"));
+    EXPECT_EQ(LoadFrom(u"C:\\TWO\\MODEL.PPD"), "packed");
+
+    // But not one of another name.
+    Write(Drive("TWO/OTHER.PPD"), model);
+    fs::copy_file(Drive("ONE/model.BPD"), Drive("TWO/OTHER.BPD"));
+    EXPECT_EQ(LoadFrom(u"C:\\TWO\\OTHER.PPD"), "rebuilt");
+    EXPECT_EQ(LoadFrom(u"C:\\TWO\\OTHER.PPD"), "packed");
+}
+
+TEST_F(Load, StalePackedFiles) {
+    fs::path ppd = Drive("D/MODEL.PPD");
+    fs::path bpd = Drive("D/MODEL.BPD");
+    Write(ppd, model);
+    Block block;
+    ASSERT_EQ(LoadFrom(u"C:\\D\\MODEL.PPD", &block), "rebuilt");
+    const std::string good = ReadBytes(bpd);
+
+    auto patched = [&](std::size_t at, std::uint32_t value) {
+        std::string b = good;
+        std::memcpy(&b[at], &value, 4);
+        return b;
+    };
+    const std::pair<const char*, std::string> cases[] = {
+        {"344 bytes", good.substr(0, 344)},
+        {"short", good.substr(0, good.size() - 4)},
+        {"size field", patched(0, static_cast<std::uint32_t>(good.size() + 4))},
+        {"other version", patched(196, 321)},
+        {"format", patched(12, (good[14] & 0xFF) << 16 | ((good[15] & 0xFF) << 24) | 2)},
+        {"feature loop", patched(block->features, block->features)},
+        {"empty", ""},
+    };
+    for (const auto& [name, bytes] : cases) {
+        Write(bpd, bytes);
+        EXPECT_EQ(LoadFrom(u"C:\\D\\MODEL.PPD"), "rebuilt") << name;
+        EXPECT_EQ(ReadBytes(bpd), good) << name;
+    }
+    // A newer PPD file version makes the packed file stale.
+    std::string newer = model;
+    newer.replace(newer.find("1.2501"), 6, "1.2600");
+    Write(ppd, newer);
+    EXPECT_EQ(LoadFrom(u"C:\\D\\MODEL.PPD"), "rebuilt");
+    EXPECT_EQ(LoadFrom(u"C:\\D\\MODEL.PPD"), "packed");
+}
+
+TEST_F(Load, FilesWithoutVersionAreReadEveryTime) {
+    Write(Drive("V/PLAIN.PPD"), "*NickName: \"No version\"\n*PageSize A4: \"a\"\n");
+    EXPECT_EQ(LoadFrom(u"C:\\V\\PLAIN.PPD"), "rebuilt");
+    EXPECT_EQ(LoadFrom(u"C:\\V\\PLAIN.PPD"), "rebuilt");
+    Write(Drive("V/ZERO.PPD"), "*FileVersion: \"0\"\n*PageSize A4: \"a\"\n");
+    EXPECT_EQ(LoadFrom(u"C:\\V\\ZERO.PPD"), "rebuilt");
+    EXPECT_EQ(LoadFrom(u"C:\\V\\ZERO.PPD"), "rebuilt");
+    // The first FileVersion anywhere counts, also in a comment.
+    Write(Drive("V/COMMENT.PPD"), "*% FileVersion \"2.5\"\n*FileVersion: \"9\"\n");
+    EXPECT_EQ(LoadFrom(u"C:\\V\\COMMENT.PPD"), "rebuilt");
+    EXPECT_EQ(LoadFrom(u"C:\\V\\COMMENT.PPD"), "rebuilt");  // stored 9, text says 2.5
+}
+
+TEST_F(Load, UnreadableFiles) {
+    EXPECT_EQ(LoadFrom(u"C:\\NONE\\MISSING.PPD"), "none");
+    Write(Drive("R/REFUSED.PPD"), "*PageSize " + std::string(41, 'k') + ": \"x\"\n");
+    EXPECT_EQ(LoadFrom(u"C:\\R\\REFUSED.PPD"), "none");
+    EXPECT_FALSE(fs::exists(Drive("R/REFUSED.BPD")));
+    EXPECT_EQ(
+        FileVersionOfText(reinterpret_cast<const unsigned char*>("FileVersion: \"4.05\""), 19),
+        4 * 256 + 13);
+}
+
+}  // namespace
