@@ -3,6 +3,7 @@
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 JOBS       ?= $(shell nproc)
 
 DEBS = cmake ninja-build g++ clang libsqlite3-dev libfreetype-dev libfontconfig-dev \
@@ -11,7 +12,7 @@ DEBS = cmake ninja-build g++ clang libsqlite3-dev libfreetype-dev libfontconfig-
        fonts-vlgothic libxtst-dev \
        clang-format
 
-.PHONY: all deps build build-asan test test-asan demo bench format clean
+.PHONY: all deps build build-asan build-tsan test test-asan demo bench format clean
 
 all: build
 
@@ -34,10 +35,17 @@ build-asan: deps
 	  -DPPDUI_SANITIZE=ON -DPPDUI_FUZZ=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-test: build build-asan
+# ThreadSanitizer build of the concurrency tests only (tests/*_tsan).
+build-tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DPPDUI_TSAN=ON
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_core_tsan
+
+test: build build-asan build-tsan
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
+	TSAN_OPTIONS=halt_on_error=1 ./$(TSAN_BUILD)/bin/test_core_tsan
 
 demo: build
 	@root=$$(mktemp -d /tmp/ppdui-demo-XXXXXX); \
@@ -54,4 +62,4 @@ format:
 	find platform src host companions tests fuzz bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
