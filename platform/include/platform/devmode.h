@@ -106,7 +106,7 @@ static_assert(offsetof(DEVMODEW, dmReserved2) == 208);
 static_assert(offsetof(DEVMODEW, dmPanningWidth) == 212);
 static_assert(offsetof(DEVMODEW, dmPanningHeight) == 216);
 
-// Specification versions and the public sizes that go with them.
+// Values of dmSpecVersion and the public record sizes that go with them.
 constexpr WORD DM_SPECVERSION = 0x0401;
 constexpr WORD kDevmodeSize0320 = 188;  // through dmDisplayFrequency
 constexpr WORD kDevmodeSize0400 = 212;  // through dmReserved2
