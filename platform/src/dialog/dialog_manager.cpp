@@ -194,6 +194,15 @@ DialogState* StateOf(HWND dialog) {
     return w ? static_cast<DialogState*>(w->dialogData.get()) : nullptr;
 }
 
+std::optional<ppdui::ui::DialogSource> LoadTemplate(HINSTANCE instance, LPCWSTR name) {
+    return FindTemplate(instance, name);
+}
+
+HWND CreateFromSource(HINSTANCE instance, const ppdui::ui::DialogSource& source, HWND owner,
+                      DLGPROC proc, LPARAM param) {
+    return Create(instance, source, owner, proc, param, false);
+}
+
 bool IsDialog(HWND hwnd) {
     return StateOf(hwnd) != nullptr;
 }

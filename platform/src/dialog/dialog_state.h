@@ -1,7 +1,11 @@
 // The dialog manager's record of each dialog window.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/dialog_source.h"
 
 #include "platform/dialog.h"
 #include "window/window_state.h"
@@ -29,5 +33,12 @@ void SetDialogFocus(HWND dialog, HWND control);
 // The controls of a dialog in tab order, descending into child dialogs that hold
 // controls of their own (WS_EX_CONTROLPARENT).
 std::vector<HWND> DialogControls(HWND dialog);
+
+// A module's dialog template by name (its resources, then registered templates).
+std::optional<ppdui::ui::DialogSource> LoadTemplate(HINSTANCE instance, LPCWSTR name);
+// Creates a modeless dialog from a description (the property sheet builds its
+// frame and its pages this way).
+HWND CreateFromSource(HINSTANCE instance, const ppdui::ui::DialogSource& source, HWND owner,
+                      DLGPROC proc, LPARAM param);
 
 }  // namespace platform::dialog
