@@ -4,13 +4,13 @@
 
 #include "platform/devmode.h"
 #include "platform/error.h"
+#include "platform/files.h"
 #include "platform/registry_types.h"
 #include "platform/types.h"
 
 #define PPDUI_HAVE_SPOOLER 1
 
 // Access rights of a printer handle.
-constexpr ACCESS_MASK DELETE = 0x00010000;
 constexpr ACCESS_MASK READ_CONTROL = 0x00020000;
 constexpr ACCESS_MASK WRITE_DAC = 0x00040000;
 constexpr ACCESS_MASK WRITE_OWNER = 0x00080000;
