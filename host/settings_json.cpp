@@ -269,6 +269,21 @@ nlohmann::ordered_json JobTicketJson(const JobTicket& t) {
     return j;
 }
 
+nlohmann::ordered_json PrinterDataJson(const PrinterData& d) {
+    nlohmann::ordered_json j;
+    j["version"] = d.version;
+    j["size"] = d.size;
+    j["flags"] = d.flags;
+    j["freeMemory"] = d.freeMemory;
+    j["jobTimeout"] = d.jobTimeout;
+    j["waitTimeout"] = d.waitTimeout;
+    j["languageIndex"] = d.languageIndex;
+    j["ppdChecksum"] = d.ppdChecksum;
+    j["optionCount"] = d.optionCount;
+    j["optionSelections"] = Array(d.optionSelections, d.optionCount);
+    return j;
+}
+
 void PrintFlat(const nlohmann::ordered_json& j, const std::string& prefix) {
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string name = prefix.empty() ? it.key() : prefix + "." + it.key();

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/printer_data_record.h"
 #include "settings/driver_devmode.h"
 
 namespace host {
@@ -13,6 +14,7 @@ nlohmann::ordered_json PublicSettingsJson(const DEVMODEW& dm, std::size_t public
 nlohmann::ordered_json PrivateSettingsJson(const PrivateDevmode& p);
 nlohmann::ordered_json JobTicketJson(const JobTicket& t);
 nlohmann::ordered_json LogFontJson(const LOGFONTW& f);
+nlohmann::ordered_json PrinterDataJson(const PrinterData& d);
 
 // Prints a JSON object as "name value" lines, nested objects with dotted names.
 void PrintFlat(const nlohmann::ordered_json& j, const std::string& prefix = "");
