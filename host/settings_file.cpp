@@ -18,8 +18,7 @@ std::vector<std::uint8_t> ReadSettingsFile(const std::string& path) {
                                     std::istreambuf_iterator<char>());
     // The platform's check reads dmSize and dmDriverExtra and compares them with the
     // size given, so a record whose sizes lie is refused before anything else.
-    if (bytes.empty() ||
-        !IsValidDevmodeW(reinterpret_cast<DEVMODEW*>(bytes.data()), bytes.size()))
+    if (bytes.empty() || !IsValidDevmodeW(reinterpret_cast<DEVMODEW*>(bytes.data()), bytes.size()))
         throw Failure{"'" + path + "' does not hold a valid settings record (" +
                       std::to_string(bytes.size()) + " bytes, error " +
                       std::to_string(GetLastError()) + ")"};
@@ -48,7 +47,8 @@ nlohmann::ordered_json SettingsRecordJson(const DEVMODEW& record, std::size_t si
     j["privateBytes"] = privateBytes;
     nlohmann::ordered_json p = PrivateSettingsJson(priv);
     j["private"] = p;
-    if (privateBytes >= kJobTicketStart + kJobTicketSize) j["jobTicket"] = JobTicketJson(priv.ticket);
+    if (privateBytes >= kJobTicketStart + kJobTicketSize)
+        j["jobTicket"] = JobTicketJson(priv.ticket);
     return j;
 }
 
