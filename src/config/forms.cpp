@@ -34,10 +34,18 @@ FormList EnumPrinterForms(HANDLE printer) {
 
 std::u16string FormNameOf(const PaperFacts& option) {
     const std::string& text = option.translation.empty() ? option.keyword : option.translation;
-    WCHAR name[32] = {};
-    const int n =
-        MultiByteToWideChar(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), name, 31);
-    return std::u16string(name, n > 0 ? static_cast<std::size_t>(n) : 0);
+    const int length = static_cast<int>(text.size());
+    const int n = length ? MultiByteToWideChar(CP_ACP, 0, text.c_str(), length, nullptr, 0) : 0;
+    if (n <= 0) {
+        return {};
+    }
+    std::u16string name(static_cast<std::size_t>(n), u'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.c_str(), length, name.data(), n);
+    // The spooler's form names hold at most 31 characters.
+    if (name.size() > 31) {
+        name.resize(31);
+    }
+    return name;
 }
 
 LONG FormMicrons(LONG fixed) {
