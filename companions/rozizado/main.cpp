@@ -1,0 +1,73 @@
+// Stand-in for the Quick Print Setup program "ROZIZADO.EXE".
+//
+//   ROZIZADO.EXE 1   run (or, when running already, carry on: the running program
+//                    rereads the file by itself)
+//   ROZIZADO.EXE 0   ask the running program to end
+//
+// While it runs it has a top-level window of class "ROZIZADO". Every half second
+// it looks at the section of the printer named by [ROZIZADO] "Printer" of
+// "rozizado.ini"; when "New" is "1" it rereads the items it shows ("Set", and the
+// value of each) and sets "New" to "0".
+#include <string>
+
+#include "companion.h"
+#include "platform/profile.h"
+
+namespace {
+
+constexpr WCHAR kProgram[] = u"ROZIZADO";
+constexpr WCHAR kFile[] = u"rozizado.ini";
+constexpr WCHAR kRunning[] = u"ROZIZADO running";
+constexpr WCHAR kStop[] = u"ROZIZADO stop";
+
+std::u16string Value(const std::u16string& section, const WCHAR* key) {
+    WCHAR text[256] = {};
+    GetPrivateProfileStringW(section.c_str(), key, u"", text, 256, kFile);
+    return text;
+}
+
+// Rereads the printer's section when the driver marked it changed.
+void Reload() {
+    const std::u16string printer = Value(u"ROZIZADO", u"Printer");
+    if (printer.empty() || Value(printer, u"New") != u"1") return;
+    std::u16string shown = printer + u":";
+    const std::u16string set = Value(printer, u"Set");
+    std::size_t start = 0;
+    while (start <= set.size() && !set.empty()) {
+        std::size_t comma = set.find(u',', start);
+        std::u16string item =
+            set.substr(start, comma == std::u16string::npos ? comma : comma - start);
+        if (!item.empty()) shown += u" " + item + u"=" + Value(printer, item.c_str());
+        if (comma == std::u16string::npos) break;
+        start = comma + 1;
+    }
+    WritePrivateProfileStringW(printer.c_str(), u"New", u"0", kFile);
+    companion::Log(kProgram, u"reload " + shown);
+}
+
+}  // namespace
+
+int main() {
+    const auto words = companion::Words();
+    const std::u16string argument = words.size() > 1 ? words[1] : u"";
+    if (argument == u"0") {
+        if (companion::InstanceRunning(kRunning)) companion::AskRunningInstanceToEnd(kStop);
+        companion::Log(kProgram, u"close");
+        return 0;
+    }
+    if (argument != u"1") return 2;
+    if (!companion::ClaimInstance(kRunning)) {
+        companion::Log(kProgram, u"notify");
+        return 0;
+    }
+    companion::Log(kProgram, u"start");
+    companion::AnnounceWindow(u"ROZIZADO");
+    companion::Run(500, [] {
+        if (companion::AskedToEnd(kStop)) return false;
+        Reload();
+        return true;
+    });
+    companion::ReleaseInstance(kRunning);
+    companion::Log(kProgram, u"ended");
+    return 0;
+}
