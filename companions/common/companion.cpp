@@ -109,4 +109,31 @@ bool AskedToEnd(const WCHAR* stop) {
     return true;
 }
 
+int RunSingleInstance(const WCHAR* program, unsigned periodMs, const std::function<void()>& tick) {
+    const std::u16string running = std::u16string(program) + u" running";
+    const std::u16string stop = std::u16string(program) + u" stop";
+    const auto words = Words();
+    const std::u16string argument = words.size() > 1 ? words[1] : u"";
+    if (argument == u"0") {
+        if (InstanceRunning(running.c_str())) AskRunningInstanceToEnd(stop.c_str());
+        Log(program, u"close");
+        return 0;
+    }
+    if (argument != u"1") return 2;
+    if (!ClaimInstance(running.c_str())) {
+        Log(program, u"notify");
+        return 0;
+    }
+    Log(program, u"start");
+    AnnounceWindow(program);
+    Run(periodMs, [&] {
+        if (AskedToEnd(stop.c_str())) return false;
+        tick();
+        return true;
+    });
+    ReleaseInstance(running.c_str());
+    Log(program, u"ended");
+    return 0;
+}
+
 }  // namespace companion

@@ -39,4 +39,10 @@ void AskRunningInstanceToEnd(const WCHAR* stop);
 // True (once) when asked to end; the request is taken away.
 bool AskedToEnd(const WCHAR* stop);
 
+// The life of a program started with "1" (run, or leave a running instance to do
+// the work) and "0" (ask the running instance to end): it announces its window of
+// class `program` and calls tick every period until asked to end. Its record shows
+// "start", "notify", "close" and "ended". Returns the exit code.
+int RunSingleInstance(const WCHAR* program, unsigned periodMs, const std::function<void()>& tick);
+
 }  // namespace companion

@@ -16,8 +16,6 @@ namespace {
 constexpr WCHAR kProgram[] = u"KVQV5000";
 constexpr WCHAR kFile[] = u"kvqv5001.ini";
 constexpr WCHAR kSection[] = u":KVQV5000:";
-constexpr WCHAR kRunning[] = u"KVQV5000 running";
-constexpr WCHAR kStop[] = u"KVQV5000 stop";
 
 std::u16string Value(const WCHAR* key) {
     WCHAR text[512] = {};
@@ -28,32 +26,13 @@ std::u16string Value(const WCHAR* key) {
 }  // namespace
 
 int main() {
-    const auto words = companion::Words();
-    const std::u16string argument = words.size() > 1 ? words[1] : u"";
-    if (argument == u"0") {
-        if (companion::InstanceRunning(kRunning)) companion::AskRunningInstanceToEnd(kStop);
-        companion::Log(kProgram, u"close");
-        return 0;
-    }
-    if (argument != u"1") return 2;
-    if (!companion::ClaimInstance(kRunning)) {
-        companion::Log(kProgram, u"notify");
-        return 0;
-    }
-    companion::Log(kProgram, u"start");
-    companion::AnnounceWindow(u"KVQV5000");
     std::u16string watched = u"\x01";  // nothing read yet
-    companion::Run(500, [&] {
-        if (companion::AskedToEnd(kStop)) return false;
+    return companion::RunSingleInstance(kProgram, 500, [&] {
         const std::u16string port = Value(u"Port");
         const std::u16string now = port.empty() ? u"" : port + u" for " + Value(u"Printer");
         if (now != watched) {
             watched = now;
             companion::Log(kProgram, now.empty() ? u"watch nothing" : u"watch " + now);
         }
-        return true;
     });
-    companion::ReleaseInstance(kRunning);
-    companion::Log(kProgram, u"ended");
-    return 0;
 }

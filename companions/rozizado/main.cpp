@@ -17,8 +17,6 @@ namespace {
 
 constexpr WCHAR kProgram[] = u"ROZIZADO";
 constexpr WCHAR kFile[] = u"rozizado.ini";
-constexpr WCHAR kRunning[] = u"ROZIZADO running";
-constexpr WCHAR kStop[] = u"ROZIZADO stop";
 
 std::u16string Value(const std::u16string& section, const WCHAR* key) {
     WCHAR text[256] = {};
@@ -48,26 +46,5 @@ void Reload() {
 }  // namespace
 
 int main() {
-    const auto words = companion::Words();
-    const std::u16string argument = words.size() > 1 ? words[1] : u"";
-    if (argument == u"0") {
-        if (companion::InstanceRunning(kRunning)) companion::AskRunningInstanceToEnd(kStop);
-        companion::Log(kProgram, u"close");
-        return 0;
-    }
-    if (argument != u"1") return 2;
-    if (!companion::ClaimInstance(kRunning)) {
-        companion::Log(kProgram, u"notify");
-        return 0;
-    }
-    companion::Log(kProgram, u"start");
-    companion::AnnounceWindow(u"ROZIZADO");
-    companion::Run(500, [] {
-        if (companion::AskedToEnd(kStop)) return false;
-        Reload();
-        return true;
-    });
-    companion::ReleaseInstance(kRunning);
-    companion::Log(kProgram, u"ended");
-    return 0;
+    return companion::RunSingleInstance(kProgram, 500, Reload);
 }
