@@ -21,12 +21,12 @@
 #include "platform/spooler_admin.h"
 #include "platform/text.h"
 #include "settings/private_devmode.h"
+#include "installed_printer.h"
 #include "temp_root.h"
 
 namespace {
 
 using testing_support::RunHost;
-using testing_support::TempRootTest;
 
 bool WaitFor(const std::function<bool()>& condition, int ms = 5000) {
     for (int waited = 0; waited < ms; waited += 20) {
@@ -42,26 +42,13 @@ std::u16string Profile(const WCHAR* file, const WCHAR* section, const WCHAR* key
     return text;
 }
 
-class CompanionTest : public TempRootTest {
+class CompanionTest : public events_test::InstalledPrinterTest {
   protected:
-    void SetUp() override {
-        TempRootTest::SetUp();
-        ASSERT_FALSE(ppdui::SetMachineSetting("admin", "yes"));
-        std::string out;
-        ASSERT_EQ(RunHost(root(),
-                          {"printer", "add", "Office Printer", "--ppd",
-                           std::string(PPDUI_FIXTURES) + "/ppd/model-7350.ppd"},
-                          &out),
-                  0)
-            << out;
-        ASSERT_TRUE(OpenPrinterW(u"Office Printer", &printer_, nullptr));
-    }
     void TearDown() override {
-        ClosePrinter(printer_);
         // Running stand-ins end when they are asked to or when their machine goes.
         if (GlobalFindAtomW(u"ROZIZADO running")) Start(DriverSubfolderFile(u"ROZIZADO.EXE 0"));
         if (GlobalFindAtomW(u"KVQV5000 running")) Start(DriverSubfolderFile(u"KVQV5000.EXE 0"));
-        TempRootTest::TearDown();
+        InstalledPrinterTest::TearDown();
     }
     static void Start(const std::u16string& command) {
         const std::string line = ppdui::ToUtf8(command);
@@ -73,7 +60,6 @@ class CompanionTest : public TempRootTest {
         text << in.rdbuf();
         return text.str();
     }
-    HANDLE printer_ = nullptr;
 };
 
 TEST_F(CompanionTest, StatusMonitorStartedAndStopped) {
