@@ -18,6 +18,7 @@
 #include "internal/modules.h"
 #include "internal/paths.h"
 #include "internal/root.h"
+#include "platform/builtin_libraries.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/modules.h"
@@ -31,6 +32,7 @@ struct Module {
     std::u16string platformPath;  // as found by the search
     std::u16string baseName;      // file name, for GetModuleHandleW
     unsigned refs = 0;
+    bool builtin = false;  // one of the platform's own libraries: dl is only a token
 };
 
 std::recursive_mutex loaderLock;
@@ -118,6 +120,11 @@ HMODULE MainModule() {
 }
 
 const void* ModuleSymbol(HMODULE module, const char* name) {
+    {
+        // The platform's own libraries have no symbols of their own (nor resources).
+        std::lock_guard lock(loaderLock);
+        if (Module* m = FindByHandle(module); m && m->builtin) return nullptr;
+    }
     void* handle = static_cast<void*>(module);
     void* sym = dlsym(handle, name);
     if (!sym) return nullptr;
@@ -149,6 +156,13 @@ extern "C" HMODULE LoadLibraryW(LPCWSTR lpLibFileName) {
                 return static_cast<HMODULE>(m.dl);
             }
         }
+    }
+    // The platform's own libraries ("spoolss.dll", "compstui.dll") need no file.
+    if (ppdui::IsBuiltinLibrary(name)) {
+        void* token = new char;
+        Modules().push_back(Module{token, std::u16string(kSystemDir) + u"\\" + BaseName(name),
+                                   BaseName(name), 1, true});
+        return static_cast<HMODULE>(token);
     }
     std::u16string found = Search(name);
     if (found.empty()) {
@@ -194,6 +208,11 @@ extern "C" BOOL FreeLibrary(HMODULE hLibModule) {
     }
     if (--m->refs > 0) return TRUE;
     void* dl = m->dl;
+    if (m->builtin) {
+        std::erase_if(Modules(), [dl](const Module& mod) { return mod.dl == dl; });
+        delete static_cast<char*>(dl);
+        return TRUE;
+    }
     if (DLL_ENTRY_POINT entry = EntryOf(dl)) entry(hLibModule, DLL_PROCESS_DETACH, nullptr);
     std::erase_if(Modules(), [dl](const Module& mod) { return mod.dl == dl; });
     dlclose(dl);
@@ -210,9 +229,15 @@ extern "C" FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
     void* handle = hModule ? static_cast<void*>(hModule) : static_cast<void*>(MainModule());
     {
         std::lock_guard lock(loaderLock);
-        if (hModule && hModule != MainModule() && !FindByHandle(hModule)) {
+        Module* m = hModule && hModule != MainModule() ? FindByHandle(hModule) : nullptr;
+        if (hModule && hModule != MainModule() && !m) {
             SetLastError(ERROR_MOD_NOT_FOUND);
             return nullptr;
+        }
+        if (m && m->builtin) {
+            void* address = ppdui::FindBuiltinExport(m->baseName, lpProcName);
+            if (!address) SetLastError(ERROR_PROC_NOT_FOUND);
+            return reinterpret_cast<FARPROC>(address);
         }
     }
     const void* sym = ModuleSymbol(static_cast<HMODULE>(handle), lpProcName);
