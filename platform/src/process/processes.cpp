@@ -235,6 +235,12 @@ extern "C" BOOL CreateProcessW(LPCWSTR lpApplicationName, LPWSTR lpCommandLine,
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, idle[1], kIdleFd);
+    // Programs started here are window programs without a console: they do not share
+    // the starter's standard streams, so a program that keeps running never holds a
+    // pipe its starter's reader waits on.
+    for (int fd : {0, 1, 2})
+        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY,
+                                         0);
     posix_spawn_file_actions_addchdir_np(&actions, hostDir.c_str());
     std::vector<char*> argv, envp;
     for (auto& a : args)
