@@ -9,7 +9,7 @@ JOBS       ?= $(shell nproc)
 DEBS = cmake ninja-build g++ clang libsqlite3-dev libfreetype-dev libfontconfig-dev \
        fonts-liberation2 fonts-dejavu-core libpng-dev libsdl2-dev nlohmann-json3-dev \
        libgtest-dev libgmock-dev libbenchmark-dev libcups2-dev xvfb libclang-rt-14-dev \
-       fonts-vlgothic libxtst-dev \
+       fonts-vlgothic fonts-dejavu-extra libxtst-dev \
        clang-format
 
 .PHONY: all deps build build-asan build-tsan test test-asan demo bench format clean
@@ -51,6 +51,13 @@ demo: build
 	@root=$$(mktemp -d /tmp/ppdui-demo-XXXXXX); \
 	echo "== a fresh machine under $$root"; \
 	./$(BUILD)/bin/ppdui --root $$root machine show; \
+	echo; echo "== install the demo printer from its PPD file"; \
+	./$(BUILD)/bin/ppdui --root $$root printer add "Demo PL-7350" --ppd host/demo/CV7350.PPD; \
+	./$(BUILD)/bin/ppdui --root $$root printer show "Demo PL-7350"; \
+	echo; echo "== the driver loads the printer's description (packed file beside the PPD)"; \
+	ppd=$$root/drive_c/WINDOWS/System32/spool/drivers/x64/3/CV7350.PPD; \
+	./$(BUILD)/bin/ppdui --root $$root ppd load $$ppd; \
+	./$(BUILD)/bin/ppdui --root $$root ppd load $$ppd; \
 	rm -rf $$root
 
 bench: deps

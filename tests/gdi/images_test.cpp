@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr UINT kImageBitmap = 0;  // IMAGE_BITMAP, declared with the controls
+
 class LoadedImages : public testing_support::TempRootTest {};
 
 TEST_F(LoadedImages, BitmapFileLoadsAtItsSize) {
@@ -29,7 +31,7 @@ TEST_F(LoadedImages, BitmapFileLoadsAtItsSize) {
                   static_cast<std::streamsize>(dib.size()));
     }
     HBITMAP b = static_cast<HBITMAP>(
-        LoadImageW(nullptr, u"c:\\MARK.BMP", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+        LoadImageW(nullptr, u"c:\\MARK.BMP", kImageBitmap, 0, 0, LR_LOADFROMFILE));
     ASSERT_NE(b, nullptr);
     BITMAP bm{};
     GetObjectW(b, sizeof bm, &bm);
@@ -42,12 +44,12 @@ TEST_F(LoadedImages, BitmapFileLoadsAtItsSize) {
     DeleteObject(b);
     // Asked at another size, it is stretched to it.
     b = static_cast<HBITMAP>(
-        LoadImageW(nullptr, u"C:\\Mark.bmp", IMAGE_BITMAP, 10, 6, LR_LOADFROMFILE));
+        LoadImageW(nullptr, u"C:\\Mark.bmp", kImageBitmap, 10, 6, LR_LOADFROMFILE));
     ASSERT_NE(b, nullptr);
     GetObjectW(b, sizeof bm, &bm);
     EXPECT_EQ(bm.bmWidth, 10);
     DeleteObject(b);
-    EXPECT_EQ(LoadImageW(nullptr, u"C:\\missing.bmp", IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE),
+    EXPECT_EQ(LoadImageW(nullptr, u"C:\\missing.bmp", kImageBitmap, 0, 0, LR_LOADFROMFILE),
               nullptr);
     EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
 }

@@ -84,8 +84,8 @@ TEST(Paint, FieldsShowSelectionAndCaret) {
     list.itemHeight = 13;
     list.top = 1;
     PaintList(l.dc(), RECT{0, 0, 100, 40}, list);
-    EXPECT_EQ(l.At(50, 2), GetSysColor(COLOR_HIGHLIGHT));
-    EXPECT_NE(l.At(50, 15), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(l.At(97, 1), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_NE(l.At(97, 14), GetSysColor(COLOR_HIGHLIGHT));
 }
 
 TEST(Paint, GalleryPicture) {

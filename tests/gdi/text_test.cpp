@@ -29,8 +29,8 @@ TEST(Fonts, PlatformFaceNamesMapToInstalledFonts) {
         const char16_t* used;
     } cases[] = {
         {u"Arial", ANSI_CHARSET, u"Liberation Sans"},
-        {u"MS Sans Serif", ANSI_CHARSET, u"Liberation Sans"},
-        {u"MS Shell Dlg", ANSI_CHARSET, u"Liberation Sans"},
+        {u"MS Sans Serif", ANSI_CHARSET, u"DejaVu Sans Condensed"},
+        {u"MS Shell Dlg", ANSI_CHARSET, u"DejaVu Sans Condensed"},
         {u"Times New Roman", ANSI_CHARSET, u"Liberation Serif"},
         {u"Courier New", ANSI_CHARSET, u"Liberation Mono"},
         {u"DejaVu Sans", ANSI_CHARSET, u"DejaVu Sans"},
@@ -45,6 +45,14 @@ TEST(Fonts, PlatformFaceNamesMapToInstalledFonts) {
         SelectObject(c.dc(), old);
         DeleteObject(f);
     }
+    // The dialog face at 8 points gives the classic dialog cell of 13 pixels.
+    HFONT dialog = MakeFont(-11, u"MS Shell Dlg");
+    SelectObject(c.dc(), dialog);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(c.dc(), &tm);
+    EXPECT_EQ(tm.tmHeight, 13);
+    SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
+    DeleteObject(dialog);
     // The default GUI font is a real font too; the buffer-size form counts the terminator.
     SelectObject(c.dc(), GetStockObject(DEFAULT_GUI_FONT));
     EXPECT_EQ(GetTextFaceW(c.dc(), 0, nullptr), static_cast<int>(FaceOf(c.dc()).size()) + 1);

@@ -16,8 +16,6 @@ constexpr DWORD WC_COMPOSITECHECK = 0x200;
 constexpr DWORD WC_NO_BEST_FIT_CHARS = 0x400;
 constexpr DWORD WC_ERR_INVALID_CHARS = 0x80;
 
-constexpr DWORD ERROR_INVALID_FLAGS = 1004;
-
 extern "C" {
 
 // The machine's 8-bit code page (1252, or 932 on a Japanese machine).

@@ -439,8 +439,7 @@ constexpr int RGN_DIFF = 4;
 constexpr int RGN_COPY = 5;
 
 // Images loaded from modules.
-constexpr UINT IMAGE_BITMAP = 0;
-constexpr UINT IMAGE_ICON = 1;
+// IMAGE_BITMAP (0) and IMAGE_ICON (1) come with the controls' image messages.
 constexpr UINT IMAGE_CURSOR = 2;
 constexpr UINT LR_DEFAULTCOLOR = 0x0000;
 constexpr UINT LR_MONOCHROME = 0x0001;

@@ -121,6 +121,22 @@ struct RECT {
     LONG bottom;
 };
 using LPRECT = RECT*;
+// The 32-bit point, size and rectangle of spooler and printing records.
+struct POINTL {
+    LONG x;
+    LONG y;
+};
+struct SIZEL {
+    LONG cx;
+    LONG cy;
+};
+struct RECTL {
+    LONG left;
+    LONG top;
+    LONG right;
+    LONG bottom;
+};
+using ACCESS_MASK = DWORD;
 using LPPOINT = POINT*;
 
 // Window-system and graphics handles.

@@ -22,6 +22,8 @@ struct SdlFrontend::Shown {
     }
 };
 
+SdlFrontend::SdlFrontend() = default;
+
 SdlFrontend::~SdlFrontend() {
     Stop();
 }
@@ -41,8 +43,8 @@ void SdlFrontend::Stop() {
     if (!started_) return;
     shown_.clear();
     SDL_StopTextInput();
+    // The video subsystem only: SDL_Quit would unload the display's libraries.
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_Quit();
     started_ = false;
 }
 

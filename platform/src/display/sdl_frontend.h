@@ -31,7 +31,7 @@ struct InputSink {
 
 class SdlFrontend {
   public:
-    SdlFrontend() = default;
+    SdlFrontend();
     ~SdlFrontend();
     SdlFrontend(const SdlFrontend&) = delete;
     SdlFrontend& operator=(const SdlFrontend&) = delete;

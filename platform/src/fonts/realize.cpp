@@ -54,7 +54,9 @@ FT_Library Library() {
     return lib;
 }
 
-// The platform's face names and the installed fonts that share their metrics.
+// The platform's face names and the installed fonts that share their metrics. The
+// dialog faces map to a face that gives the classic dialog base units (6 × 13 pixels
+// at 8 points).
 struct Alias {
     const char* name;
     const char* family;
@@ -62,12 +64,12 @@ struct Alias {
 constexpr Alias kAliases[] = {
     {"arial", "Liberation Sans"},
     {"helvetica", "Liberation Sans"},
-    {"ms sans serif", "Liberation Sans"},
-    {"microsoft sans serif", "Liberation Sans"},
-    {"ms shell dlg", "Liberation Sans"},
-    {"ms shell dlg 2", "Liberation Sans"},
-    {"tahoma", "Liberation Sans"},
-    {"system", "Liberation Sans"},
+    {"ms sans serif", "DejaVu Sans Condensed"},
+    {"microsoft sans serif", "DejaVu Sans Condensed"},
+    {"ms shell dlg", "DejaVu Sans Condensed"},
+    {"ms shell dlg 2", "DejaVu Sans Condensed"},
+    {"tahoma", "DejaVu Sans Condensed"},
+    {"system", "DejaVu Sans Condensed"},
     {"times new roman", "Liberation Serif"},
     {"times", "Liberation Serif"},
     {"ms serif", "Liberation Serif"},
@@ -144,8 +146,11 @@ bool FindFace(const std::string& family, const LOGFONTW& log, Match& m) {
     if (ok) {
         m.file = reinterpret_cast<const char*>(file);
         FcPatternGetInteger(found, FC_INDEX, 0, &m.index);
-        if (FcPatternGetString(found, FC_FAMILY, 0, &fam) == FcResultMatch)
-            m.family = reinterpret_cast<const char*>(fam);
+        // The family name asked for when the face carries it among its names.
+        for (int j = 0; FcPatternGetString(found, FC_FAMILY, j, &fam) == FcResultMatch; ++j) {
+            std::string name = reinterpret_cast<const char*>(fam);
+            if (j == 0 || Lower(name) == Lower(family)) m.family = name;
+        }
         FcPatternGetInteger(found, FC_WEIGHT, 0, &m.weight);
         FcPatternGetInteger(found, FC_SLANT, 0, &m.slant);
         int spacing = FC_PROPORTIONAL;
@@ -371,26 +376,28 @@ std::vector<FamilyInfo> InstalledFamilies() {
     std::map<std::string, FamilyInfo> byName;
     for (int i = 0; set && i < set->nfont; ++i) {
         FcChar8* fam = nullptr;
-        if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &fam) != FcResultMatch) continue;
-        std::string name = reinterpret_cast<const char*>(fam);
-        if (name.size() >= LF_FACESIZE) continue;  // would not fit a LOGFONTW
-        FamilyInfo& info = byName[name];
-        info.name = ToUtf16(name);
-        FcChar8* style = nullptr;
-        if (FcPatternGetString(set->fonts[i], FC_STYLE, 0, &style) == FcResultMatch) {
-            std::u16string s = ToUtf16(reinterpret_cast<const char*>(style));
-            if (std::find(info.styles.begin(), info.styles.end(), s) == info.styles.end())
-                info.styles.push_back(s);
+        for (int j = 0; FcPatternGetString(set->fonts[i], FC_FAMILY, j, &fam) == FcResultMatch;
+             ++j) {
+            std::string name = reinterpret_cast<const char*>(fam);
+            if (name.size() >= LF_FACESIZE) continue;  // would not fit a LOGFONTW
+            FamilyInfo& info = byName[name];
+            info.name = ToUtf16(name);
+            FcChar8* style = nullptr;
+            if (FcPatternGetString(set->fonts[i], FC_STYLE, 0, &style) == FcResultMatch) {
+                std::u16string s = ToUtf16(reinterpret_cast<const char*>(style));
+                if (std::find(info.styles.begin(), info.styles.end(), s) == info.styles.end())
+                    info.styles.push_back(s);
+            }
+            FcLangSet* langs = nullptr;
+            if (FcPatternGetLangSet(set->fonts[i], FC_LANG, 0, &langs) == FcResultMatch && langs &&
+                FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual) {
+                info.japanese = true;
+            }
+            int spacing = FC_PROPORTIONAL;
+            if (FcPatternGetInteger(set->fonts[i], FC_SPACING, 0, &spacing) == FcResultMatch &&
+                spacing >= FC_MONO)
+                info.fixedPitch = true;
         }
-        FcLangSet* langs = nullptr;
-        if (FcPatternGetLangSet(set->fonts[i], FC_LANG, 0, &langs) == FcResultMatch && langs &&
-            FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ja")) == FcLangEqual) {
-            info.japanese = true;
-        }
-        int spacing = FC_PROPORTIONAL;
-        if (FcPatternGetInteger(set->fonts[i], FC_SPACING, 0, &spacing) == FcResultMatch &&
-            spacing >= FC_MONO)
-            info.fixedPitch = true;
     }
     if (set) FcFontSetDestroy(set);
     FcObjectSetDestroy(os);

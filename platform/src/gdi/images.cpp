@@ -23,6 +23,8 @@ using namespace ppdui::gdi;
 
 namespace {
 
+constexpr UINT kImageBitmap = 0;  // IMAGE_BITMAP
+
 // The packed DIB of a bitmap resource, or empty.
 std::span<const std::uint8_t> BitmapResource(HINSTANCE instance, LPCWSTR name) {
     if (!FindResourceW || !LoadResource || !LockResource || !SizeofResource) return {};
@@ -63,7 +65,7 @@ HBITMAP FromRaster(Raster& r, int cx, int cy, bool monochrome) {
 extern "C" {
 
 HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT flags) {
-    if (type != IMAGE_BITMAP || !name) {
+    if (type != kImageBitmap || !name) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return nullptr;
     }
@@ -98,7 +100,7 @@ HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, U
 }
 
 HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name) {
-    return static_cast<HBITMAP>(LoadImageW(instance, name, IMAGE_BITMAP, 0, 0, 0));
+    return static_cast<HBITMAP>(LoadImageW(instance, name, kImageBitmap, 0, 0, 0));
 }
 
 }  // extern "C"

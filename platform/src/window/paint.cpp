@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gdi/surface.h"
 #include "internal/window_hooks.h"
 #include "platform/error.h"
 #include "window/window_state.h"
@@ -109,6 +110,8 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     w->erasePending = false;
     w->update = RECT{};
     HDC dc = Hooks().windowDc ? Hooks().windowDc(hwnd, false) : nullptr;
+    // Painting draws only in the update region.
+    if (dc) ppdui::gdi::LimitSurfaceClip(dc, paint->rcPaint);
     paint->hdc = dc;
     paint->fErase = TRUE;
     if (erase)

@@ -1,0 +1,273 @@
+// ppdui printer add|list|show|remove
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "command.h"
+#include "driver_files.h"
+#include "platform/machine.h"
+#include "platform/spooler.h"
+#include "platform/text.h"
+#include "ppd_model_name.h"
+#include "spooler_util.h"
+
+namespace host {
+namespace {
+
+const char kHelp[] =
+    "usage: ppdui printer add NAME --ppd FILE [--port PORT] [--server NAME]\n"
+    "                         [--processor NAME] [--driver NAME] [--json]\n"
+    "       ppdui printer list [--json]\n"
+    "       ppdui printer show NAME [--json]\n"
+    "       ppdui printer remove NAME\n\n"
+    "add     installs the driver's files (the PPD file) into the printer-driver\n"
+    "        directory's subfolder 3, registers the driver with the PPD as its data\n"
+    "        file, and adds the printer. The port defaults to USB001, the print\n"
+    "        processor to winprint, the driver name to the PPD's *ModelName (or\n"
+    "        *NickName). --server gives the printer a server name (\\\\SERVER).\n"
+    "list    the installed printers\n"
+    "show    a printer's level-2 information and its driver's files\n"
+    "remove  deletes a printer and its printer data\n"
+    "Adding and removing need an administrator (ppdui machine set admin yes).\n";
+
+using Json = nlohmann::ordered_json;
+
+// A spooler record fetched with the size negotiation: ask, allocate, fill.
+template <typename Call>
+std::unique_ptr<std::uint64_t[]> Fetch(Call call, DWORD& error) {
+    DWORD needed = 0;
+    if (call(nullptr, 0, &needed)) return std::make_unique<std::uint64_t[]>(1);
+    error = GetLastError();
+    if (error != ERROR_INSUFFICIENT_BUFFER) return nullptr;
+    auto block = std::make_unique<std::uint64_t[]>((needed + 7) / 8);
+    if (!call(reinterpret_cast<LPBYTE>(block.get()), needed, &needed)) {
+        error = GetLastError();
+        return nullptr;
+    }
+    error = ERROR_SUCCESS;
+    return block;
+}
+
+Json PrinterJson(const PRINTER_INFO_2W& p) {
+    Json j;
+    j["name"] = Utf8(p.pPrinterName);
+    j["server"] = Utf8(p.pServerName);
+    j["port"] = Utf8(p.pPortName);
+    j["driver"] = Utf8(p.pDriverName);
+    j["processor"] = Utf8(p.pPrintProcessor);
+    j["datatype"] = Utf8(p.pDatatype);
+    if (p.pDevMode) {
+        j["devmode"] = {{"deviceName", Utf8(p.pDevMode->dmDeviceName)},
+                        {"size", p.pDevMode->dmSize},
+                        {"driverExtra", p.pDevMode->dmDriverExtra},
+                        {"driverVersion", p.pDevMode->dmDriverVersion}};
+    } else {
+        j["devmode"] = nullptr;
+    }
+    return j;
+}
+
+void RequireAdmin() {
+    if (ppdui::GetMachineSetting("admin") != "yes")
+        throw Failure{SpoolerError(ERROR_ACCESS_DENIED, "")};
+}
+
+bool ProcessorInstalled(const std::u16string& name) {
+    DWORD error = 0;
+    DWORD count = 0;
+    auto block = Fetch(
+        [&](LPBYTE b, DWORD n, LPDWORD need) {
+            return EnumPrintProcessorsW(nullptr, nullptr, 1, b, n, need, &count);
+        },
+        error);
+    if (!block) return false;
+    auto* list = reinterpret_cast<const PRINTPROCESSOR_INFO_1W*>(block.get());
+    for (DWORD i = 0; i < count; ++i) {
+        if (ppdui::EqualsNoCase(ppdui::WideView(list[i].pName), name)) return true;
+    }
+    return false;
+}
+
+int Add(Args& args, bool json) {
+    auto ppd = args.option("ppd");
+    std::string port = args.option("port").value_or("USB001");
+    std::string server = args.option("server").value_or("");
+    std::string processor = args.option("processor").value_or("winprint");
+    auto driverOption = args.option("driver");
+    args.expect(2, 2, "ppdui printer add NAME --ppd FILE [--port PORT] ...");
+    const std::string name = args.rest()[1];
+    if (!ppd) throw UsageError{"printer add needs --ppd FILE"};
+    std::u16string wideName = ppdui::ToUtf16(name);
+    if (name.empty() || wideName.size() > 220 || name.find_first_of("\\,") != std::string::npos)
+        throw UsageError{"invalid printer name '" + name +
+                         "' (1 to 220 characters, no backslash or comma)"};
+    if (port.empty()) throw UsageError{"the port name must not be empty"};
+    {
+        HANDLE h = nullptr;
+        if (OpenPrinterW(wideName.c_str(), &h, nullptr)) {
+            ClosePrinter(h);
+            throw Failure{SpoolerError(ERROR_PRINTER_ALREADY_EXISTS, name)};
+        }
+    }
+    std::string error;
+    auto model = ReadPpdModelName(*ppd, error);
+    if (!model) throw Failure{error};
+    std::string driver = driverOption.value_or(*model);
+    if (driver.empty() || driver.size() > 255) throw UsageError{"invalid driver name"};
+    std::string fileName = std::filesystem::path(*ppd).filename().string();
+    if (fileName.find_first_of("<>\"|?*:\\") != std::string::npos)
+        throw Failure{"the PPD file name '" + fileName + "' cannot be used on this platform"};
+    RequireAdmin();
+    std::u16string wideProcessor = ppdui::ToUtf16(processor);
+    if (!ProcessorInstalled(wideProcessor))
+        throw Failure{SpoolerError(ERROR_UNKNOWN_PRINTPROCESSOR, processor)};
+
+    auto files = DriverFilesToInstall(*ppd);
+    auto installed = InstallDriverFiles(files);
+    DRIVER_INFO_3W info{};
+    std::u16string wideDriver = ppdui::ToUtf16(driver);
+    std::vector<std::u16string> names;
+    for (const auto& n : installed)
+        names.push_back(ppdui::ToUtf16(n));
+    std::u16string dependents;
+    info.cVersion = kDriverVersion3;
+    info.pName = wideDriver.data();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        switch (files[i].role) {
+            case DriverFileRole::DataFile:
+                info.pDataFile = names[i].data();
+                break;
+            case DriverFileRole::DriverPath:
+                info.pDriverPath = names[i].data();
+                break;
+            case DriverFileRole::ConfigFile:
+                info.pConfigFile = names[i].data();
+                break;
+            case DriverFileRole::HelpFile:
+                info.pHelpFile = names[i].data();
+                break;
+            case DriverFileRole::Dependent:
+                dependents += names[i] + u'\0';
+                break;
+        }
+    }
+    if (!dependents.empty()) {
+        dependents += u'\0';
+        info.pDependentFiles = dependents.data();
+    }
+    if (!AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(&info)))
+        throw Failure{SpoolerError(GetLastError(), driver)};
+
+    PRINTER_INFO_2W p{};
+    std::u16string widePort = ppdui::ToUtf16(port);
+    std::u16string wideServer = ppdui::ToUtf16(server);
+    p.pPrinterName = wideName.data();
+    p.pServerName = server.empty() ? nullptr : wideServer.data();
+    p.pPortName = widePort.data();
+    p.pDriverName = wideDriver.data();
+    p.pPrintProcessor = wideProcessor.data();
+    p.Priority = 1;
+    HANDLE h = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&p));
+    if (!h) throw Failure{SpoolerError(GetLastError(), name)};
+    ClosePrinter(h);
+    if (json) {
+        Json j{{"printer", name}, {"driver", driver}, {"port", port}};
+        std::printf("%s\n", j.dump(2).c_str());
+    } else {
+        std::printf("added printer '%s' (driver '%s', port %s)\n", name.c_str(), driver.c_str(),
+                    port.c_str());
+    }
+    return 0;
+}
+
+int List(Args& args, bool json) {
+    args.expect(1, 1, "ppdui printer list [--json]");
+    DWORD error = 0;
+    DWORD count = 0;
+    auto block = Fetch(
+        [&](LPBYTE b, DWORD n, LPDWORD need) {
+            return EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, b, n, need, &count);
+        },
+        error);
+    if (!block) throw Failure{SpoolerError(error, "printers")};
+    auto* list = reinterpret_cast<const PRINTER_INFO_2W*>(block.get());
+    Json j = Json::array();
+    for (DWORD i = 0; i < count; ++i) {
+        if (json)
+            j.push_back(PrinterJson(list[i]));
+        else
+            std::printf("%-32s %-8s %s\n", Utf8(list[i].pPrinterName).c_str(),
+                        Utf8(list[i].pPortName).c_str(), Utf8(list[i].pDriverName).c_str());
+    }
+    if (json) std::printf("%s\n", j.dump(2).c_str());
+    return 0;
+}
+
+int Show(Args& args, bool json) {
+    args.expect(2, 2, "ppdui printer show NAME [--json]");
+    const std::string name = args.rest()[1];
+    Printer printer(name);
+    DWORD error = 0;
+    auto info = Fetch(
+        [&](LPBYTE b, DWORD n, LPDWORD need) { return GetPrinterW(printer.get(), 2, b, n, need); },
+        error);
+    if (!info) throw Failure{SpoolerError(error, name)};
+    auto drv = Fetch(
+        [&](LPBYTE b, DWORD n, LPDWORD need) {
+            return GetPrinterDriverW(printer.get(), nullptr, 3, b, n, need);
+        },
+        error);
+    if (!drv) throw Failure{SpoolerError(error, name)};
+    const auto& p = *reinterpret_cast<const PRINTER_INFO_2W*>(info.get());
+    const auto& d = *reinterpret_cast<const DRIVER_INFO_3W*>(drv.get());
+    Json j = PrinterJson(p);
+    j["driverFiles"] = {{"environment", Utf8(d.pEnvironment)},
+                        {"driverPath", Utf8(d.pDriverPath)},
+                        {"dataFile", Utf8(d.pDataFile)},
+                        {"configFile", Utf8(d.pConfigFile)},
+                        {"helpFile", Utf8(d.pHelpFile)}};
+    if (json) {
+        std::printf("%s\n", j.dump(2).c_str());
+        return 0;
+    }
+    std::printf("%-11s %s\n", "printer", Utf8(p.pPrinterName).c_str());
+    std::printf("%-11s %s\n", "server", Utf8(p.pServerName).c_str());
+    std::printf("%-11s %s\n", "port", Utf8(p.pPortName).c_str());
+    std::printf("%-11s %s\n", "driver", Utf8(p.pDriverName).c_str());
+    std::printf("%-11s %s\n", "processor", Utf8(p.pPrintProcessor).c_str());
+    std::printf("%-11s %s\n", "datatype", Utf8(p.pDatatype).c_str());
+    std::printf("%-11s %s\n", "devmode", p.pDevMode ? "yes" : "none");
+    std::printf("%-11s %s\n", "data file", Utf8(d.pDataFile).c_str());
+    std::printf("%-11s %s\n", "driver path", Utf8(d.pDriverPath).c_str());
+    std::printf("%-11s %s\n", "config file", Utf8(d.pConfigFile).c_str());
+    std::printf("%-11s %s\n", "help file", Utf8(d.pHelpFile).c_str());
+    return 0;
+}
+
+int Remove(Args& args, bool json) {
+    args.expect(2, 2, "ppdui printer remove NAME");
+    const std::string name = args.rest()[1];
+    Printer printer(name);
+    if (!DeletePrinter(printer.get())) throw Failure{SpoolerError(GetLastError(), name)};
+    if (json) std::printf("%s\n", Json{{"removed", name}}.dump(2).c_str());
+    return 0;
+}
+
+int Run(Args& args) {
+    bool json = args.flag("json");
+    if (args.rest().empty()) throw UsageError{"usage: ppdui printer add|list|show|remove ..."};
+    const std::string verb = args.rest()[0];
+    if (verb == "add") return Add(args, json);
+    if (verb == "list") return List(args, json);
+    if (verb == "show") return Show(args, json);
+    if (verb == "remove") return Remove(args, json);
+    throw UsageError{"unknown printer command '" + verb + "'"};
+}
+
+const RegisterCommand kRegister{{"printer", "install, list, show and remove printers", kHelp, Run}};
+
+}  // namespace
+}  // namespace host

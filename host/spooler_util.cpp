@@ -1,0 +1,46 @@
+#include "spooler_util.h"
+
+#include "platform/text.h"
+
+namespace host {
+
+Printer::Printer(const std::string& name, ACCESS_MASK access) {
+    std::u16string wide = ppdui::ToUtf16(name);
+    PRINTER_DEFAULTSW defaults{nullptr, nullptr, access};
+    if (name.empty() || !OpenPrinterW(wide.c_str(), &handle_, &defaults))
+        throw Failure{
+            SpoolerError(name.empty() ? ERROR_INVALID_PRINTER_NAME : GetLastError(), name)};
+}
+
+Printer::~Printer() {
+    if (handle_) ClosePrinter(handle_);
+}
+
+std::string SpoolerError(DWORD code, const std::string& subject) {
+    switch (code) {
+        case ERROR_INVALID_PRINTER_NAME:
+            return "unknown printer '" + subject + "'";
+        case ERROR_PRINTER_DELETED:
+            return "the printer '" + subject + "' has been removed";
+        case ERROR_ACCESS_DENIED:
+            return "access denied: the user is not an administrator (ppdui machine set admin yes)";
+        case ERROR_PRINTER_ALREADY_EXISTS:
+            return "a printer named '" + subject + "' already exists";
+        case ERROR_UNKNOWN_PRINTER_DRIVER:
+            return "unknown printer driver '" + subject + "'";
+        case ERROR_UNKNOWN_PRINTPROCESSOR:
+            return "unknown print processor '" + subject + "'";
+        case ERROR_FILE_NOT_FOUND:
+            return "'" + subject + "' not found";
+        case ERROR_INVALID_HANDLE:
+            return "invalid printer handle";
+        default:
+            return "spooler error " + std::to_string(code) + " for '" + subject + "'";
+    }
+}
+
+std::string Utf8(const WCHAR* s) {
+    return ppdui::ToUtf8(ppdui::WideView(s));
+}
+
+}  // namespace host

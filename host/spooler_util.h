@@ -1,0 +1,32 @@
+// Small helpers of the host's spooler commands: printer handles that close
+// themselves, the text of a spooler error, and conversions.
+#pragma once
+
+#include <string>
+
+#include "command.h"
+#include "platform/spooler.h"
+
+namespace host {
+
+class Printer {
+  public:
+    // Opens the printer for `access`; throws Failure with a clear line when it cannot.
+    Printer(const std::string& name, ACCESS_MASK access = PRINTER_ACCESS_USE);
+    // Takes over an open handle.
+    explicit Printer(HANDLE h) : handle_(h) {}
+    ~Printer();
+    Printer(const Printer&) = delete;
+    Printer& operator=(const Printer&) = delete;
+    HANDLE get() const { return handle_; }
+
+  private:
+    HANDLE handle_ = nullptr;
+};
+
+// One line for a spooler error code, about `subject` (a printer name, say).
+std::string SpoolerError(DWORD code, const std::string& subject);
+
+std::string Utf8(const WCHAR* s);
+
+}  // namespace host

@@ -1,0 +1,345 @@
+// The standard controls' state turned into the painters' descriptions, window
+// frames, and the dropped lists of combo boxes.
+#include <algorithm>
+
+#include "controls/control_state.h"
+#include "gdi/surface.h"
+#include "paint/look.h"
+#include "platform/controls.h"
+#include "platform/dialog.h"
+#include "platform/text.h"
+#include "platform/window.h"
+
+namespace ppdui::display {
+
+using platform::controls::ButtonState;
+using platform::controls::ComboState;
+using platform::controls::ControlData;
+using platform::controls::EditState;
+using platform::controls::ListState;
+using platform::controls::ScrollState;
+using platform::controls::StaticState;
+using platform::window::ControlKind;
+
+namespace {
+
+constexpr DWORD kExtendedSelection = 0x0800;  // LBS_EXTENDEDSEL
+
+// Whether a window is of a system class (the state behind a window depends on it).
+bool IsClass(HWND hwnd, std::u16string_view name) {
+    WCHAR buffer[64] = {};
+    int n = GetClassNameW(hwnd, buffer, 64);
+    return n > 0 &&
+           ppdui::EqualsNoCase(std::u16string_view(buffer, static_cast<std::size_t>(n)), name);
+}
+
+std::u16string TextOf(HWND hwnd) {
+    return platform::controls::WindowText(hwnd);
+}
+
+UINT HorizontalAlign(DWORD style, DWORD left, DWORD right, DWORD center, UINT fallback) {
+    if ((style & center) == center) return DT_CENTER;
+    if (style & right) return DT_RIGHT;
+    if (style & left) return DT_LEFT;
+    return fallback;
+}
+
+int IconKind(HANDLE icon) {
+    if (!icon) return -1;
+    if (icon == LoadIconW(nullptr, IDI_HAND)) return 0;
+    if (icon == LoadIconW(nullptr, IDI_QUESTION)) return 1;
+    if (icon == LoadIconW(nullptr, IDI_EXCLAMATION)) return 2;
+    if (icon == LoadIconW(nullptr, IDI_ASTERISK)) return 3;
+    return 3;
+}
+
+paint::ListLook ListLookOf(HDC dc, const ListState& s, bool focused, bool enabled, HFONT font) {
+    paint::ListLook look;
+    for (std::size_t i = 0; i < s.items.size(); ++i) {
+        look.items.push_back(
+            {s.items[i].text, s.items[i].selected || static_cast<int>(i) == s.current});
+    }
+    look.top = s.top;
+    look.caret = s.caret;
+    look.focused = focused;
+    look.enabled = enabled;
+    look.itemHeight = s.itemHeight;
+    look.font = font;
+    // Tab stops are kept in dialog units: a quarter of the average character width.
+    HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    SelectObject(dc, old);
+    for (int stop : s.tabStops)
+        look.tabStops.push_back(stop * tm.tmAveCharWidth / 4);
+    return look;
+}
+
+}  // namespace
+
+void PaintStandardControl(HWND hwnd, HDC dc, ControlKind kind, HBRUSH background) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    DWORD style = platform::controls::StyleOf(hwnd);
+    bool enabled = IsWindowEnabled(hwnd) != FALSE;
+    switch (kind) {
+        case ControlKind::Button: {
+            ButtonState* s = ControlData<ButtonState>(hwnd);
+            if (!s) return;
+            paint::ButtonLook look;
+            DWORD type = style & BS_TYPEMASK;
+            switch (type) {
+                case BS_CHECKBOX:
+                case BS_AUTOCHECKBOX:
+                case BS_3STATE:
+                case BS_AUTO3STATE:
+                    look.kind = paint::ButtonLook::Check;
+                    break;
+                case BS_RADIOBUTTON:
+                case BS_AUTORADIOBUTTON:
+                    look.kind = paint::ButtonLook::Radio;
+                    break;
+                case BS_GROUPBOX:
+                    look.kind = paint::ButtonLook::Group;
+                    break;
+                case BS_OWNERDRAW:
+                    return;
+                default:
+                    look.kind = paint::ButtonLook::Push;
+                    break;
+            }
+            look.text = TextOf(hwnd);
+            look.check = s->check;
+            look.pushed = s->pushed;
+            look.focused = s->focused;
+            look.enabled = enabled;
+            look.defaultButton = type == BS_DEFPUSHBUTTON;
+            look.pushLike = (style & BS_PUSHLIKE) && look.kind != paint::ButtonLook::Group;
+            look.textLeft = style & BS_LEFTTEXT;
+            look.flat = style & BS_FLAT;
+            look.multiLine = style & BS_MULTILINE;
+            look.align =
+                HorizontalAlign(style, BS_LEFT, BS_RIGHT, BS_CENTER,
+                                look.kind == paint::ButtonLook::Push ? DT_CENTER : DT_LEFT);
+            if (style & BS_BITMAP) look.bitmap = static_cast<HBITMAP>(s->image);
+            look.font = s->font;
+            if (look.kind != paint::ButtonLook::Push) look.background = background;
+            paint::PaintButton(dc, client, look);
+            return;
+        }
+        case ControlKind::Static: {
+            StaticState* s = ControlData<StaticState>(hwnd);
+            paint::StaticLook look;
+            switch (style & SS_TYPEMASK) {
+                case SS_CENTER:
+                    look.align = DT_CENTER;
+                    break;
+                case SS_RIGHT:
+                    look.align = DT_RIGHT;
+                    break;
+                case SS_ICON:
+                    look.kind = paint::StaticLook::Icon;
+                    break;
+                case SS_BLACKRECT:
+                    look.kind = paint::StaticLook::BlackRect;
+                    break;
+                case SS_GRAYRECT:
+                    look.kind = paint::StaticLook::GrayRect;
+                    break;
+                case SS_WHITERECT:
+                    look.kind = paint::StaticLook::WhiteRect;
+                    break;
+                case SS_BLACKFRAME:
+                    look.kind = paint::StaticLook::BlackFrame;
+                    break;
+                case SS_GRAYFRAME:
+                    look.kind = paint::StaticLook::GrayFrame;
+                    break;
+                case SS_WHITEFRAME:
+                    look.kind = paint::StaticLook::WhiteFrame;
+                    break;
+                case SS_SIMPLE:
+                case SS_LEFTNOWORDWRAP:
+                    look.wrap = false;
+                    break;
+                case SS_OWNERDRAW:
+                    return;
+                case SS_BITMAP:
+                    look.kind = paint::StaticLook::Bitmap;
+                    break;
+                case SS_ETCHEDHORZ:
+                    look.kind = paint::StaticLook::EtchedHorz;
+                    break;
+                case SS_ETCHEDVERT:
+                    look.kind = paint::StaticLook::EtchedVert;
+                    break;
+                case SS_ETCHEDFRAME:
+                    look.kind = paint::StaticLook::EtchedFrame;
+                    break;
+                default:
+                    break;
+            }
+            look.text = TextOf(hwnd);
+            look.prefix = !(style & SS_NOPREFIX);
+            look.enabled = enabled;
+            look.sunken = style & SS_SUNKEN;
+            look.centerImage = style & SS_CENTERIMAGE;
+            if (s) {
+                look.font = s->font;
+                if (look.kind == paint::StaticLook::Bitmap)
+                    look.bitmap = static_cast<HBITMAP>(s->image);
+                if (look.kind == paint::StaticLook::Icon) look.iconKind = IconKind(s->image);
+            }
+            look.background = background;
+            look.textColor = GetTextColor(dc);
+            paint::PaintStatic(dc, client, look);
+            return;
+        }
+        case ControlKind::Edit: {
+            EditState* s = ControlData<EditState>(hwnd);
+            if (!s) return;
+            paint::EditLook look;
+            look.text = s->text;
+            look.selStart = s->selStart;
+            look.selEnd = s->selEnd;
+            look.focused = s->focused;
+            look.enabled = enabled;
+            look.readOnly = style & ES_READONLY;
+            look.multiLine = style & ES_MULTILINE;
+            look.align = (style & ES_CENTER) ? DT_CENTER : (style & ES_RIGHT) ? DT_RIGHT : DT_LEFT;
+            look.passwordChar =
+                (style & ES_PASSWORD) ? (s->passwordChar ? s->passwordChar : u'*') : 0;
+            look.firstVisible = s->firstVisible;
+            look.font = s->font;
+            look.background = background;
+            paint::PaintEdit(dc, client, look);
+            return;
+        }
+        case ControlKind::ListBox: {
+            ListState* s = ControlData<ListState>(hwnd);
+            if (!s) return;
+            paint::ListLook look = ListLookOf(dc, *s, s->focused, enabled, s->font);
+            look.background = background;
+            if (!(style & (LBS_MULTIPLESEL | kExtendedSelection))) {
+                for (std::size_t i = 0; i < look.items.size(); ++i)
+                    look.items[i].selected = static_cast<int>(i) == s->current;
+            }
+            paint::PaintList(dc, client, look);
+            return;
+        }
+        case ControlKind::ComboBox: {
+            ComboState* s = ControlData<ComboState>(hwnd);
+            if (!s) return;
+            paint::ComboLook look;
+            if (s->list.current >= 0 && s->list.current < static_cast<int>(s->list.items.size())) {
+                look.text = s->list.items[static_cast<std::size_t>(s->list.current)].text;
+            }
+            look.editable = (style & 3) != CBS_DROPDOWNLIST;
+            look.focused = s->focused;
+            look.enabled = enabled;
+            look.dropped = s->dropped;
+            look.font = s->font;
+            RECT box = client;
+            box.bottom = std::min<LONG>(box.bottom, s->selectionHeight + 8);
+            paint::PaintCombo(dc, box, look);
+            return;
+        }
+        case ControlKind::ScrollBar: {
+            ScrollState* s = ControlData<ScrollState>(hwnd);
+            if (!s) return;
+            paint::ScrollLook look{(style & SBS_VERT) != 0,   s->minPos, s->maxPos,
+                                   static_cast<int>(s->page), s->pos,    enabled};
+            paint::PaintScrollBar(dc, client, look);
+            return;
+        }
+        case ControlKind::Dialog:
+            return;
+    }
+}
+
+void PaintWindowFrame(HWND hwnd) {
+    RECT window{}, client{};
+    GetWindowRect(hwnd, &window);
+    GetClientRect(hwnd, &client);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    RECT whole{0, 0, window.right - window.left, window.bottom - window.top};
+    RECT inner{origin.x - window.left, origin.y - window.top, origin.x - window.left + client.right,
+               origin.y - window.top + client.bottom};
+    if (inner.left == 0 && inner.top == 0 && inner.right == whole.right &&
+        inner.bottom == whole.bottom)
+        return;
+    DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+    DWORD ex = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE));
+    paint::FrameLook look;
+    look.caption = (style & WS_CAPTION) == WS_CAPTION;
+    look.dialogFrame =
+        (style & WS_DLGFRAME) || (ex & WS_EX_DLGMODALFRAME) || (style & WS_THICKFRAME);
+    look.thinBorder = (style & WS_BORDER) && !look.dialogFrame;
+    look.clientEdge = ex & WS_EX_CLIENTEDGE;
+    look.staticEdge = ex & WS_EX_STATICEDGE;
+    look.closeBox = style & WS_SYSMENU;
+    look.active = GetActiveWindow() == GetAncestor(hwnd, GA_ROOT);
+    look.title = platform::controls::WindowText(hwnd);
+    look.vscroll = style & WS_VSCROLL;
+    look.hscroll = style & WS_HSCROLL;
+    if (ListState* list = IsClass(hwnd, u"ListBox") ? ControlData<ListState>(hwnd) : nullptr;
+        list && look.vscroll) {
+        int visible = list->itemHeight > 0 ? client.bottom / list->itemHeight : 0;
+        look.vbar = paint::ScrollLook{
+            true,    0,         std::max(0, static_cast<int>(list->items.size()) - 1),
+            visible, list->top, static_cast<int>(list->items.size()) > visible};
+    } else {
+        SCROLLINFO si{};
+        si.cbSize = sizeof si;
+        si.fMask = SIF_ALL;
+        if (look.vscroll && GetScrollInfo(hwnd, SB_VERT, &si)) {
+            look.vbar = paint::ScrollLook{true,    si.nMin, si.nMax, static_cast<int>(si.nPage),
+                                          si.nPos, true};
+        }
+        if (look.hscroll && GetScrollInfo(hwnd, SB_HORZ, &si)) {
+            look.hbar = paint::ScrollLook{false,   si.nMin, si.nMax, static_cast<int>(si.nPage),
+                                          si.nPos, true};
+        }
+    }
+    HDC dc = GetWindowDC(hwnd);
+    if (!dc) return;
+    paint::PaintFrame(dc, whole, inner, look);
+    ReleaseDC(hwnd, dc);
+}
+
+void PaintDroppedLists(HWND top) {
+    std::vector<HWND> all;
+    EnumChildWindows(
+        top,
+        [](HWND h, LPARAM p) {
+            reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&all));
+    for (HWND h : all) {
+        ComboState* s = IsClass(h, u"ComboBox") ? ControlData<ComboState>(h) : nullptr;
+        if (!s || !s->dropped || !IsWindowVisible(h)) continue;
+        // The list lies over the dialog below the combo box: drawn on the top-level
+        // window's client area.
+        RECT client{};
+        GetClientRect(h, &client);
+        int width = std::max<int>(client.right, s->droppedWidth);
+        int height = std::max(s->listHeight, s->list.itemHeight) + 2;
+        POINT at{0, client.bottom};
+        ClientToScreen(h, &at);
+        ScreenToClient(top, &at);
+        HDC dc = GetDC(top);
+        if (!dc) continue;
+        RECT frame{at.x, at.y, at.x + width, at.y + height};
+        HBRUSH black = CreateSolidBrush(GetSysColor(COLOR_WINDOWFRAME));
+        FrameRect(dc, &frame, black);
+        DeleteObject(black);
+        RECT inside{frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1};
+        paint::ListLook look = ListLookOf(dc, s->list, false, true, s->font);
+        paint::PaintList(dc, inside, look);
+        ReleaseDC(top, dc);
+    }
+}
+
+}  // namespace ppdui::display

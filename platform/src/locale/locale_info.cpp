@@ -1,0 +1,127 @@
+// Locale information and names from the machine settings.
+#include <string>
+
+#include "platform/codepage.h"
+#include "platform/error.h"
+#include "platform/files.h"
+#include "platform/locale.h"
+#include "platform/machine.h"
+#include "platform/text.h"
+
+namespace {
+
+std::u16string Setting(const char* key) {
+    return ppdui::ToUtf16(ppdui::GetMachineSetting(key));
+}
+
+// The platform's rule for these calls: a size of 0 asks for the size needed
+// (with the terminator); a buffer too small fails with ERROR_INSUFFICIENT_BUFFER.
+int DeliverCounted(const std::u16string& value, LPWSTR out, int size) {
+    int needed = static_cast<int>(value.size()) + 1;
+    if (size == 0) return needed;
+    if (!out || size < needed) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    value.copy(out, value.size());
+    out[value.size()] = 0;
+    return needed;
+}
+
+}  // namespace
+
+extern "C" int GetLocaleInfoW(LCID Locale, LCTYPE LCType, LPWSTR lpLCData, int cchData) {
+    if (cchData < 0 || (cchData > 0 && !lpLCData)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    // The user's and the system's locale are the machine's; other locales are not known.
+    if (Locale != LOCALE_USER_DEFAULT && Locale != LOCALE_SYSTEM_DEFAULT && Locale != 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    std::u16string value;
+    switch (LCType & ~LOCALE_NOUSEROVERRIDE) {
+        case LOCALE_ICOUNTRY:
+            value = Setting("country");
+            break;
+        case LOCALE_IMEASURE:
+            value = Setting("country") == u"1" ? u"1" : u"0";
+            break;
+        case LOCALE_IDEFAULTANSICODEPAGE:
+            value = GetACP() == 932 ? u"932" : u"1252";
+            break;
+        default:
+            SetLastError(ERROR_INVALID_FLAGS);
+            return 0;
+    }
+    return DeliverCounted(value, lpLCData, cchData);
+}
+
+namespace {
+
+// GetUserName: the size in and out counts the terminator.
+template <class C>
+BOOL DeliverUserName(const std::basic_string<C>& name, C* out, LPDWORD size) {
+    if (!size) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    DWORD needed = static_cast<DWORD>(name.size() + 1);
+    if (!out || *size < needed) {
+        *size = needed;
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
+    name.copy(out, name.size());
+    out[name.size()] = 0;
+    *size = needed;
+    return TRUE;
+}
+
+// GetComputerName: the size out does not count the terminator; too small
+// fails with ERROR_BUFFER_OVERFLOW and the size needed with it.
+template <class C>
+BOOL DeliverComputerName(const std::basic_string<C>& name, C* out, LPDWORD size) {
+    if (!size) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (!out || *size < name.size() + 1) {
+        *size = static_cast<DWORD>(name.size() + 1);
+        SetLastError(ERROR_BUFFER_OVERFLOW);
+        return FALSE;
+    }
+    name.copy(out, name.size());
+    out[name.size()] = 0;
+    *size = static_cast<DWORD>(name.size());
+    return TRUE;
+}
+
+std::string Ansi(const std::u16string& s) {
+    if (s.empty()) return {};
+    int n = WideCharToMultiByte(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0,
+                                nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_ACP, 0, s.data(), static_cast<int>(s.size()), out.data(), n, nullptr,
+                        nullptr);
+    return out;
+}
+
+}  // namespace
+
+extern "C" BOOL GetUserNameW(LPWSTR lpBuffer, LPDWORD pcbBuffer) {
+    return DeliverUserName(Setting("user"), lpBuffer, pcbBuffer);
+}
+
+extern "C" BOOL GetUserNameA(LPSTR lpBuffer, LPDWORD pcbBuffer) {
+    return DeliverUserName(Ansi(Setting("user")), lpBuffer, pcbBuffer);
+}
+
+extern "C" BOOL GetComputerNameW(LPWSTR lpBuffer, LPDWORD nSize) {
+    return DeliverComputerName(Setting("computer"), lpBuffer, nSize);
+}
+
+extern "C" BOOL GetComputerNameA(LPSTR lpBuffer, LPDWORD nSize) {
+    return DeliverComputerName(Ansi(Setting("computer")), lpBuffer, nSize);
+}

@@ -1,0 +1,273 @@
+#include "profile/ini_document.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+
+#include "internal/files.h"
+#include "internal/paths.h"
+#include "platform/codepage.h"
+#include "platform/error.h"
+#include "platform/text.h"
+
+namespace platform::profile {
+namespace {
+
+bool IsBlank(char16_t c) {
+    return c == u' ' || c == u'\t';
+}
+
+std::u16string_view Trim(std::u16string_view s) {
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// The section named by a header line ("[name]"), or nothing.
+std::optional<std::u16string_view> HeaderName(std::u16string_view line) {
+    line = Trim(line);
+    if (line.empty() || line.front() != u'[') return std::nullopt;
+    line.remove_prefix(1);
+    auto close = line.find(u']');
+    if (close != std::u16string_view::npos) line = line.substr(0, close);
+    return Trim(line);
+}
+
+// The key and value of a "key=value" line, or nothing (comments, other lines).
+bool SplitEntry(std::u16string_view line, std::u16string_view* key, std::u16string_view* value) {
+    line = Trim(line);
+    if (line.empty() || line.front() == u';' || line.front() == u'[') return false;
+    auto eq = line.find(u'=');
+    if (eq == std::u16string_view::npos) return false;
+    *key = Trim(line.substr(0, eq));
+    *value = Trim(line.substr(eq + 1));
+    return true;
+}
+
+}  // namespace
+
+std::u16string ProfilePath(std::u16string_view fileName) {
+    if (fileName.find_first_of(u"\\/:") != std::u16string_view::npos)
+        return std::u16string(fileName);
+    return std::u16string(kWindowsDir) + u"\\" + std::u16string(fileName);
+}
+
+std::optional<IniDocument> IniDocument::Load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        SetLastError(errno == ENOENT ? MissingFileError(file) : ErrorFromErrno(errno));
+        return std::nullopt;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    IniDocument doc;
+    std::u16string text;
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+        static_cast<unsigned char>(bytes[1]) == 0xFE) {
+        doc.utf16_ = true;
+        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+            text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                 (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+    } else if (!bytes.empty() && bytes.size() < 0x7FFFFFFF) {
+        int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()),
+                                    nullptr, 0);
+        text.resize(static_cast<std::size_t>(n));
+        MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(),
+                            n);
+    }
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t nl = text.find(u'\n', pos);
+        Line line;
+        if (nl == std::u16string::npos) {
+            line.text = text.substr(pos);
+            pos = text.size();
+        } else {
+            line.text = text.substr(pos, nl - pos);
+            line.end = u"\n";
+            pos = nl + 1;
+        }
+        if (!line.text.empty() && line.text.back() == u'\r') {
+            line.text.pop_back();
+            line.end = u"\r" + line.end;
+        }
+        doc.lines_.push_back(std::move(line));
+    }
+    return doc;
+}
+
+bool IniDocument::Save(const std::filesystem::path& file) const {
+    std::u16string text;
+    for (const auto& l : lines_)
+        text += l.text + l.end;
+    std::string bytes;
+    if (utf16_) {
+        bytes = "\xFF\xFE";
+        for (char16_t c : text) {
+            bytes.push_back(static_cast<char>(c & 0xFF));
+            bytes.push_back(static_cast<char>(c >> 8));
+        }
+    } else if (!text.empty()) {
+        int n = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr,
+                                    0, nullptr, nullptr);
+        bytes.resize(static_cast<std::size_t>(n));
+        WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n,
+                            nullptr, nullptr);
+    }
+    struct stat st;
+    mode_t mode = 0666 & ~0022;
+    if (::stat(file.c_str(), &st) == 0) {
+        if (IsReadOnlyMode(st.st_mode) || S_ISDIR(st.st_mode)) {
+            SetLastError(ERROR_ACCESS_DENIED);
+            return false;
+        }
+        mode = st.st_mode & 07777;
+    }
+    // Readers of the file see the old or the new lines, never a part.
+    std::filesystem::path temp = file;
+    temp += ".ppdui-write-" + std::to_string(::getpid());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (fd < 0) {
+        SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+        return false;
+    }
+    bool ok = true;
+    for (std::size_t off = 0; off < bytes.size();) {
+        ssize_t w = ::write(fd, bytes.data() + off, bytes.size() - off);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            ok = false;
+            break;
+        }
+        off += static_cast<std::size_t>(w);
+    }
+    ::fchmod(fd, mode);
+    if (::close(fd) != 0) ok = false;
+    if (!ok || ::rename(temp.c_str(), file.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        SetLastError(ERROR_WRITE_FAULT);
+        return false;
+    }
+    return true;
+}
+
+long IniDocument::FindSection(std::u16string_view section) const {
+    section = Trim(section);
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        auto name = HeaderName(lines_[i].text);
+        if (name && ppdui::EqualsNoCase(*name, section)) return static_cast<long>(i);
+    }
+    return -1;
+}
+
+std::size_t IniDocument::SectionEnd(std::size_t header) const {
+    std::size_t i = header + 1;
+    while (i < lines_.size() && !HeaderName(lines_[i].text))
+        ++i;
+    return i;
+}
+
+long IniDocument::FindKey(std::size_t header, std::u16string_view key) const {
+    key = Trim(key);
+    std::size_t end = SectionEnd(header);
+    for (std::size_t i = header + 1; i < end; ++i) {
+        std::u16string_view k, v;
+        if (SplitEntry(lines_[i].text, &k, &v) && ppdui::EqualsNoCase(k, key))
+            return static_cast<long>(i);
+    }
+    return -1;
+}
+
+std::vector<std::u16string> IniDocument::Sections() const {
+    std::vector<std::u16string> out;
+    for (const auto& l : lines_) {
+        auto name = HeaderName(l.text);
+        if (!name) continue;
+        bool seen = false;
+        for (const auto& s : out)
+            seen = seen || ppdui::EqualsNoCase(s, *name);
+        if (!seen) out.emplace_back(*name);
+    }
+    return out;
+}
+
+std::optional<std::vector<std::u16string>> IniDocument::Keys(std::u16string_view section) const {
+    long header = FindSection(section);
+    if (header < 0) return std::nullopt;
+    std::vector<std::u16string> out;
+    std::size_t end = SectionEnd(static_cast<std::size_t>(header));
+    for (std::size_t i = static_cast<std::size_t>(header) + 1; i < end; ++i) {
+        std::u16string_view k, v;
+        if (!SplitEntry(lines_[i].text, &k, &v)) continue;
+        bool seen = false;
+        for (const auto& s : out)
+            seen = seen || ppdui::EqualsNoCase(s, k);
+        if (!seen) out.emplace_back(k);
+    }
+    return out;
+}
+
+std::optional<std::u16string> IniDocument::Value(std::u16string_view section,
+                                                 std::u16string_view key) const {
+    long header = FindSection(section);
+    if (header < 0) return std::nullopt;
+    long line = FindKey(static_cast<std::size_t>(header), key);
+    if (line < 0) return std::nullopt;
+    std::u16string_view k, v;
+    SplitEntry(lines_[static_cast<std::size_t>(line)].text, &k, &v);
+    // One pair of surrounding quotes is not part of the value.
+    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
+    return std::u16string(v);
+}
+
+void IniDocument::Set(std::u16string_view section, std::u16string_view key,
+                      std::u16string_view value) {
+    section = Trim(section);
+    key = Trim(key);
+    long header = FindSection(section);
+    if (header < 0) {
+        if (!lines_.empty() && !lines_.back().end.ends_with(u'\n')) lines_.back().end = u"\r\n";
+        lines_.push_back({u"[" + std::u16string(section) + u"]", u"\r\n"});
+        lines_.push_back({std::u16string(key) + u"=" + std::u16string(value), u"\r\n"});
+        return;
+    }
+    auto h = static_cast<std::size_t>(header);
+    long line = FindKey(h, key);
+    if (line >= 0) {
+        auto& l = lines_[static_cast<std::size_t>(line)];
+        std::u16string_view k, v;
+        SplitEntry(l.text, &k, &v);
+        l.text = std::u16string(k) + u"=" + std::u16string(value);
+        return;
+    }
+    // A new key goes after the section's last non-blank line.
+    std::size_t at = SectionEnd(h);
+    while (at > h + 1 && Trim(lines_[at - 1].text).empty())
+        --at;
+    if (!lines_[at - 1].end.ends_with(u'\n')) lines_[at - 1].end = u"\r\n";
+    lines_.insert(lines_.begin() + static_cast<long>(at),
+                  {std::u16string(key) + u"=" + std::u16string(value), u"\r\n"});
+}
+
+void IniDocument::RemoveKey(std::u16string_view section, std::u16string_view key) {
+    long header = FindSection(section);
+    if (header < 0) return;
+    long line;
+    while ((line = FindKey(static_cast<std::size_t>(header), key)) >= 0)
+        lines_.erase(lines_.begin() + line);
+}
+
+void IniDocument::RemoveSection(std::u16string_view section) {
+    long header = FindSection(section);
+    if (header < 0) return;
+    std::size_t end = SectionEnd(static_cast<std::size_t>(header));
+    lines_.erase(lines_.begin() + header, lines_.begin() + static_cast<long>(end));
+}
+
+}  // namespace platform::profile

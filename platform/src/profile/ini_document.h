@@ -1,0 +1,50 @@
+// A profile file held as its lines, so that a write changes only the lines it
+// concerns and keeps every other line, comment and order as it was.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace platform::profile {
+
+// A profile file's platform path: a bare file name means the Windows directory.
+std::u16string ProfilePath(std::u16string_view fileName);
+
+class IniDocument {
+  public:
+    // Reads a file (UTF-16 with its byte-order mark, else the machine's code
+    // page). Sets the platform error and returns nothing when it cannot be read;
+    // a missing file gives ERROR_FILE_NOT_FOUND.
+    static std::optional<IniDocument> Load(const std::filesystem::path& file);
+    // Writes the lines back, replacing the file in one step. Sets the platform
+    // error on failure.
+    bool Save(const std::filesystem::path& file) const;
+
+    std::vector<std::u16string> Sections() const;
+    std::optional<std::vector<std::u16string>> Keys(std::u16string_view section) const;
+    std::optional<std::u16string> Value(std::u16string_view section, std::u16string_view key) const;
+
+    void Set(std::u16string_view section, std::u16string_view key, std::u16string_view value);
+    void RemoveKey(std::u16string_view section, std::u16string_view key);
+    void RemoveSection(std::u16string_view section);
+
+  private:
+    struct Line {
+        std::u16string text;
+        std::u16string end;  // the line's own ending ("\r\n", "\n" or none)
+    };
+    // Index of the first header of a section, or -1.
+    long FindSection(std::u16string_view section) const;
+    // Index past the last line of the section that starts at `header`.
+    std::size_t SectionEnd(std::size_t header) const;
+    long FindKey(std::size_t header, std::u16string_view key) const;
+
+    std::vector<Line> lines_;
+    bool utf16_ = false;
+};
+
+}  // namespace platform::profile

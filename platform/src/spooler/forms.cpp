@@ -1,0 +1,203 @@
+// Forms: the machine's built-in forms (present from the start, never deleted),
+// user forms and printer forms, at level 1.
+#include <cstring>
+
+#include "internal/root.h"
+#include "internal/store.h"
+#include "platform/text.h"
+#include "spooler/builtin_forms.h"
+#include "spooler/handles.h"
+#include "spooler/pack.h"
+#include "spooler/spooler_internal.h"
+
+namespace platform::spooler {
+namespace {
+
+constexpr std::size_t kMaxFormName = 255;
+
+const store::SchemaPart kSchema{
+    "forms",
+    "CREATE TABLE IF NOT EXISTS forms("
+    "  key TEXT PRIMARY KEY, name TEXT NOT NULL, flags INTEGER NOT NULL, seq INTEGER NOT NULL,"
+    "  width INTEGER, height INTEGER, left INTEGER, top INTEGER, right INTEGER, bottom INTEGER)"};
+
+struct FormRow {
+    DWORD flags = 0;
+    std::u16string name;
+    SIZEL size{};
+    RECTL area{};
+};
+
+// The built-in forms are added to every store on first use.
+bool EnsureBuiltins() {
+    static thread_local unsigned seen = 0;
+    unsigned generation = RootGeneration();
+    if (seen == generation) return true;
+    bool ok = store::Write([] {
+        store::Statement count("SELECT count(*) FROM forms WHERE flags=?");
+        count.bind(1, static_cast<std::int64_t>(FORM_BUILTIN));
+        if (count.step() && count.i64(0) > 0) return true;
+        for (const BuiltinForm& f : BuiltinForms()) {
+            store::Statement st("INSERT OR IGNORE INTO forms VALUES(?,?,?,?,?,?,0,0,?,?)");
+            std::u16string name(f.name);
+            st.bind(1, Key(name))
+                .bind(2, ppdui::ToUtf8(name))
+                .bind(3, static_cast<std::int64_t>(FORM_BUILTIN))
+                .bind(4, f.paper)
+                .bind(5, f.width)
+                .bind(6, f.height)
+                .bind(7, f.width)
+                .bind(8, f.height);
+            if (!st.run()) return false;
+        }
+        return true;
+    });
+    if (ok) seen = generation;
+    return ok;
+}
+
+std::vector<FormRow> LoadForms() {
+    std::vector<FormRow> forms;
+    store::Statement st(
+        "SELECT flags, name, width, height, left, top, right, bottom FROM forms ORDER BY seq");
+    while (st.step()) {
+        FormRow f;
+        f.flags = static_cast<DWORD>(st.i64(0));
+        f.name = Wide(st.text(1));
+        f.size = {static_cast<LONG>(st.i64(2)), static_cast<LONG>(st.i64(3))};
+        f.area = {static_cast<LONG>(st.i64(4)), static_cast<LONG>(st.i64(5)),
+                  static_cast<LONG>(st.i64(6)), static_cast<LONG>(st.i64(7))};
+        forms.push_back(std::move(f));
+    }
+    return forms;
+}
+
+}  // namespace
+}  // namespace platform::spooler
+
+using namespace platform::spooler;
+namespace store = platform::store;
+
+extern "C" BOOL EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbBuf,
+                           LPDWORD pcbNeeded, LPDWORD pcReturned) {
+    if (!FindHandle(hPrinter)) return FALSE;
+    if (!pcbNeeded || !pcReturned) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    *pcReturned = 0;
+    if (Level != 1) {
+        SetLastError(ERROR_INVALID_LEVEL);
+        return FALSE;
+    }
+    if (!EnsureBuiltins()) {
+        SetLastError(ERROR_WRITE_FAULT);
+        return FALSE;
+    }
+    std::vector<FormRow> forms;
+    store::Read([&] {
+        forms = LoadForms();
+        return true;
+    });
+    bool ok =
+        PackInto(pForm, cbBuf, pcbNeeded, forms.size() * sizeof(FORM_INFO_1W), [&](Packer& p) {
+            for (std::size_t i = 0; i < forms.size(); ++i) {
+                FORM_INFO_1W info{forms[i].flags, p.String(forms[i].name), forms[i].size,
+                                  forms[i].area};
+                p.Put(i * sizeof(FORM_INFO_1W), info);
+            }
+        });
+    if (ok) *pcReturned = static_cast<DWORD>(forms.size());
+    return ok ? TRUE : FALSE;
+}
+
+extern "C" BOOL AddFormW(HANDLE hPrinter, DWORD Level, LPBYTE pForm) {
+    if (!FindHandle(hPrinter)) return FALSE;
+    if (Level != 1) {
+        SetLastError(ERROR_INVALID_LEVEL);
+        return FALSE;
+    }
+    if (!pForm) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    FORM_INFO_1W in;
+    std::memcpy(&in, pForm, sizeof in);
+    auto name = ppdui::WideView(in.pName);
+    if (name.empty() || name.size() > kMaxFormName) {
+        SetLastError(ERROR_INVALID_FORM_NAME);
+        return FALSE;
+    }
+    if (in.Flags != FORM_USER && in.Flags != FORM_PRINTER) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    const RECTL& a = in.ImageableArea;
+    if (in.Size.cx <= 0 || in.Size.cy <= 0 || a.left < 0 || a.top < 0 || a.left > a.right ||
+        a.top > a.bottom || a.right > in.Size.cx || a.bottom > in.Size.cy) {
+        SetLastError(ERROR_INVALID_FORM_SIZE);
+        return FALSE;
+    }
+    if (!EnsureBuiltins()) {
+        SetLastError(ERROR_WRITE_FAULT);
+        return FALSE;
+    }
+    DWORD error = ERROR_SUCCESS;
+    bool ok = store::Write([&] {
+        store::Statement exists("SELECT 1 FROM forms WHERE key=?");
+        if (exists.bind(1, Key(name)).step()) {
+            error = ERROR_FILE_EXISTS;
+            return false;
+        }
+        store::Statement st(
+            "INSERT INTO forms SELECT ?,?,?,max(1000, coalesce(max(seq),0)+1),?,?,?,?,?,?"
+            " FROM forms");
+        st.bind(1, Key(name))
+            .bind(2, ppdui::ToUtf8(name))
+            .bind(3, static_cast<std::int64_t>(in.Flags))
+            .bind(4, in.Size.cx)
+            .bind(5, in.Size.cy)
+            .bind(6, a.left)
+            .bind(7, a.top)
+            .bind(8, a.right)
+            .bind(9, a.bottom);
+        return st.run();
+    });
+    if (!ok) {
+        SetLastError(error ? error : ERROR_WRITE_FAULT);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+extern "C" BOOL DeleteFormW(HANDLE hPrinter, LPCWSTR pFormName) {
+    if (!FindHandle(hPrinter)) return FALSE;
+    auto name = ppdui::WideView(pFormName);
+    if (name.empty()) {
+        SetLastError(ERROR_INVALID_FORM_NAME);
+        return FALSE;
+    }
+    if (!EnsureBuiltins()) {
+        SetLastError(ERROR_WRITE_FAULT);
+        return FALSE;
+    }
+    DWORD error = ERROR_SUCCESS;
+    bool ok = store::Write([&] {
+        store::Statement find("SELECT flags FROM forms WHERE key=?");
+        if (!find.bind(1, Key(name)).step()) {
+            error = ERROR_INVALID_FORM_NAME;
+            return false;
+        }
+        if (find.i64(0) == FORM_BUILTIN) {
+            error = ERROR_INVALID_PARAMETER;
+            return false;
+        }
+        store::Statement del("DELETE FROM forms WHERE key=?");
+        return del.bind(1, Key(name)).run();
+    });
+    if (!ok) {
+        SetLastError(error ? error : ERROR_WRITE_FAULT);
+        return FALSE;
+    }
+    return TRUE;
+}

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/error.h"
+#include "platform/machine.h"
+#include "platform/profile.h"
+#include "temp_root.h"
+
+namespace {
+
+class ProfileTest : public testing_support::TempRootTest {
+  protected:
+    std::filesystem::path Host(const std::string& name) {
+        return root() / "drive_c/WINDOWS" / name;
+    }
+    void Put(const std::string& name, const std::string& text) {
+        std::ofstream(Host(name), std::ios::binary) << text;
+    }
+    std::string Get(const std::string& name) {
+        std::ifstream in(Host(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static std::u16string List(const WCHAR* buf, DWORD n) { return std::u16string(buf, n); }
+};
+
+const char kSample[] =
+    "; printer settings\r\n"
+    "[Options]\r\n"
+    "Tray = 2 \r\n"
+    "Name=\"Quoted Value\"\r\n"
+    "Count=-4\r\n"
+    "Hex=0x1F\r\n"
+    "\r\n"
+    "[options]\r\n"
+    "Tray=9\r\n"
+    "[Empty]\r\n";
+
+TEST_F(ProfileTest, ValuesDefaultsAndCase) {
+    Put("kp.ini", kSample);
+    struct Case {
+        const char16_t* section;
+        const char16_t* key;
+        const char16_t* def;
+        DWORD size;
+        std::u16string value;
+        DWORD error;
+    } cases[] = {
+        {u"OPTIONS", u"tray", u"x", 64, u"2", ERROR_SUCCESS},  // first section wins, blanks trimmed
+        {u"Options", u"Name", u"", 64, u"Quoted Value", ERROR_SUCCESS},
+        {u"Options", u"Name", u"", 7, u"Quoted", ERROR_SUCCESS},  // cut to size-1
+        {u"Options", u"Missing", u"def  ", 64, u"def", ERROR_FILE_NOT_FOUND},
+        {u"Options", u"Missing", nullptr, 64, u"", ERROR_FILE_NOT_FOUND},
+        {u"Nowhere", u"Tray", u"d", 64, u"d", ERROR_FILE_NOT_FOUND},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value.size());
+        WCHAR buf[64];
+        DWORD n = GetPrivateProfileStringW(c.section, c.key, c.def, buf, c.size, u"KP.INI");
+        EXPECT_EQ(std::u16string(buf, n), c.value);
+        EXPECT_EQ(buf[n], 0);
+        EXPECT_EQ(GetLastError(), c.error);
+    }
+    EXPECT_EQ(GetPrivateProfileIntW(u"Options", u"Tray", 5, u"kp.ini"), 2u);
+    EXPECT_EQ(GetPrivateProfileIntW(u"Options", u"Count", 5, u"kp.ini"), 0u);
+    EXPECT_EQ(GetPrivateProfileIntW(u"Options", u"Hex", 5, u"kp.ini"), 31u);
+    EXPECT_EQ(GetPrivateProfileIntW(u"Options", u"Name", 5, u"kp.ini"), 0u);
+    EXPECT_EQ(GetPrivateProfileIntW(u"Options", u"None", 5, u"kp.ini"), 5u);
+    EXPECT_EQ(GetPrivateProfileIntW(u"Options", u"Tray", 5, u"C:\\WINDOWS\\none.ini"), 5u);
+}
+
+TEST_F(ProfileTest, KeyAndSectionListsWithTruncation) {
+    Put("kp.ini", kSample);
+    WCHAR buf[64];
+    DWORD n = GetPrivateProfileStringW(u"options", nullptr, u"", buf, 64, u"kp.ini");
+    EXPECT_EQ(List(buf, n + 1), std::u16string(u"Tray\0Name\0Count\0Hex\0\0", 21));
+    n = GetPrivateProfileStringW(nullptr, nullptr, u"", buf, 64, u"kp.ini");
+    EXPECT_EQ(List(buf, n + 1), std::u16string(u"Options\0Empty\0\0", 15));
+    n = GetPrivateProfileSectionNamesW(buf, 64, u"kp.ini");
+    EXPECT_EQ(List(buf, n + 1), std::u16string(u"Options\0Empty\0\0", 15));
+    // Too small: size-2 characters and two terminators.
+    n = GetPrivateProfileStringW(u"Options", nullptr, u"", buf, 8, u"kp.ini");
+    EXPECT_EQ(n, 6u);
+    EXPECT_EQ(List(buf, 8), std::u16string(u"Tray\0N\0\0", 8));
+    n = GetPrivateProfileStringW(u"Empty", nullptr, u"", buf, 64, u"kp.ini");
+    EXPECT_EQ(n, 0u);
+    EXPECT_EQ(buf[0], 0);
+    EXPECT_EQ(buf[1], 0);
+    char narrow[16];
+    DWORD m = GetPrivateProfileStringA(nullptr, nullptr, "", narrow, 10, "kp.ini");
+    EXPECT_EQ(std::string(narrow, m + 2), std::string("Options\0\0\0", 10));
+}
+
+TEST_F(ProfileTest, WritesKeepTheRestOfTheFile) {
+    Put("kp.ini", kSample);
+    struct Step {
+        const char16_t* section;
+        const char16_t* key;
+        const char16_t* value;
+    } steps[] = {
+        {u"OPTIONS", u"TRAY", u"3"},      // replaces in place, keeps the key's spelling
+        {u"Options", u"New", u"n"},       // goes after the section's last entry
+        {u"Options", u"Count", nullptr},  // deletes the key
+        {u"Empty", nullptr, nullptr},     // deletes the section
+        {u"Added", u"K", u"v"},           // a new section at the end
+    };
+    for (const auto& s : steps)
+        EXPECT_TRUE(WritePrivateProfileStringW(s.section, s.key, s.value, u"kp.ini"));
+    EXPECT_EQ(Get("kp.ini"),
+              "; printer settings\r\n"
+              "[Options]\r\n"
+              "Tray=3\r\n"
+              "Name=\"Quoted Value\"\r\n"
+              "Hex=0x1F\r\n"
+              "New=n\r\n"
+              "\r\n"
+              "[options]\r\n"
+              "Tray=9\r\n"
+              "[Added]\r\n"
+              "K=v\r\n");
+    EXPECT_TRUE(WritePrivateProfileStringA("Added", "K", "w", "KP.ini"));
+    EXPECT_EQ(GetPrivateProfileIntW(u"added", u"k", 0, u"kp.ini"), 0u);
+    WCHAR buf[8];
+    GetPrivateProfileStringW(u"added", u"k", u"", buf, 8, u"kp.ini");
+    EXPECT_EQ(std::u16string(buf), u"w");
+}
+
+TEST_F(ProfileTest, FilesAreCreatedWhereTheNameSays) {
+    EXPECT_TRUE(WritePrivateProfileStringW(u"S", u"K", u"V", u"new.ini"));
+    EXPECT_EQ(Get("new.ini"), "[S]\r\nK=V\r\n");
+    std::filesystem::create_directories(root() / "drive_c/data");
+    EXPECT_TRUE(WritePrivateProfileStringW(u"S", u"K", u"V", u"C:\\DATA\\x.ini"));
+    EXPECT_TRUE(std::filesystem::exists(root() / "drive_c/data/x.ini"));
+    EXPECT_FALSE(WritePrivateProfileStringW(u"S", u"K", u"V", u"C:\\none\\x.ini"));
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+    // Deleting from a missing file creates nothing.
+    EXPECT_TRUE(WritePrivateProfileStringW(u"S", nullptr, nullptr, u"gone.ini"));
+    EXPECT_FALSE(std::filesystem::exists(Host("gone.ini")));
+    std::filesystem::permissions(Host("new.ini"), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    EXPECT_FALSE(WritePrivateProfileStringW(u"S", u"K", u"W", u"new.ini"));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+}
+
+TEST_F(ProfileTest, TextInTheMachineCodePage) {
+    ASSERT_FALSE(ppdui::SetMachineSetting("codepage", "932").has_value());
+    EXPECT_TRUE(WritePrivateProfileStringW(u"\u7528\u7D19", u"Name", u"\u3042", u"jp.ini"));
+    EXPECT_EQ(Get("jp.ini"), "[\x97\x70\x8E\x86]\r\nName=\x82\xA0\r\n");
+    char value[8];
+    DWORD n = GetPrivateProfileStringA("\x97\x70\x8E\x86", "name", "", value, 8, "jp.ini");
+    EXPECT_EQ(std::string(value, n), "\x82\xA0");
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The host's printer installation and spooler commands, run as a user would.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "temp_root.h"
+
+namespace {
+
+using testing_support::RunHost;
+
+// A maker's PPD file of the corpus beside the project (or where $PPDUI_CORPUS says).
+std::string CorpusFile() {
+    std::filesystem::path corpus(PPDUI_CORPUS);
+    if (const char* other = std::getenv("PPDUI_CORPUS"); other && !std::filesystem::exists(corpus))
+        corpus = other;
+    return (corpus / "Oce/Oce-3155PS/1/OC3155_3.ppd").string();
+}
+
+class HostSpoolerTest : public testing_support::TempRootTest {
+  protected:
+    void SetUp() override {
+        TempRootTest::SetUp();
+        if (!std::filesystem::exists(kCorpusPpd)) GTEST_SKIP() << "no corpus file " << kCorpusPpd;
+    }
+    const std::string kCorpusPpd = CorpusFile();
+};
+
+TEST_F(HostSpoolerTest, NewUserInstallsACorpusPrinterAndSeesIt) {
+    std::string out;
+    ASSERT_EQ(RunHost(root(), {"printer", "add", "Front Desk", "--ppd", kCorpusPpd}, &out), 0)
+        << out;
+    ASSERT_EQ(RunHost(root(), {"printer", "show", "Front Desk", "--json"}, &out), 0) << out;
+    auto j = nlohmann::json::parse(out);
+    EXPECT_EQ(j["name"], "Front Desk");
+    EXPECT_EQ(j["driver"], "Oce NC3155 PS3");  // the PPD's *ModelName
+    EXPECT_EQ(j["port"], "USB001");
+    EXPECT_EQ(j["processor"], "winprint");
+    EXPECT_EQ(j["driverFiles"]["dataFile"],
+              "C:\\WINDOWS\\System32\\spool\\drivers\\x64\\3\\OC3155_3.ppd");
+    std::filesystem::path installed =
+        root() / "drive_c/WINDOWS/System32/spool/drivers/x64/3/OC3155_3.ppd";
+    EXPECT_EQ(std::filesystem::file_size(installed),
+              std::filesystem::file_size(kCorpusPpd.c_str()));
+
+    ASSERT_EQ(RunHost(root(), {"printer", "show", "Front Desk"}, &out), 0);
+    EXPECT_NE(out.find("driver      Oce NC3155 PS3"), std::string::npos) << out;
+}
+
+TEST_F(HostSpoolerTest, AddTakesPortServerAndDriverName) {
+    std::string out;
+    ASSERT_EQ(RunHost(root(),
+                      {"printer", "add", "Lab", "--ppd", kCorpusPpd, "--port", "LPT1:", "--server",
+                       "\\\\PRINTSRV", "--driver", "Lab Driver", "--json"},
+                      &out),
+              0)
+        << out;
+    ASSERT_EQ(RunHost(root(), {"printer", "list", "--json"}, &out), 0);
+    auto j = nlohmann::json::parse(out);
+    ASSERT_EQ(j.size(), 1u);
+    EXPECT_EQ(j[0]["port"], "LPT1:");
+    EXPECT_EQ(j[0]["server"], "\\\\PRINTSRV");
+    EXPECT_EQ(j[0]["driver"], "Lab Driver");
+}
+
+// Each bad request fails with one line and a non-zero exit, and leaves no printer.
+TEST_F(HostSpoolerTest, BadRequestsFailWithOneLineAndChangeNothing) {
+    std::filesystem::path notPpd = root() / "notes.txt";
+    std::ofstream(notPpd) << "hello\n";
+    std::filesystem::path noModel = root() / "nomodel.ppd";
+    std::ofstream(noModel) << "*PPD-Adobe: \"4.3\"\n*Manufacturer: \"X\"\n";
+    struct Case {
+        std::vector<std::string> args;
+        int exit;
+        const char* message;
+    } cases[] = {
+        {{"printer", "add", "P", "--ppd", "/no/such.ppd"},
+         1,
+         "ppdui: cannot read the PPD file '/no/such.ppd'\n"},
+        {{"printer", "add", "P", "--ppd", notPpd.string()}, 1, nullptr},
+        {{"printer", "add", "P", "--ppd", noModel.string()}, 1, nullptr},
+        {{"printer", "add", "P"}, 2, "ppdui: printer add needs --ppd FILE\n"},
+        {{"printer", "add", "A,B", "--ppd", kCorpusPpd}, 2, nullptr},
+        {{"printer", "show", "Ghost"}, 1, "ppdui: unknown printer 'Ghost'\n"},
+        {{"data", "get", "Ghost", "X"}, 1, "ppdui: unknown printer 'Ghost'\n"},
+        {{"jobs", "show", "7"}, 1, "ppdui: no job 7\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        std::string out;
+        EXPECT_EQ(RunHost(root(), c.args, &out), c.exit);
+        if (c.message) {
+            EXPECT_EQ(out, c.message);
+        }
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    }
+    std::string out;
+    ASSERT_EQ(RunHost(root(), {"printer", "list", "--json"}, &out), 0);
+    EXPECT_EQ(nlohmann::json::parse(out).size(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(root() / "drive_c/WINDOWS/System32/spool/drivers/x64/3"));
+}
+
+TEST_F(HostSpoolerTest, DataCommandsKeepTypedValues) {
+    std::string out;
+    ASSERT_EQ(RunHost(root(), {"printer", "add", "Office", "--ppd", kCorpusPpd}, &out), 0) << out;
+    ASSERT_EQ(RunHost(root(), {"data", "set", "Office", "ACC", "number", "0x3001a"}, &out), 0);
+    ASSERT_EQ(RunHost(root(), {"data", "set", "Office", "Tray1", "number", "-2"}, &out), 0);
+    ASSERT_EQ(RunHost(root(), {"data", "set", "Office", "Owner", "text", "Zoë"}, &out), 0);
+    ASSERT_EQ(RunHost(root(), {"data", "set", "Office", "JIT", "hex", "00FF10"}, &out), 0);
+    for (auto bad : {std::vector<std::string>{"number", "12x"},
+                     {"number", "5000000000"},
+                     {"hex", "abc"},
+                     {"hex", "zz"},
+                     {"float", "1"}}) {
+        EXPECT_EQ(RunHost(root(), {"data", "set", "Office", "Bad", bad[0], bad[1]}, &out), 2);
+    }
+    ASSERT_EQ(RunHost(root(), {"data", "list", "Office", "--json"}, &out), 0);
+    auto j = nlohmann::json::parse(out);
+    ASSERT_EQ(j.size(), 4u);
+    EXPECT_EQ(j[0]["name"], "ACC");
+    EXPECT_EQ(j[0]["value"], 196634);
+    EXPECT_EQ(j[1]["value"], "00ff10");
+    EXPECT_EQ(j[2]["value"], "Zoë");
+    EXPECT_EQ(j[3]["value"], 4294967294u);
+    ASSERT_EQ(RunHost(root(), {"data", "delete", "Office", "JIT"}, &out), 0);
+    EXPECT_EQ(RunHost(root(), {"data", "get", "Office", "JIT"}, &out), 1);
+    EXPECT_EQ(out, "ppdui: no printer data value 'JIT'\n");
+
+    // An ordinary user may read but not write.
+    ASSERT_EQ(RunHost(root(), {"machine", "set", "admin", "no"}, &out), 0);
+    EXPECT_EQ(RunHost(root(), {"data", "set", "Office", "ACC", "number", "1"}, &out), 1);
+    ASSERT_EQ(RunHost(root(), {"data", "get", "Office", "ACC"}, &out), 0);
+    EXPECT_EQ(out, "196634\n");
+}
+
+TEST_F(HostSpoolerTest, FormsAndJobsAreListed) {
+    std::string out;
+    ASSERT_EQ(RunHost(root(), {"forms", "list", "--json"}, &out), 0);
+    auto forms = nlohmann::json::parse(out);
+    ASSERT_FALSE(forms.empty());
+    EXPECT_EQ(forms[0]["name"], "Letter");
+    EXPECT_EQ(forms[0]["kind"], "builtin");
+    ASSERT_EQ(RunHost(root(), {"jobs", "list", "--json"}, &out), 0);
+    EXPECT_EQ(out, "[]\n");
+    for (const char* command : {"printer", "data", "forms", "jobs"}) {
+        ASSERT_EQ(RunHost(root(), {command, "--help"}, &out), 0);
+        EXPECT_TRUE(out.starts_with("usage: ppdui ")) << out;
+    }
+}
+
+}  // namespace
