@@ -1,5 +1,6 @@
 // ppdui ui run SCRIPT [--json]: opens the sample dialog and drives it from a script
 // as a person would, checking what it expects and dumping the controls.
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +13,9 @@
 
 #include "command.h"
 #include "platform/dialog.h"
-#include "platform/dialog_source.h"
+#include "platform/display.h"
+#include "platform/gdi.h"
+#include "platform/modules.h"
 #include "platform/text.h"
 #include "platform/ui_driver.h"
 
@@ -34,11 +37,9 @@ const char kHelp[] =
     "  answer ok|cancel|yes|no|retry|ignore|abort   the next message box's button\n"
     "  expect ID text|checked|enabled|visible|selection VALUE\n"
     "  dump                            every control as JSON (with --json) or text\n"
+    "  snapshot FILE.png [screen]      the active window (or every window, composed as on a\n"
+    "                                  screen) as a PNG picture\n"
     "A failed expect stops with exit code 1 and names the line.\n";
-
-const char kSampleSource[] =
-#include "../resources/sample_dialog.rc.inc"
-    ;
 
 std::string Text(HWND h) {
     WCHAR buf[1024];
@@ -65,7 +66,31 @@ INT_PTR CALLBACK SampleProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             SendDlgItemMessageW(hwnd, 103, EM_LIMITTEXT, 3, 0);
             CheckRadioButton(hwnd, 109, 110, 109);
             SetScrollRange(GetDlgItem(hwnd, 115), SB_CTL, -2, 2, FALSE);
+            SendDlgItemMessageW(
+                hwnd, 120, STM_SETIMAGE, IMAGE_BITMAP,
+                reinterpret_cast<LPARAM>(LoadBitmapW(GetModuleHandleW(nullptr), u"PRINTER")));
             return TRUE;
+        case WM_DRAWITEM: {
+            // The owner-drawn static: a grey ramp in a black frame.
+            auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (!item || item->CtlID != 119) return FALSE;
+            RECT r = item->rcItem;
+            int width = r.right - r.left;
+            for (int i = 0; i < 8; ++i) {
+                BYTE level = static_cast<BYTE>(i * 255 / 7);
+                HBRUSH b = CreateSolidBrush(RGB(level, level, level));
+                RECT band{r.left + width * i / 8, r.top, r.left + width * (i + 1) / 8, r.bottom};
+                FillRect(item->hDC, &band, b);
+                DeleteObject(b);
+            }
+            FrameRect(item->hDC, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+            return TRUE;
+        }
+        case WM_DESTROY:
+            if (auto old = reinterpret_cast<HGDIOBJ>(
+                    SendDlgItemMessageW(hwnd, 120, STM_GETIMAGE, IMAGE_BITMAP, 0)))
+                DeleteObject(old);
+            return FALSE;
         case WM_HSCROLL: {
             HWND bar = reinterpret_cast<HWND>(lParam);
             int pos = GetScrollPos(bar, SB_CTL);
@@ -232,8 +257,16 @@ class Runner {
         int height =
             static_cast<int>(SendMessageW(h, list ? LB_GETITEMHEIGHT : CB_GETITEMHEIGHT, 0, 0));
         if (list) {
-            SendMessageW(h, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
-            ppdui::ui::Click(h, POINT{3, height / 2});
+            // Scrolled into view only when it is not in view already.
+            RECT r;
+            GetClientRect(h, &r);
+            int rows = height > 0 ? std::max(1, static_cast<int>(r.bottom) / height) : 1;
+            auto top = static_cast<int>(SendMessageW(h, LB_GETTOPINDEX, 0, 0));
+            if (index < top || index >= top + rows) {
+                SendMessageW(h, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+                top = static_cast<int>(SendMessageW(h, LB_GETTOPINDEX, 0, 0));
+            }
+            ppdui::ui::Click(h, POINT{3, (index - top) * height + height / 2});
         } else {
             RECT r;
             GetClientRect(h, &r);
@@ -351,6 +384,16 @@ class Runner {
                                 c["class"].get<std::string>().c_str(),
                                 c["text"].get<std::string>().c_str());
             }
+        } else if (verb == "snapshot") {
+            ppdui::ui::PumpMessages();
+            std::string file, what;
+            if (!(in >> file)) throw Failed{"file name expected"};
+            in >> what;
+            if (!what.empty() && what != "screen") throw Failed{"unknown snapshot '" + what + "'"};
+            HWND active = GetActiveWindow();
+            HWND window = what == "screen" ? nullptr : active ? active : dialog_;
+            std::string error;
+            if (!ppdui::display::Snapshot(window, file, &error)) throw Failed{error};
         } else {
             throw Failed{"unknown command '" + verb + "'"};
         }
@@ -373,13 +416,8 @@ int Run(Args& args) {
     for (std::string l; std::getline(file, l);)
         lines.push_back(l);
 
-    std::string error;
-    auto source = ppdui::ui::ParseDialogSource(kSampleSource, &error);
-    if (!source) throw Failure{"sample dialog: " + error};
-    auto bytes = ppdui::ui::BuildDialogTemplate(*source);
     ppdui::ui::UseVirtualClock(true);
-    HWND dialog = CreateDialogIndirectParamW(
-        nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), nullptr, SampleProc, 0);
+    HWND dialog = CreateDialogParamW(GetModuleHandleW(nullptr), u"SAMPLE", nullptr, SampleProc, 0);
     if (!dialog) throw Failure{"the sample dialog cannot be created"};
     ShowWindow(dialog, SW_SHOW);
     ppdui::ui::PumpMessages();
