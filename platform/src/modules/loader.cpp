@@ -18,6 +18,7 @@
 #include "internal/modules.h"
 #include "internal/paths.h"
 #include "internal/root.h"
+#include "platform/builtin_libraries.h"
 #include "platform/error.h"
 #include "platform/files.h"
 #include "platform/modules.h"
@@ -133,6 +134,38 @@ const void* ModuleSymbol(HMODULE module, const char* name) {
 
 }  // namespace platform
 
+namespace platform {
+namespace {
+
+// The platform's own libraries ("compstui.dll", "comdlg32.dll") have no file: each
+// name loaded gets a handle of its own, outside the range of dlopen's handles.
+constexpr std::uintptr_t kBuiltinBase = 0xB0000;
+
+std::vector<std::u16string>& BuiltinNames() {
+    static std::vector<std::u16string> names;
+    return names;
+}
+
+HMODULE BuiltinHandle(std::u16string_view name) {
+    auto& names = BuiltinNames();
+    std::size_t i = 0;
+    while (i < names.size() && !ppdui::EqualsNoCase(names[i], BaseName(std::u16string(name))))
+        ++i;
+    if (i == names.size()) names.push_back(BaseName(std::u16string(name)));
+    return reinterpret_cast<HMODULE>(kBuiltinBase + i * 0x10);
+}
+
+// The name of a built-in library's handle, or null.
+const std::u16string* BuiltinOf(HMODULE h) {
+    auto v = reinterpret_cast<std::uintptr_t>(h);
+    if (v < kBuiltinBase || (v - kBuiltinBase) % 0x10) return nullptr;
+    std::size_t i = (v - kBuiltinBase) / 0x10;
+    return i < BuiltinNames().size() ? &BuiltinNames()[i] : nullptr;
+}
+
+}  // namespace
+}  // namespace platform
+
 extern "C" HMODULE LoadLibraryW(LPCWSTR lpLibFileName) {
     using namespace platform;
     if (!lpLibFileName || !*lpLibFileName) {
@@ -141,6 +174,7 @@ extern "C" HMODULE LoadLibraryW(LPCWSTR lpLibFileName) {
     }
     std::lock_guard lock(loaderLock);
     std::u16string name = WithExtension(std::u16string(ppdui::WideView(lpLibFileName)));
+    if (ppdui::IsBuiltinLibrary(name)) return BuiltinHandle(name);
     // A module already loaded under the same file name is used again.
     if (!HasPath(name)) {
         for (auto& m : Modules()) {
@@ -187,6 +221,7 @@ extern "C" HMODULE LoadLibraryW(LPCWSTR lpLibFileName) {
 extern "C" BOOL FreeLibrary(HMODULE hLibModule) {
     using namespace platform;
     std::lock_guard lock(loaderLock);
+    if (BuiltinOf(hLibModule)) return TRUE;
     Module* m = FindByHandle(hLibModule);
     if (!m) {
         SetLastError(ERROR_MOD_NOT_FOUND);
@@ -210,6 +245,11 @@ extern "C" FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
     void* handle = hModule ? static_cast<void*>(hModule) : static_cast<void*>(MainModule());
     {
         std::lock_guard lock(loaderLock);
+        if (const std::u16string* builtin = BuiltinOf(hModule)) {
+            void* address = ppdui::FindBuiltinExport(*builtin, lpProcName);
+            if (!address) SetLastError(ERROR_PROC_NOT_FOUND);
+            return reinterpret_cast<FARPROC>(address);
+        }
         if (hModule && hModule != MainModule() && !FindByHandle(hModule)) {
             SetLastError(ERROR_MOD_NOT_FOUND);
             return nullptr;
