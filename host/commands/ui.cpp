@@ -320,6 +320,8 @@ class Runner {
             Select(h, Rest(in));
         } else if (verb == "type") {
             HWND h = Item(in);
+            // A drop-down combo box is typed into through its edit.
+            if (HWND inner = GetWindow(h, GW_CHILD)) h = inner;
             ppdui::ui::AdvanceClock(600);
             ppdui::ui::Click(h, POINT{2, 2});
             ppdui::ui::PumpMessages();
