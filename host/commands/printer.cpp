@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "command.h"
+#include "companion_files.h"
 #include "driver_files.h"
 #include "platform/machine.h"
 #include "platform/spooler.h"
@@ -25,7 +26,8 @@ const char kHelp[] =
     "       ppdui printer remove NAME\n\n"
     "add     installs the driver's files (the PPD file) into the printer-driver\n"
     "        directory's subfolder 3, registers the driver with the PPD as its data\n"
-    "        file, and adds the printer. The port defaults to USB001, the print\n"
+    "        file, installs the printer family's companion programs, and adds the\n"
+    "        printer. The port defaults to USB001, the print\n"
     "        processor to winprint, the driver name to the PPD's *ModelName (or\n"
     "        *NickName). --server gives the printer a server name (\\\\SERVER).\n"
     "list    the installed printers\n"
@@ -127,6 +129,7 @@ int Add(Args& args, bool json) {
 
     auto files = DriverFilesToInstall(*ppd);
     auto installed = InstallDriverFiles(files);
+    InstallCompanions();
     DRIVER_INFO_3W info{};
     std::u16string wideDriver = ppdui::ToUtf16(driver);
     std::vector<std::u16string> names;

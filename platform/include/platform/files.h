@@ -1,6 +1,7 @@
 // Files, file mapping and the platform's fixed folders.
 #pragma once
 
+#include "platform/access_rights.h"
 #include "platform/types.h"
 
 struct SECURITY_ATTRIBUTES;
@@ -18,7 +19,6 @@ constexpr DWORD FILE_WRITE_DATA = 0x0002;
 constexpr DWORD FILE_APPEND_DATA = 0x0004;
 constexpr DWORD FILE_READ_ATTRIBUTES = 0x0080;
 constexpr DWORD FILE_WRITE_ATTRIBUTES = 0x0100;
-constexpr DWORD DELETE = 0x00010000;
 
 // Sharing modes.
 constexpr DWORD FILE_SHARE_READ = 0x1;

@@ -2,6 +2,7 @@
 // print processors and raw jobs, over the machine store.
 #pragma once
 
+#include "platform/access_rights.h"
 #include "platform/devmode.h"
 #include "platform/error.h"
 #include "platform/registry_types.h"
@@ -10,14 +11,6 @@
 #define PPDUI_HAVE_SPOOLER 1
 
 // Access rights of a printer handle.
-constexpr ACCESS_MASK DELETE = 0x00010000;
-constexpr ACCESS_MASK READ_CONTROL = 0x00020000;
-constexpr ACCESS_MASK WRITE_DAC = 0x00040000;
-constexpr ACCESS_MASK WRITE_OWNER = 0x00080000;
-constexpr ACCESS_MASK STANDARD_RIGHTS_REQUIRED = 0x000F0000;
-constexpr ACCESS_MASK STANDARD_RIGHTS_READ = READ_CONTROL;
-constexpr ACCESS_MASK STANDARD_RIGHTS_WRITE = READ_CONTROL;
-constexpr ACCESS_MASK STANDARD_RIGHTS_EXECUTE = READ_CONTROL;
 constexpr ACCESS_MASK SERVER_ACCESS_ADMINISTER = 0x00000001;
 constexpr ACCESS_MASK SERVER_ACCESS_ENUMERATE = 0x00000002;
 constexpr ACCESS_MASK PRINTER_ACCESS_ADMINISTER = 0x00000004;

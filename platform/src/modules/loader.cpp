@@ -32,6 +32,7 @@ struct Module {
     std::u16string platformPath;  // as found by the search
     std::u16string baseName;      // file name, for GetModuleHandleW
     unsigned refs = 0;
+    bool builtin = false;  // one of the platform's own libraries: dl is only a token
 };
 
 std::recursive_mutex loaderLock;
@@ -119,6 +120,11 @@ HMODULE MainModule() {
 }
 
 const void* ModuleSymbol(HMODULE module, const char* name) {
+    {
+        // The platform's own libraries have no symbols of their own (nor resources).
+        std::lock_guard lock(loaderLock);
+        if (Module* m = FindByHandle(module); m && m->builtin) return nullptr;
+    }
     void* handle = static_cast<void*>(module);
     void* sym = dlsym(handle, name);
     if (!sym) return nullptr;
@@ -134,38 +140,6 @@ const void* ModuleSymbol(HMODULE module, const char* name) {
 
 }  // namespace platform
 
-namespace platform {
-namespace {
-
-// The platform's own libraries ("compstui.dll", "comdlg32.dll") have no file: each
-// name loaded gets a handle of its own, outside the range of dlopen's handles.
-constexpr std::uintptr_t kBuiltinBase = 0xB0000;
-
-std::vector<std::u16string>& BuiltinNames() {
-    static std::vector<std::u16string> names;
-    return names;
-}
-
-HMODULE BuiltinHandle(std::u16string_view name) {
-    auto& names = BuiltinNames();
-    std::size_t i = 0;
-    while (i < names.size() && !ppdui::EqualsNoCase(names[i], BaseName(std::u16string(name))))
-        ++i;
-    if (i == names.size()) names.push_back(BaseName(std::u16string(name)));
-    return reinterpret_cast<HMODULE>(kBuiltinBase + i * 0x10);
-}
-
-// The name of a built-in library's handle, or null.
-const std::u16string* BuiltinOf(HMODULE h) {
-    auto v = reinterpret_cast<std::uintptr_t>(h);
-    if (v < kBuiltinBase || (v - kBuiltinBase) % 0x10) return nullptr;
-    std::size_t i = (v - kBuiltinBase) / 0x10;
-    return i < BuiltinNames().size() ? &BuiltinNames()[i] : nullptr;
-}
-
-}  // namespace
-}  // namespace platform
-
 extern "C" HMODULE LoadLibraryW(LPCWSTR lpLibFileName) {
     using namespace platform;
     if (!lpLibFileName || !*lpLibFileName) {
@@ -174,7 +148,6 @@ extern "C" HMODULE LoadLibraryW(LPCWSTR lpLibFileName) {
     }
     std::lock_guard lock(loaderLock);
     std::u16string name = WithExtension(std::u16string(ppdui::WideView(lpLibFileName)));
-    if (ppdui::IsBuiltinLibrary(name)) return BuiltinHandle(name);
     // A module already loaded under the same file name is used again.
     if (!HasPath(name)) {
         for (auto& m : Modules()) {
@@ -183,6 +156,13 @@ extern "C" HMODULE LoadLibraryW(LPCWSTR lpLibFileName) {
                 return static_cast<HMODULE>(m.dl);
             }
         }
+    }
+    // The platform's own libraries ("spoolss.dll", "compstui.dll") need no file.
+    if (ppdui::IsBuiltinLibrary(name)) {
+        void* token = new char;
+        Modules().push_back(Module{token, std::u16string(kSystemDir) + u"\\" + BaseName(name),
+                                   BaseName(name), 1, true});
+        return static_cast<HMODULE>(token);
     }
     std::u16string found = Search(name);
     if (found.empty()) {
@@ -221,7 +201,6 @@ extern "C" HMODULE LoadLibraryW(LPCWSTR lpLibFileName) {
 extern "C" BOOL FreeLibrary(HMODULE hLibModule) {
     using namespace platform;
     std::lock_guard lock(loaderLock);
-    if (BuiltinOf(hLibModule)) return TRUE;
     Module* m = FindByHandle(hLibModule);
     if (!m) {
         SetLastError(ERROR_MOD_NOT_FOUND);
@@ -229,6 +208,11 @@ extern "C" BOOL FreeLibrary(HMODULE hLibModule) {
     }
     if (--m->refs > 0) return TRUE;
     void* dl = m->dl;
+    if (m->builtin) {
+        std::erase_if(Modules(), [dl](const Module& mod) { return mod.dl == dl; });
+        delete static_cast<char*>(dl);
+        return TRUE;
+    }
     if (DLL_ENTRY_POINT entry = EntryOf(dl)) entry(hLibModule, DLL_PROCESS_DETACH, nullptr);
     std::erase_if(Modules(), [dl](const Module& mod) { return mod.dl == dl; });
     dlclose(dl);
@@ -245,14 +229,15 @@ extern "C" FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
     void* handle = hModule ? static_cast<void*>(hModule) : static_cast<void*>(MainModule());
     {
         std::lock_guard lock(loaderLock);
-        if (const std::u16string* builtin = BuiltinOf(hModule)) {
-            void* address = ppdui::FindBuiltinExport(*builtin, lpProcName);
-            if (!address) SetLastError(ERROR_PROC_NOT_FOUND);
-            return reinterpret_cast<FARPROC>(address);
-        }
-        if (hModule && hModule != MainModule() && !FindByHandle(hModule)) {
+        Module* m = hModule && hModule != MainModule() ? FindByHandle(hModule) : nullptr;
+        if (hModule && hModule != MainModule() && !m) {
             SetLastError(ERROR_MOD_NOT_FOUND);
             return nullptr;
+        }
+        if (m && m->builtin) {
+            void* address = ppdui::FindBuiltinExport(m->baseName, lpProcName);
+            if (!address) SetLastError(ERROR_PROC_NOT_FOUND);
+            return reinterpret_cast<FARPROC>(address);
         }
     }
     const void* sym = ModuleSymbol(static_cast<HMODULE>(handle), lpProcName);

@@ -1,0 +1,39 @@
+// Switching the status monitor program on or off for a printer's port.
+#pragma once
+
+#include <string>
+
+#include "platform/types.h"
+
+struct PrivateDevmode;
+
+// Names shared with the status monitor program.
+inline constexpr WCHAR kMonitorProgram[] = u"zazozedi.exe";
+inline constexpr WCHAR kMonitorAppPathKey[] =
+    u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Plover.exe";
+inline constexpr WCHAR kMonitorStateFile[] = u"plover.ini";
+inline constexpr WCHAR kMonitorAtom[] = u"ZaZozEdiAtom";
+inline constexpr WCHAR kWatchedPortsSection[] = u"PortConfig";
+inline constexpr WCHAR kBusyPortsSection[] = u"Busy Port";
+inline constexpr WCHAR kMonitorNamesSection[] = u"MonitorOn";
+
+// The state the settings ask for: u"+" (on) when both low bits of statusMonitor are
+// set, otherwise u"-".
+const WCHAR* WantedMonitorState(const PrivateDevmode& settings);
+
+// Whether the monitor must be started to reach the wanted state ("+" or "-") for the
+// port. With "-" the answer is whether the port is watched now. The key under which
+// the port is watched goes into watchKey when given. Entries left by a monitor that
+// no longer runs are removed first.
+bool StatusMonitorNeedsLaunch(const WCHAR* portName, const WCHAR* wantedState,
+                              std::u16string* watchKey);
+
+// The monitor's command line for the printer and port; empty when the program's
+// folder is not registered.
+std::u16string BuildMonitorCommand(const WCHAR* printerName, const WCHAR* portName,
+                                   const WCHAR* wantedState);
+
+// Starts the monitor when the port's watched state differs from what the settings
+// ask for, or leaves the wanted state to Quick Print Setup when it looks after the
+// monitor.
+void LaunchStatusMonitor(HANDLE printer, const PrivateDevmode& settings);

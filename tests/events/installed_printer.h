@@ -1,0 +1,42 @@
+// A fresh machine with one printer of the model fixture installed by the host, as
+// an administrator, and a handle on it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/machine.h"
+#include "platform/spooler.h"
+#include "temp_root.h"
+
+namespace events_test {
+
+inline constexpr char kPrinterName[] = "Office Printer";
+inline constexpr WCHAR kPrinterNameW[] = u"Office Printer";
+
+class InstalledPrinterTest : public testing_support::TempRootTest {
+  protected:
+    void SetUp() override {
+        TempRootTest::SetUp();
+        ASSERT_FALSE(ppdui::SetMachineSetting("admin", "yes"));
+        std::vector<std::string> args = {"printer", "add", kPrinterName, "--ppd",
+                                         std::string(PPDUI_FIXTURES) + "/ppd/model-7350.ppd"};
+        for (const auto& a : AddArguments())
+            args.push_back(a);
+        std::string out;
+        ASSERT_EQ(testing_support::RunHost(root(), args, &out), 0) << out;
+        ASSERT_TRUE(OpenPrinterW(kPrinterNameW, &printer_, nullptr));
+    }
+    void TearDown() override {
+        if (printer_) ClosePrinter(printer_);
+        TempRootTest::TearDown();
+    }
+    // More words for "ppdui printer add" (--port, --server).
+    virtual std::vector<std::string> AddArguments() const { return {}; }
+
+    HANDLE printer_ = nullptr;
+};
+
+}  // namespace events_test

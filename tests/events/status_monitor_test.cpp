@@ -1,0 +1,106 @@
+// The status monitor decision, its command line and the hand-over to Quick Print
+// Setup, on a fresh machine.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "events/status_monitor.h"
+#include "platform/atoms.h"
+#include "platform/machine.h"
+#include "platform/profile.h"
+#include "platform/registry.h"
+#include "platform/text.h"
+#include "temp_root.h"
+
+namespace {
+
+using testing_support::TempRootTest;
+
+class StatusMonitorTest : public TempRootTest {
+  protected:
+    void SetUp() override {
+        TempRootTest::SetUp();
+        ASSERT_FALSE(ppdui::SetMachineSetting("admin", "yes"));
+    }
+    void TearDown() override {
+        while (ATOM atom = GlobalFindAtomW(kMonitorAtom))
+            GlobalDeleteAtom(atom);
+        TempRootTest::TearDown();
+    }
+    static void Write(const WCHAR* section, const WCHAR* key, const WCHAR* value) {
+        ASSERT_TRUE(WritePrivateProfileStringW(section, key, value, kMonitorStateFile));
+    }
+    static std::u16string Read(const WCHAR* section, const WCHAR* key) {
+        WCHAR text[256] = {};
+        GetPrivateProfileStringW(section, key, u"<none>", text, 256, kMonitorStateFile);
+        return text;
+    }
+    static void RegisterMonitor(const WCHAR* folder) {
+        HKEY key;
+        ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kMonitorAppPathKey, 0, nullptr, 0,
+                                  KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        const std::u16string value(folder);
+        ASSERT_EQ(RegSetValueExW(key, u"Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder),
+                                 static_cast<DWORD>((value.size() + 1) * sizeof(WCHAR))),
+                  ERROR_SUCCESS);
+        RegCloseKey(key);
+    }
+};
+
+TEST_F(StatusMonitorTest, DecisionByWatchedState) {
+    GlobalAddAtomW(kMonitorAtom);
+    Write(kWatchedPortsSection, u"Office", u"USB001");
+    Write(kBusyPortsSection, u"LPT1:", u"");
+    struct Case {
+        const WCHAR* port;
+        const WCHAR* wanted;
+        bool launch;
+        const char16_t* key;
+    } cases[] = {
+        {u"USB001", u"+", false, u"Office"}, {u"USB001", u"-", true, u"Office"},
+        {u"LPT1:", u"+", false, u"LPT1:"},   {u"LPT1:", u"-", true, u"LPT1:"},
+        {u"COM1:", u"+", true, u""},         {u"COM1:", u"-", false, u""},
+        {u"usb001", u"+", true, u""},        {u"FILE:", u"+", false, u""},
+        {u"file", u"-", false, u""},
+    };
+    for (const Case& c : cases) {
+        std::u16string key;
+        EXPECT_EQ(StatusMonitorNeedsLaunch(c.port, c.wanted, &key), c.launch)
+            << ppdui::ToUtf8(c.port) << " " << ppdui::ToUtf8(c.wanted);
+        EXPECT_EQ(key, c.key);
+    }
+    EXPECT_EQ(Read(kWatchedPortsSection, u"Office"), u"USB001") << "kept while the monitor runs";
+}
+
+TEST_F(StatusMonitorTest, StaleSectionsAreRemovedWithoutTheMonitor) {
+    Write(kWatchedPortsSection, u"Office", u"USB001");
+    Write(kBusyPortsSection, u"USB001", u"");
+    Write(kMonitorNamesSection, u"USB001", u"Office");
+    std::u16string key;
+    EXPECT_TRUE(StatusMonitorNeedsLaunch(u"USB001", u"+", &key));
+    EXPECT_EQ(key, u"");
+    EXPECT_EQ(Read(kWatchedPortsSection, u"Office"), u"<none>");
+    EXPECT_EQ(Read(kBusyPortsSection, u"USB001"), u"<none>");
+    EXPECT_EQ(Read(kMonitorNamesSection, u"USB001"), u"Office") << "not the launcher's to tidy";
+    EXPECT_FALSE(StatusMonitorNeedsLaunch(u"USB001", u"-", nullptr));
+}
+
+TEST_F(StatusMonitorTest, CommandLine) {
+    EXPECT_EQ(BuildMonitorCommand(u"Office", u"USB001", u"+"), u"") << "not registered";
+    RegisterMonitor(u"C:\\Program Files\\Plover");
+    EXPECT_EQ(BuildMonitorCommand(u"Office", u"USB001", u"+"),
+              u"\"C:\\Program Files\\Plover\\zazozedi.exe\" Office on USB001");
+    EXPECT_EQ(BuildMonitorCommand(u"Office", u"USB001", u"-"),
+              u"\"C:\\Program Files\\Plover\\zazozedi.exe\" -Office on USB001");
+    Write(kMonitorNamesSection, u"USB001", u"Front desk");
+    EXPECT_EQ(BuildMonitorCommand(u"Office", u"USB001", u"-"),
+              u"\"C:\\Program Files\\Plover\\zazozedi.exe\" -Front desk on USB001");
+}
+
+TEST_F(StatusMonitorTest, AnOverlongRegisteredFolderIsNotUsed) {
+    RegisterMonitor(std::u16string(200, u'x').c_str());
+    EXPECT_EQ(BuildMonitorCommand(u"Office", u"USB001", u"+"), u"");
+}
+
+}  // namespace
