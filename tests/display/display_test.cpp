@@ -35,7 +35,7 @@ namespace {
 constexpr int kCheck = 101;
 
 // A machine root of each test's own (top-level windows are announced in its store).
-class Display : public testing_support::TempRootTest {};
+class OnScreen : public testing_support::TempRootTest {};
 
 const char* kSample = R"(DIALOGEX 10, 10, 200, 90
 STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE
@@ -93,7 +93,7 @@ class XServer {
     pid_t pid_ = 0;
 };
 
-TEST_F(Display, SnapshotShowsTheDialog) {
+TEST_F(OnScreen, SnapshotShowsTheDialog) {
     HWND dialog = OpenSample();
     ASSERT_NE(dialog, nullptr);
     ppdui::Image image;
@@ -113,7 +113,7 @@ TEST_F(Display, SnapshotShowsTheDialog) {
     DestroyWindow(dialog);
 }
 
-TEST_F(Display, CheckBoxClickedThroughTheDisplay) {
+TEST_F(OnScreen, CheckBoxClickedThroughTheDisplay) {
     XServer server;
     ASSERT_TRUE(server.Start()) << "Xvfb did not start";
     HWND dialog = OpenSample();
@@ -172,7 +172,7 @@ LRESULT CALLBACK BlackProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
-TEST_F(Display, PaintingIsClippedToTheUpdateRegion) {
+TEST_F(OnScreen, PaintingIsClippedToTheUpdateRegion) {
     WNDCLASSW wc{};
     wc.lpfnWndProc = BlackProc;
     wc.lpszClassName = u"ClipTest";
