@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "config/printer_values.h"
+#include "core/module_state.h"
+#include "core/shared_description.h"
+#include "platform/spooler_admin.h"
 #include "installed_printer.h"
 #include "platform/modules.h"
 #include "platform/printer_driver_ui.h"
@@ -329,6 +334,43 @@ TEST_F(EntryPointsTest, ConvertModesAndErrors) {
     SetLastError(1234);
     EXPECT_FALSE(convert(name.data(), &current.dm, &out.dm, &needed, 8));
     EXPECT_EQ(GetLastError(), 1234u);  // untouched
+}
+
+}  // namespace
+
+namespace {
+
+// The check's failures before the paper check, through the module's own routine.
+TEST_F(EntryPointsTest, MessagesWhenTheSettingsCannotBeBuilt) {
+    DriverDevmode job = Settings();
+    WCHAR text[256];
+    DEVQUERYPRINT_INFO info{sizeof info, 1, printer(), &job.dm, text, 256, 0};
+    // The texts of the resource module the installed module loaded.
+    SetModuleHandles(nullptr, GetModuleHandleW(u"KVLKP00B.DLL"));
+
+    // A public size between the known ones without a version: the record cannot be
+    // merged.
+    DriverDevmode odd = job;
+    odd.dm.dmSize = 200;
+    odd.dm.dmSpecVersion = 0;
+    info.pDevMode = &odd.dm;
+    EXPECT_FALSE(QueryPrint(info));
+    EXPECT_NE(std::u16string(text).find(u"cannot be used with this printer"), std::u16string::npos)
+        << ppdui::ToUtf8(text);
+
+    // Without the printer's description.
+    ClearDescriptionCache();
+    DWORD needed = 0;
+    std::vector<std::uint64_t> block(1024);
+    ASSERT_TRUE(GetPrinterDriverW(printer(), nullptr, 2, reinterpret_cast<LPBYTE>(block.data()),
+                                  8192, &needed));
+    std::filesystem::remove(
+        ppdui::HostPathOf(reinterpret_cast<DRIVER_INFO_2W*>(block.data())->pDataFile));
+    info.pDevMode = &job.dm;
+    EXPECT_FALSE(QueryPrint(info));
+    EXPECT_NE(std::u16string(text).find(u"description file cannot be read"), std::u16string::npos)
+        << ppdui::ToUtf8(text);
+    SetModuleHandles(nullptr, nullptr);
 }
 
 }  // namespace
