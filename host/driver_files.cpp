@@ -10,8 +10,26 @@
 
 namespace host {
 
+namespace {
+
+// The build puts the module and its resource module into lib/ beside the bin/
+// folder of this program.
+std::string BuiltLibrary(const char* name) {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) throw Failure{"cannot find the folder of this program"};
+    std::filesystem::path file = self.parent_path().parent_path() / "lib" / name;
+    if (!std::filesystem::is_regular_file(file, ec))
+        throw Failure{"the driver file '" + file.string() + "' is missing; build it first"};
+    return file.string();
+}
+
+}  // namespace
+
 std::vector<DriverFile> DriverFilesToInstall(const std::string& ppdPath) {
-    return {{DriverFileRole::DataFile, ppdPath}};
+    return {{DriverFileRole::DataFile, ppdPath},
+            {DriverFileRole::ConfigFile, BuiltLibrary("PPDUI.DLL")},
+            {DriverFileRole::Dependent, BuiltLibrary("KVLKP00B.DLL")}};
 }
 
 std::vector<std::string> InstallDriverFiles(const std::vector<DriverFile>& files) {

@@ -14,9 +14,8 @@ struct DriverFile {
     std::string source;  // host path of the file to install
 };
 
-// Every file to install for a printer with this PPD file. Today that is the PPD
-// (the driver's data file); the module library, its resource module and the
-// companion programs join this list as they are built.
+// Every file to install for a printer with this PPD file: the PPD (the driver's
+// data file), the module (its configuration file) and the module's resource module.
 std::vector<DriverFile> DriverFilesToInstall(const std::string& ppdPath);
 
 // Copies the files into the driver directory's subfolder "3" and returns the

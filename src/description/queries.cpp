@@ -267,12 +267,15 @@ std::uint16_t InstallableDefaults(const PackedDescription* d, std::uint8_t* buff
     return static_cast<std::uint16_t>(installables);
 }
 
+// The constants are single precision; the product is formed exactly (in double) and
+// then truncated, so 612 points give 215899 micrometres, not a rounded 215900.
 Fixed MicronsToFixed(LONG value) {
-    return static_cast<Fixed>(static_cast<float>(value) * 0.72566926f);
+    return static_cast<Fixed>(static_cast<double>(value) * static_cast<double>(0.72566926f));
 }
 
 LONG FixedToMicrons(Fixed value) {
-    float microns = static_cast<float>(static_cast<std::uint32_t>(value)) * 1.3780382f;
+    double microns =
+        static_cast<double>(static_cast<std::uint32_t>(value)) * static_cast<double>(1.3780382f);
     return static_cast<LONG>(static_cast<std::uint32_t>(static_cast<std::int64_t>(microns)));
 }
 

@@ -21,6 +21,7 @@ extern "C" {
 // the United States and 0 (metric) elsewhere, LOCALE_IDEFAULTANSICODEPAGE the
 // machine's code page.
 int GetLocaleInfoW(LCID Locale, LCTYPE LCType, LPWSTR lpLCData, int cchData);
+int GetLocaleInfoA(LCID Locale, LCTYPE LCType, LPSTR lpLCData, int cchData);
 BOOL GetUserNameW(LPWSTR lpBuffer, LPDWORD pcbBuffer);
 BOOL GetUserNameA(LPSTR lpBuffer, LPDWORD pcbBuffer);
 BOOL GetComputerNameW(LPWSTR lpBuffer, LPDWORD nSize);

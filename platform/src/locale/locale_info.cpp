@@ -16,7 +16,8 @@ std::u16string Setting(const char* key) {
 
 // The platform's rule for these calls: a size of 0 asks for the size needed
 // (with the terminator); a buffer too small fails with ERROR_INSUFFICIENT_BUFFER.
-int DeliverCounted(const std::u16string& value, LPWSTR out, int size) {
+template <class C>
+int DeliverCounted(const std::basic_string<C>& value, C* out, int size) {
     int needed = static_cast<int>(value.size()) + 1;
     if (size == 0) return needed;
     if (!out || size < needed) {
@@ -55,6 +56,19 @@ extern "C" int GetLocaleInfoW(LCID Locale, LCTYPE LCType, LPWSTR lpLCData, int c
             SetLastError(ERROR_INVALID_FLAGS);
             return 0;
     }
+    return DeliverCounted(value, lpLCData, cchData);
+}
+
+extern "C" int GetLocaleInfoA(LCID Locale, LCTYPE LCType, LPSTR lpLCData, int cchData) {
+    if (cchData < 0 || (cchData > 0 && !lpLCData)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    WCHAR wide[64];
+    if (GetLocaleInfoW(Locale, LCType, wide, 64) == 0) return 0;
+    std::string value;
+    for (const WCHAR* p = wide; *p; ++p)
+        value.push_back(static_cast<char>(*p));  // locale answers here are ASCII digits
     return DeliverCounted(value, lpLCData, cchData);
 }
 

@@ -270,4 +270,39 @@ void IniDocument::RemoveSection(std::u16string_view section) {
     lines_.erase(lines_.begin() + header, lines_.begin() + static_cast<long>(end));
 }
 
+std::optional<std::vector<std::u16string>> IniDocument::SectionLines(
+    std::u16string_view section) const {
+    long header = FindSection(section);
+    if (header < 0) return std::nullopt;
+    std::vector<std::u16string> out;
+    std::size_t end = SectionEnd(static_cast<std::size_t>(header));
+    for (std::size_t i = static_cast<std::size_t>(header) + 1; i < end; ++i) {
+        std::u16string_view t = Trim(lines_[i].text);
+        if (t.empty() || t.front() == u';') continue;
+        out.emplace_back(t);
+    }
+    return out;
+}
+
+void IniDocument::ReplaceSection(std::u16string_view section,
+                                 const std::vector<std::u16string>& lines) {
+    section = Trim(section);
+    long header = FindSection(section);
+    std::size_t at;
+    if (header < 0) {
+        if (!lines_.empty() && !lines_.back().end.ends_with(u'\n')) lines_.back().end = u"\r\n";
+        lines_.push_back({u"[" + std::u16string(section) + u"]", u"\r\n"});
+        at = lines_.size();
+    } else {
+        auto h = static_cast<std::size_t>(header);
+        std::size_t end = SectionEnd(h);
+        lines_.erase(lines_.begin() + static_cast<long>(h + 1),
+                     lines_.begin() + static_cast<long>(end));
+        if (!lines_[h].end.ends_with(u'\n')) lines_[h].end = u"\r\n";
+        at = h + 1;
+    }
+    for (const auto& l : lines)
+        lines_.insert(lines_.begin() + static_cast<long>(at++), {l, u"\r\n"});
+}
+
 }  // namespace platform::profile

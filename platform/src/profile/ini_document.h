@@ -31,6 +31,10 @@ class IniDocument {
     void Set(std::u16string_view section, std::u16string_view key, std::u16string_view value);
     void RemoveKey(std::u16string_view section, std::u16string_view key);
     void RemoveSection(std::u16string_view section);
+    // The section's lines other than blanks and comments, as they stand.
+    std::optional<std::vector<std::u16string>> SectionLines(std::u16string_view section) const;
+    // Replaces the section's lines (the section is added when missing).
+    void ReplaceSection(std::u16string_view section, const std::vector<std::u16string>& lines);
 
   private:
     struct Line {

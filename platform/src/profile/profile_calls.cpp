@@ -225,3 +225,44 @@ extern "C" DWORD GetPrivateProfileSectionNamesW(LPWSTR lpszReturnBuffer, DWORD n
     ReadResult r = Read(nullptr, nullptr, u"", ppdui::WideView(lpFileName));
     return Deliver(r.items, true, lpszReturnBuffer, nSize);
 }
+
+extern "C" DWORD GetPrivateProfileSectionW(LPCWSTR lpAppName, LPWSTR lpReturnedString, DWORD nSize,
+                                           LPCWSTR lpFileName) {
+    if (!lpAppName || !lpFileName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    std::vector<std::u16string> lines;
+    auto file = HostFile(ppdui::WideView(lpFileName));
+    std::optional<IniDocument> doc;
+    if (file) doc = IniDocument::Load(*file);
+    if (doc) {
+        SetLastError(ERROR_SUCCESS);
+        if (auto found = doc->SectionLines(ppdui::WideView(lpAppName))) lines = std::move(*found);
+    }
+    return Deliver(lines, true, lpReturnedString, nSize);
+}
+
+extern "C" BOOL WritePrivateProfileSectionW(LPCWSTR lpAppName, LPCWSTR lpString,
+                                            LPCWSTR lpFileName) {
+    if (!lpAppName || !lpFileName) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    auto file = HostFile(ppdui::WideView(lpFileName));
+    if (!file) return FALSE;
+    std::optional<IniDocument> doc = IniDocument::Load(*file);
+    if (!doc) {
+        if (GetLastError() != ERROR_FILE_NOT_FOUND) return FALSE;
+        doc = IniDocument();
+    }
+    if (!lpString) {
+        doc->RemoveSection(ppdui::WideView(lpAppName));
+    } else {
+        std::vector<std::u16string> lines;
+        for (const WCHAR* p = lpString; *p; p += lines.back().size() + 1)
+            lines.emplace_back(ppdui::WideView(p));
+        doc->ReplaceSection(ppdui::WideView(lpAppName), lines);
+    }
+    return doc->Save(*file) ? TRUE : FALSE;
+}

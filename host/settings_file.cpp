@@ -1,0 +1,55 @@
+#include "settings_file.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "command.h"
+#include "platform/error.h"
+#include "settings_json.h"
+
+namespace host {
+
+std::vector<std::uint8_t> ReadSettingsFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Failure{"cannot read the settings file '" + path + "'"};
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    // The platform's check reads dmSize and dmDriverExtra and compares them with the
+    // size given, so a record whose sizes lie is refused before anything else.
+    if (bytes.empty() || !IsValidDevmodeW(reinterpret_cast<DEVMODEW*>(bytes.data()), bytes.size()))
+        throw Failure{"'" + path + "' does not hold a valid settings record (" +
+                      std::to_string(bytes.size()) + " bytes, error " +
+                      std::to_string(GetLastError()) + ")"};
+    return bytes;
+}
+
+void WriteSettingsFile(const std::string& path, const DEVMODEW& record) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    const std::size_t size = std::size_t{record.dmSize} + record.dmDriverExtra;
+    if (!out || !out.write(reinterpret_cast<const char*>(&record), static_cast<long>(size)))
+        throw Failure{"cannot write the settings file '" + path + "'"};
+}
+
+nlohmann::ordered_json SettingsRecordJson(const DEVMODEW& record, std::size_t size) {
+    nlohmann::ordered_json j;
+    const std::size_t publicSize = std::min<std::size_t>(record.dmSize, size);
+    j["public"] = PublicSettingsJson(record, publicSize);
+    if (record.dmDriverVersion != kDriverVersion || size <= record.dmSize) return j;
+    // The private part as far as the record holds it; what an older, shorter record
+    // lacks reads as zero.
+    const std::size_t privateBytes =
+        std::min<std::size_t>({record.dmDriverExtra, size - record.dmSize, sizeof(PrivateDevmode)});
+    PrivateDevmode priv{};
+    std::memcpy(&priv, reinterpret_cast<const std::uint8_t*>(&record) + record.dmSize,
+                privateBytes);
+    j["privateBytes"] = privateBytes;
+    nlohmann::ordered_json p = PrivateSettingsJson(priv);
+    j["private"] = p;
+    if (privateBytes >= kJobTicketStart + kJobTicketSize)
+        j["jobTicket"] = JobTicketJson(priv.ticket);
+    return j;
+}
+
+}  // namespace host

@@ -1,0 +1,31 @@
+// The printer's paper sizes as spooler forms.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "settings/description_facts.h"
+#include "settings/platform_records.h"
+
+// All forms of the spooler (level 1); an empty list when there are none or the
+// call fails.
+struct FormList {
+    std::unique_ptr<std::uint64_t[]> block;
+    DWORD count = 0;
+    const FORM_INFO_1W* forms() const { return reinterpret_cast<const FORM_INFO_1W*>(block.get()); }
+};
+FormList EnumPrinterForms(HANDLE printer);
+
+// The form name of a paper-size option: its translation when not empty, else its
+// keyword, in the system code page, at most 31 characters.
+std::u16string FormNameOf(const PaperFacts& option);
+
+// A Fixed length in micrometres (truncated).
+LONG FormMicrons(LONG fixed);
+
+// Adds every paper size of the description as a printer form, once per printer.
+bool InstallForms(HANDLE printer, const DescriptionFacts& description);
+
+// Replaces user forms named like the description's paper sizes by printer forms.
+void UpgradeForms(HANDLE printer, const DescriptionFacts& description);

@@ -1,0 +1,27 @@
+// Information records of the spooler, fetched with the usual size negotiation into
+// a block owned by the caller.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "settings/platform_records.h"
+
+template <typename Info>
+class SpoolerInfo {
+  public:
+    SpoolerInfo() = default;
+    explicit SpoolerInfo(std::unique_ptr<std::uint64_t[]> block) : block_(std::move(block)) {}
+    const Info* get() const { return reinterpret_cast<const Info*>(block_.get()); }
+    const Info* operator->() const { return get(); }
+    explicit operator bool() const { return block_ != nullptr; }
+
+  private:
+    std::unique_ptr<std::uint64_t[]> block_;
+};
+
+// Level-2 information of the printer; empty on failure.
+SpoolerInfo<PRINTER_INFO_2W> GetPrinterInfo2(HANDLE printer);
+// Level-2 and level-3 information of the printer's driver; empty on failure.
+SpoolerInfo<DRIVER_INFO_2W> GetDriverInfo2(HANDLE printer);
+SpoolerInfo<DRIVER_INFO_3W> GetDriverInfo3(HANDLE printer);

@@ -1,0 +1,25 @@
+// The process-wide description cache of the module.
+#pragma once
+
+#include <mutex>
+
+#include "settings/description_facts.h"
+#include "settings/platform_records.h"
+
+namespace description {
+struct PackedDescription;
+}
+using description::PackedDescription;
+
+// The description of the printer's PPD file from the shared cache; reuse 0 for the
+// upgrade and installation, which must see the files as they are now.
+PackedDescription* AcquireDescription(HANDLE printer, int reuse);
+void ReleaseDescription(PackedDescription* description);
+
+// The cache lock, held by the driver upgrade around its work.
+std::mutex& CacheLock();
+// Process detach: empties the cache.
+void ClearDescriptionCache();
+
+// What the settings rules read from a description.
+DescriptionFacts ReadDescriptionFacts(const PackedDescription& description);

@@ -1,0 +1,191 @@
+#include "core/ui_context.h"
+
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "config/accessory_values.h"
+#include "config/forms.h"
+#include "config/locale_family.h"
+#include "config/printer_data.h"
+#include "config/profile_text.h"
+#include "config/spooler_info.h"
+#include "core/shared_description.h"
+#include "pages/mailbox_settings.h"
+#include "pages/quick_print_exchange.h"
+#include "pages/watermark_store.h"
+#include "platform/text.h"
+#include "settings/paper_info.h"
+#include "settings/printer_settings.h"
+#include "settings/settings_copy.h"
+#include "settings/settings_text.h"
+
+namespace {
+
+constexpr SIZE_T kInitialHeap = 8192;
+
+std::u16string Text(const WCHAR* text) {
+    return text ? std::u16string(text) : std::u16string();
+}
+
+bool PrintsToFile(const WCHAR* port) {
+    const std::u16string_view name = ppdui::WideView(port);
+    return ppdui::EqualsNoCase(name, u"FILE:") || ppdui::EqualsNoCase(name, u"FILE");
+}
+
+// Switches off what needs the driver's own print processor.
+void WithoutOwnProcessor(JobTicket& t) {
+    SetSpoolerProgram(t, false);
+    t.layoutMode = 0;
+    t.duplexFlagsCopy &= static_cast<WORD>(~kDuplexOn);
+    t.needsSpooler = 0;
+}
+
+void Abandon(UiContext* context) {
+    if (context->description) {
+        ReleaseDescription(context->description);
+    }
+    delete context->facts;
+    HeapDestroy(context->heap);
+}
+
+}  // namespace
+
+WCHAR* CopyWideToHeap(const WCHAR* text, HANDLE heap) {
+    const std::size_t length = ppdui::WideLength(text);
+    auto* copy = static_cast<WCHAR*>(HeapAlloc(heap, 0, (length + 1) * sizeof(WCHAR)));
+    if (copy) {
+        if (length) {
+            std::memcpy(copy, text, length * sizeof(WCHAR));
+        }
+        copy[length] = 0;
+    }
+    return copy;
+}
+
+WCHAR* CopyAnsiToHeap(const char* text, HANDLE heap) {
+    const int length = text ? static_cast<int>(std::strlen(text)) : 0;
+    const int wide = length ? MultiByteToWideChar(CP_ACP, 0, text, length, nullptr, 0) : 0;
+    auto* copy = static_cast<WCHAR*>(
+        HeapAlloc(heap, 0, (static_cast<std::size_t>(wide) + 1) * sizeof(WCHAR)));
+    if (copy) {
+        const int n = wide ? MultiByteToWideChar(CP_ACP, 0, text, length, copy, wide) : 0;
+        copy[n > 0 ? n : 0] = 0;
+    }
+    return copy;
+}
+
+WCHAR* HelpFilePath(HANDLE printer, HANDLE heap) {
+    if (auto info = GetDriverInfo3(printer); info && info->pHelpFile && info->pHelpFile[0]) {
+        return CopyWideToHeap(info->pHelpFile, heap);
+    }
+    const std::u16string path = DriverDirectory() + u"\\pscript.hlp";
+    return CopyWideToHeap(path.c_str(), heap);
+}
+
+bool IsValidUiContext(const UiContext* context) {
+    return context && context->self == context && context->selfCheck == context;
+}
+
+UiContext* CreateUiContext(HANDLE printer, const DEVMODEW* callerSettings) {
+    HANDLE heap = HeapCreate(0, kInitialHeap, 0);
+    if (!heap) {
+        return nullptr;
+    }
+    auto* context = static_cast<UiContext*>(HeapAlloc(heap, HEAP_ZERO_MEMORY, kUiContextSize));
+    if (!context) {
+        HeapDestroy(heap);
+        return nullptr;
+    }
+    context->self = context;
+    context->selfCheck = context;
+    context->printer = printer;
+    context->heap = heap;
+
+    context->description = AcquireDescription(printer, 1);
+    if (!context->description) {
+        Abandon(context);
+        return nullptr;
+    }
+    context->facts =
+        new (std::nothrow) DescriptionFacts(ReadDescriptionFacts(*context->description));
+    auto info = GetPrinterInfo2(printer);
+    if (!context->facts || !info) {
+        Abandon(context);
+        return nullptr;
+    }
+    const DescriptionFacts& facts = *context->facts;
+    context->driverName = CopyWideToHeap(info->pDriverName, heap);
+    context->printerName = CopyWideToHeap(info->pPrinterName, heap);
+    SetWideField(context->portName, ppdui::WideView(info->pPortName));
+    if (!context->driverName || !context->printerName) {
+        Abandon(context);
+        return nullptr;
+    }
+    context->helpFile = HelpFilePath(printer, heap);
+    context->ownProcessor =
+        (info->pPrintProcessor &&
+         ppdui::EqualsNoCase(ppdui::WideView(info->pPrintProcessor), u"KvPrint") &&
+         !PrintsToFile(info->pPortName))
+            ? 1
+            : 0;
+
+    DriverDevmode& settings = context->settings;
+    BuildDefaultSettings(settings, ppdui::WideView(context->driverName), facts,
+                         UserLocaleIsMetric(), printer);
+    if (info->pDevMode && IsDriverSettings(info->pDevMode)) {
+        MergeSettings(settings, info->pDevMode, facts, printer);
+        MergeSettings(settings, callerSettings, facts, printer);
+    }
+
+    ReadAccessoryValues(printer, settings.priv);
+    auto driver = GetDriverInfo2(printer);
+    ImportQuickPrintSetup(settings,
+                          QuickPrintPrinter{Text(info->pPrinterName), Text(info->pPrintProcessor),
+                                            driver ? Text(driver->pDataFile) : u""});
+    AdjustSettings(settings);
+
+    if (!context->ownProcessor) {
+        WithoutOwnProcessor(settings.priv.ticket);
+    } else if (settings.priv.ticket.watermark.flags & kWatermarkOn) {
+        PrepareWatermarkBitmap(*context);
+    }
+
+    std::u16string port = Text(info->pPortName);
+    if (info->pServerName && info->pServerName[0]) {
+        port = Text(info->pServerName) + u"\\" + port;
+    }
+    ReadMailboxSettings(port, settings.priv, Text(info->pPrinterName));
+
+    info = {};
+    PaperForm form;
+    PaperInfoFromSettings(settings, facts, form);
+    InstallForms(printer, facts);
+    SyncUserAndComputerName(printer);
+
+    PrinterData loaded = LoadPrinterData(printer, facts);
+    loaded.languageIndex = 0;
+    std::memcpy(&context->printerData, &loaded,
+                std::min<std::size_t>(loaded.size, sizeof context->printerData));
+    context->printerData.version = kPrinterDataVersion;
+    context->printerData.size = kPrinterDataSize;
+    return context;
+}
+
+void DestroyUiContext(UiContext* context) {
+    if (!IsValidUiContext(context)) {
+        return;
+    }
+    for (HGLOBAL& slot : context->lists) {
+        if (slot) {
+            GlobalUnlock(slot);
+            GlobalFree(slot);
+            slot = nullptr;
+        }
+    }
+    ReleaseDescription(context->description);
+    delete context->facts;
+    context->self = nullptr;
+    context->selfCheck = nullptr;
+    HeapDestroy(context->heap);
+}

@@ -1,0 +1,20 @@
+// The paper of a settings record as a form, and whether a spooler form is one of
+// the printer's paper sizes.
+#pragma once
+
+#include "settings/description_facts.h"
+#include "settings/driver_devmode.h"
+
+// A form record with room for its name; sizes in Fixed points.
+struct PaperForm {
+    FORM_INFO_1W info;
+    WCHAR name[32];
+};
+
+// 0: a printer form of the description (dmFormName set to its keyword); 1: the
+// user-defined size; 2: no paper size in the settings or no matching paper.
+int PaperInfoFromSettings(DriverDevmode& settings, const DescriptionFacts& description,
+                          PaperForm& form);
+
+// True for a printer form named like one of the description's paper sizes.
+bool FormMatchesPaper(const FORM_INFO_1W& form, const DescriptionFacts& description);

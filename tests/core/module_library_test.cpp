@@ -1,0 +1,60 @@
+// The module as the printer-driver folder holds it: loaded by the platform's loader,
+// its entry routine loads the resource module beside it and keeps itself loaded.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/modules.h"
+#include "platform/resources.h"
+#include "platform/spooler.h"
+#include "temp_root.h"
+
+namespace {
+
+using testing_support::RunHost;
+
+class ModuleLibraryTest : public testing_support::TempRootTest {};
+
+TEST_F(ModuleLibraryTest, LoadsItsResourceModuleAndStaysLoaded) {
+    std::string out;
+    ASSERT_EQ(RunHost(root(), {"machine", "set", "admin", "yes"}, &out), 0) << out;
+    ASSERT_EQ(RunHost(root(),
+                      {"printer", "add", "P", "--ppd",
+                       std::string(PPDUI_SOURCE_DIR) + "/host/demo/CV7350.PPD"},
+                      &out),
+              0)
+        << out;
+    HANDLE printer = nullptr;
+    ASSERT_TRUE(OpenPrinterW(u"P", &printer, nullptr));
+    std::vector<std::uint64_t> block(1024);
+    DWORD needed = 0;
+    ASSERT_TRUE(GetPrinterDriverW(printer, nullptr, 2, reinterpret_cast<LPBYTE>(block.data()),
+                                  8 * 1024, &needed));
+    ClosePrinter(printer);
+    auto* driver = reinterpret_cast<const DRIVER_INFO_2W*>(block.data());
+    ASSERT_NE(driver->pConfigFile, nullptr);
+
+    EXPECT_EQ(GetModuleHandleW(u"KVLKP00B.DLL"), nullptr);
+    HMODULE module = LoadLibraryW(driver->pConfigFile);
+    ASSERT_NE(module, nullptr);
+    EXPECT_NE(GetProcAddress(module, "DllInitialize"), nullptr);
+    // Only the entry points are visible.
+    EXPECT_EQ(GetProcAddress(module, "_Z16CreateUiContextPvPK8DEVMODEW"), nullptr);
+
+    HMODULE resources = GetModuleHandleW(u"KVLKP00B.DLL");
+    ASSERT_NE(resources, nullptr);
+    ASSERT_NE(resources, module);
+    WCHAR text[256] = {};
+    ASSERT_GT(LoadStringW(resources, 40057, text, 256), 0);
+    EXPECT_NE(std::u16string(text).find(u"%s"), std::u16string::npos);
+    // The module's own string table has the same texts.
+    WCHAR own[256] = {};
+    ASSERT_GT(LoadStringW(module, 40057, own, 256), 0);
+    EXPECT_EQ(std::u16string(own), std::u16string(text));
+
+    // The entry routine took a reference of its own: one FreeLibrary does not unload it.
+    EXPECT_TRUE(FreeLibrary(module));
+    EXPECT_NE(GetModuleHandleW(driver->pConfigFile), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// ppdui settings and ppdui devmode dump: the record a printer context builds, written
+// to a file and read back, and records whose stated sizes lie.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "settings/driver_devmode.h"
+#include "temp_root.h"
+
+namespace {
+
+using testing_support::RunHost;
+
+class SettingsCommandsTest : public testing_support::TempRootTest {
+  protected:
+    void SetUp() override {
+        TempRootTest::SetUp();
+        std::string out;
+        ASSERT_EQ(RunHost(root(), {"machine", "set", "admin", "yes"}, &out), 0) << out;
+        ASSERT_EQ(RunHost(root(),
+                          {"printer", "add", "P", "--ppd",
+                           std::string(PPDUI_SOURCE_DIR) + "/host/demo/CV7350.PPD"},
+                          &out),
+                  0)
+            << out;
+    }
+    std::string File(const char* name) { return (root() / name).string(); }
+
+    std::vector<char> Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void Write(const std::string& path, const std::vector<char>& bytes) {
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<long>(bytes.size()));
+    }
+};
+
+TEST_F(SettingsCommandsTest, SettingsWrittenAndDumpedFieldByField) {
+    std::string out;
+    ASSERT_EQ(RunHost(root(), {"settings", "P", "--out", File("s.dm"), "--json"}, &out), 0) << out;
+    auto context = nlohmann::json::parse(out);
+    EXPECT_EQ(context["settings"]["public"]["dmDriverVersion"], 321);
+    EXPECT_EQ(context["settings"]["public"]["dmSize"], 220);
+    EXPECT_EQ(context["settings"]["public"]["dmDriverExtra"], 2252);
+    EXPECT_EQ(context["printerData"]["version"], 321);
+    EXPECT_EQ(context["printerData"]["size"], 108);
+    EXPECT_EQ(Read(File("s.dm")).size(), 2472u);
+
+    ASSERT_EQ(RunHost(root(), {"devmode", "dump", File("s.dm"), "--json"}, &out), 0) << out;
+    auto dump = nlohmann::json::parse(out);
+    EXPECT_EQ(dump, context["settings"]);
+    for (const char* key : {"privateFlags", "featureOptions", "sleepTime", "trays"})
+        EXPECT_TRUE(dump["private"].contains(key)) << key;
+    for (const char* key : {"spoolerProgram", "layoutMode", "watermark"})
+        EXPECT_TRUE(dump["jobTicket"].contains(key)) << key;
+}
+
+TEST_F(SettingsCommandsTest, CallerSettingsMergedFromAFile) {
+    std::string out;
+    ASSERT_EQ(RunHost(root(), {"settings", "P", "--out", File("s.dm")}, &out), 0) << out;
+    std::vector<char> bytes = Read(File("s.dm"));
+    auto* dm = reinterpret_cast<DEVMODEW*>(bytes.data());
+    dm->dmCopies = 5;
+    Write(File("in.dm"), bytes);
+    // Without stored defaults of this driver the caller's record is not merged.
+    ASSERT_EQ(RunHost(root(), {"settings", "P", "--in", File("in.dm"), "--json"}, &out), 0) << out;
+    EXPECT_EQ(nlohmann::json::parse(out)["settings"]["public"]["dmCopies"], 1);
+}
+
+TEST_F(SettingsCommandsTest, RecordsWithLyingSizesAreRefused) {
+    std::string out;
+    ASSERT_EQ(RunHost(root(), {"settings", "P", "--out", File("s.dm")}, &out), 0) << out;
+    const std::vector<char> good = Read(File("s.dm"));
+    struct Case {
+        const char* what;
+        WORD dmSize;
+        WORD dmDriverExtra;
+        std::size_t keep;  // bytes of the file
+    } cases[] = {{"extra beyond the file", 220, 4000, 2472},
+                 {"public size beyond the file", 2000, 2252, 2472},
+                 {"file cut short", 220, 2252, 1000},
+                 {"public size below the oldest", 10, 0, 2472},
+                 {"a few bytes", 220, 2252, 6}};
+    for (const Case& k : cases) {
+        std::vector<char> bytes = good;
+        auto* dm = reinterpret_cast<DEVMODEW*>(bytes.data());
+        dm->dmSize = k.dmSize;
+        dm->dmDriverExtra = k.dmDriverExtra;
+        bytes.resize(k.keep);
+        Write(File("bad.dm"), bytes);
+        EXPECT_EQ(RunHost(root(), {"devmode", "dump", File("bad.dm")}, &out), 1) << k.what;
+        EXPECT_NE(out.find("does not hold a valid settings record"), std::string::npos) << out;
+        EXPECT_EQ(RunHost(root(), {"settings", "P", "--in", File("bad.dm")}, &out), 1) << k.what;
+    }
+}
+
+}  // namespace
