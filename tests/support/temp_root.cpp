@@ -37,6 +37,9 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args,
     posix_spawn_file_actions_adddup2(&actions, pipefd[1], 1);
     posix_spawn_file_actions_adddup2(&actions, pipefd[1], 2);
     posix_spawn_file_actions_addclose(&actions, pipefd[0]);
+    // Only standard output and error lead to the pipe: a program the child starts and
+    // leaves running must not keep the pipe open.
+    posix_spawn_file_actions_addclose(&actions, pipefd[1]);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const auto& a : args)
