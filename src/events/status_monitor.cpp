@@ -5,7 +5,7 @@
 #include <new>
 #include <vector>
 
-#include "events/driver_paths.h"
+#include "config/profile_text.h"
 #include "platform/atoms.h"
 #include "platform/dialog.h"
 #include "platform/files.h"

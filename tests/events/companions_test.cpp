@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "events/driver_paths.h"
+#include "config/profile_text.h"
 #include "events/status_monitor.h"
 #include "platform/atoms.h"
 #include "platform/machine.h"
