@@ -142,8 +142,9 @@ int Run(Args& args) {
     }
     std::string trailer = "%%EOF\n";
     WritePrinter(printer.get(), trailer.data(), static_cast<DWORD>(trailer.size()), &written);
-    EndDocPrinter(printer.get());
+    // The end of the document is announced before the spooler closes the job.
     documentEvent(printer.get(), nullptr, DOCUMENTEVENT_ENDDOC, 0, nullptr, 0, nullptr);
+    EndDocPrinter(printer.get());
 
     Json result{{"printer", name}, {"job", job}, {"pages", pages}};
     if (used->dmDriverExtra >= sizeof(PrivateDevmode)) {
