@@ -11,7 +11,9 @@ namespace {
 
 const char kHelp[] =
     "usage: ppdui machine show [--json]\n"
-    "       ppdui machine set KEY VALUE\n\n"
+    "       ppdui machine set KEY VALUE\n"
+    "       ppdui machine log [--json]\n\n"
+    "log lists what programs asked of the help engine (help) and the shell (shell).\n\n"
     "Shows or changes the machine's settings:\n"
     "  country   the user's country code (a number, 1 = United States, 81 = Japan)\n"
     "  codepage  the 8-bit code page: 1252 or 932\n"
@@ -22,7 +24,7 @@ const char kHelp[] =
 
 int Run(Args& args) {
     bool json = args.flag("json");
-    if (args.rest().empty()) throw UsageError{"usage: ppdui machine show|set ..."};
+    if (args.rest().empty()) throw UsageError{"usage: ppdui machine show|set|log ..."};
     std::string verb = args.rest()[0];
     if (verb == "show") {
         args.expect(1, 1, "ppdui machine show [--json]");
@@ -48,6 +50,21 @@ int Run(Args& args) {
             nlohmann::ordered_json j;
             j[args.rest()[1]] = ppdui::GetMachineSetting(args.rest()[1]);
             std::printf("%s\n", j.dump(2).c_str());
+        }
+        return 0;
+    }
+    if (verb == "log") {
+        args.expect(1, 1, "ppdui machine log [--json]");
+        auto entries = ppdui::MachineLog();
+        if (json) {
+            nlohmann::ordered_json all = nlohmann::ordered_json::array();
+            for (const auto& e : entries)
+                all.push_back(nlohmann::ordered_json{
+                    {"time", e.time}, {"pid", e.pid}, {"kind", e.kind}, {"text", e.text}});
+            std::printf("%s\n", all.dump(2).c_str());
+        } else {
+            for (const auto& e : entries)
+                std::printf("%s %-5s %s\n", e.time.c_str(), e.kind.c_str(), e.text.c_str());
         }
         return 0;
     }

@@ -189,7 +189,11 @@ TEST(ResourceCompiler, FaultsNameTheirLine) {
     } cases[] = {
         {"stringtable {\n 1 \"a\"\n 1 \"b\"\n}\n", "bad.rc:3: string 1 is defined twice"},
         {"rcdata 1 { u8 300 }\n", "bad.rc:1: the number does not fit u8"},
-        {"dialog 100 {}\n", "bad.rc:1: unknown statement 'dialog'"},
+        {"menu 100 {}\n", "bad.rc:1: unknown statement 'menu'"},
+        {"dialog 100 {}\n", "bad.rc:1: END expected"},
+        {"# a dialog\ndialog 100\nDIALOGEX 0, 0, 10, 10\nBEGIN\n  BOGUS 1\nEND\n",
+         "bad.rc:5: dialog: "},
+        {"bitmap 1 file \"missing.png\"\n", "cannot read"},
         {"rcdata 1 { str \"open\n}", "bad.rc:1: unterminated string"},
         {"rcdata 1 file \"missing.bin\"\n", "cannot read"},
     };

@@ -44,6 +44,7 @@ std::vector<WORD> CommandsFrom(int id) {
 }
 
 void UiTest::SetUp() {
+    TempRootTest::SetUp();
     ppdui::ui::UseVirtualClock(true);
     ppdui::ui::ResetInput();
     ppdui::ui::ClearMessageBoxes();
@@ -58,6 +59,7 @@ void UiTest::TearDown() {
         if (IsWindow(h)) DestroyWindow(h);
     ppdui::ui::PumpMessages();
     ppdui::ui::SetIdleHandler(nullptr);
+    TempRootTest::TearDown();
 }
 
 HWND UiTest::TopWindow() {

@@ -11,6 +11,7 @@
 #include "platform/dialog.h"
 #include "platform/ui_driver.h"
 #include "platform/window.h"
+#include "temp_root.h"
 
 namespace uitest {
 
@@ -31,7 +32,8 @@ std::vector<UINT> MessagesOf(HWND hwnd, const std::vector<UINT>& only = {});
 // WM_COMMAND notification codes received from the control `id`.
 std::vector<WORD> CommandsFrom(int id);
 
-class UiTest : public ::testing::Test {
+// Each test has a machine root of its own (top-level windows are announced in its store).
+class UiTest : public testing_support::TempRootTest {
   protected:
     void SetUp() override;
     void TearDown() override;

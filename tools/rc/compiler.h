@@ -28,6 +28,9 @@ class Lexer {
     Token next();
     [[noreturn]] void error(const std::string& message, int line = 0) const;
     const std::string& fileName() const { return file_; }
+    // The source text from here (no token may be peeked) to the end of the line
+    // whose first word closes the first BEGIN; sets `firstLine` to the line it starts on.
+    std::string rawBlock(int* firstLine);
 
   private:
     Token scan();

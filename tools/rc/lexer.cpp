@@ -25,6 +25,31 @@ Token Lexer::next() {
     return peeked_;
 }
 
+std::string Lexer::rawBlock(int* firstLine) {
+    if (havePeek_) error("a dialog text was expected");
+    *firstLine = line_;
+    std::size_t start = pos_;
+    int depth = 0;
+    bool opened = false;
+    while (pos_ < src_.size()) {
+        std::size_t end = src_.find('\n', pos_);
+        if (end == std::string::npos) end = src_.size();
+        std::string line = src_.substr(pos_, end - pos_);
+        pos_ = end < src_.size() ? end + 1 : end;
+        if (end < src_.size()) ++line_;
+        std::size_t w = line.find_first_not_of(" \t\r");
+        std::string word = w == std::string::npos ? "" : line.substr(w);
+        word = word.substr(0, word.find_first_of(" \t\r/"));
+        if (word == "BEGIN" || word == "{") {
+            ++depth;
+            opened = true;
+        } else if ((word == "END" || word == "}") && opened && --depth == 0) {
+            return src_.substr(start, pos_ - start);
+        }
+    }
+    error("END expected", *firstLine);
+}
+
 namespace {
 
 int HexValue(char c) {

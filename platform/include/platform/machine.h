@@ -27,4 +27,16 @@ const std::vector<std::string>& MachineSettingKeys();
 // machine root keeps its drive letter, any other is on drive Z:.
 std::u16string PlatformPathOf(const std::string& hostPath);
 
+// The machine's log: what programs asked of the help engine ("help") and the shell
+// ("shell"), one entry each, oldest first.
+struct MachineLogEntry {
+    long long id;
+    std::string time;  // local time of the machine, 2026-12-15T08:30:00
+    long long pid;
+    std::string kind;
+    std::string text;
+};
+bool AppendMachineLog(const std::string& kind, const std::string& text);
+std::vector<MachineLogEntry> MachineLog();
+
 }  // namespace ppdui

@@ -95,6 +95,7 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_NCCREATE: {
             s = CreateControlData<ComboState>(hwnd);
+            window::SetOwnScrollBars(hwnd);  // the scroll-bar styles are for the list
             auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
             if (cs) s->listHeight = std::max(0, cs->cy - (s->selectionHeight + 8));
             return DefWindowProcW(hwnd, msg, wParam, lParam);

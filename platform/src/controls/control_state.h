@@ -84,6 +84,7 @@ struct ScrollState {
     int pos = 0;
     int trackPos = 0;
     bool captured = false;
+    bool tracking = false;  // the thumb is being dragged
     bool focused = false;
 };
 

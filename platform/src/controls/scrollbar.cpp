@@ -103,6 +103,7 @@ LRESULT CALLBACK ScrollProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             int part = Part(hwnd, *s, p, &along, &length);
             SetCapture(hwnd);
             s->captured = true;
+            s->tracking = part == 2;
             static const WORD codes[5] = {SB_LINEUP, SB_PAGEUP, SB_THUMBTRACK, SB_PAGEDOWN,
                                           SB_LINEDOWN};
             if (part == 2) {
@@ -114,7 +115,7 @@ LRESULT CALLBACK ScrollProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_MOUSEMOVE:
-            if (s->captured && (wParam & MK_LBUTTON)) {
+            if (s->captured && s->tracking && (wParam & MK_LBUTTON)) {
                 RECT c;
                 GetClientRect(hwnd, &c);
                 int len = Vertical(hwnd) ? c.bottom : c.right;
@@ -130,9 +131,12 @@ LRESULT CALLBACK ScrollProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_LBUTTONUP:
             if (s->captured) {
-                s->captured = false;
+                bool tracking = s->tracking;
+                s->captured = s->tracking = false;
                 ReleaseCapture();
-                if ((s = ControlData<ScrollState>(hwnd)) && s->trackPos != s->pos)
+                // Only a dragged thumb ends at a new position; a click on an arrow or a
+                // page area has already asked for its step.
+                if ((s = ControlData<ScrollState>(hwnd)) && tracking && s->trackPos != s->pos)
                     Request(hwnd, SB_THUMBPOSITION, s->trackPos);
                 Request(hwnd, SB_ENDSCROLL);
             }

@@ -454,7 +454,12 @@ bool ReadControl(Reader& r, DialogSource& d) {
         r.expectComma();
         ReadGeometry(r, item);
         item.style = base | kind->style;
-        if (r.comma()) item.style = r.style(item.style);
+        if (r.comma()) {
+            // A combo box's kind given in the styles replaces the default simple kind.
+            bool combo = item.className == u"ComboBox";
+            item.style = r.style(combo ? item.style & ~DWORD{3} : item.style);
+            if (combo && !(item.style & 3)) item.style |= CBS_SIMPLE;
+        }
         if (r.comma()) item.exStyle = r.style(0);
     }
     if (r.failed()) return false;

@@ -9,6 +9,7 @@
 #include "platform/dialog.h"
 #include "platform/text.h"
 #include "platform/window.h"
+#include "window/window_state.h"
 
 namespace ppdui::display {
 
@@ -281,8 +282,9 @@ void PaintWindowFrame(HWND hwnd) {
     look.closeBox = style & WS_SYSMENU;
     look.active = GetActiveWindow() == GetAncestor(hwnd, GA_ROOT);
     look.title = platform::controls::WindowText(hwnd);
-    look.vscroll = style & WS_VSCROLL;
-    look.hscroll = style & WS_HSCROLL;
+    bool frameBars = platform::window::HasFrameScrollBars(hwnd);
+    look.vscroll = frameBars && (style & WS_VSCROLL);
+    look.hscroll = frameBars && (style & WS_HSCROLL);
     if (ListState* list = IsClass(hwnd, u"ListBox") ? ControlData<ListState>(hwnd) : nullptr;
         list && look.vscroll) {
         int visible = list->itemHeight > 0 ? client.bottom / list->itemHeight : 0;

@@ -50,10 +50,15 @@ extern "C" LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
             return TRUE;
         }
         case WM_SETTEXT: {
-            std::lock_guard lock(Lock());
-            Window* w = Find(hwnd);
-            if (!w) return FALSE;
-            w->text = std::u16string(ppdui::WideView(reinterpret_cast<LPCWSTR>(lParam)));
+            bool announced = false;
+            {
+                std::lock_guard lock(Lock());
+                Window* w = Find(hwnd);
+                if (!w) return FALSE;
+                w->text = std::u16string(ppdui::WideView(reinterpret_cast<LPCWSTR>(lParam)));
+                announced = w->announced;
+            }
+            if (announced) RetitleWindow(hwnd);
             return TRUE;
         }
         case WM_GETTEXT: {

@@ -42,8 +42,23 @@ RECT FrameInsets(DWORD style, DWORD exStyle) {
     return r;
 }
 
+DWORD FrameStyle(const Window& w) {
+    return w.ownScrollBars ? w.style & ~(WS_VSCROLL | WS_HSCROLL) : w.style;
+}
+
+void SetOwnScrollBars(HWND hwnd) {
+    std::lock_guard lock(Lock());
+    if (Window* w = Find(hwnd)) w->ownScrollBars = true;
+}
+
+bool HasFrameScrollBars(HWND hwnd) {
+    std::lock_guard lock(Lock());
+    Window* w = Find(hwnd);
+    return w && !w->ownScrollBars;
+}
+
 RECT ClientRectOf(const Window& w) {
-    RECT in = FrameInsets(w.style, w.exStyle);
+    RECT in = FrameInsets(FrameStyle(w), w.exStyle);
     LONG cx = std::max<LONG>(0, (w.rect.right - w.rect.left) - in.left - in.right);
     LONG cy = std::max<LONG>(0, (w.rect.bottom - w.rect.top) - in.top - in.bottom);
     return RECT{0, 0, cx, cy};
@@ -67,7 +82,7 @@ POINT ClientOrigin(HWND hwnd) {
     Window* w = Find(hwnd);
     if (!w) return POINT{0, 0};
     POINT p = WindowOrigin(hwnd);
-    RECT in = FrameInsets(w->style, w->exStyle);
+    RECT in = FrameInsets(FrameStyle(*w), w->exStyle);
     return POINT{p.x + in.left, p.y + in.top};
 }
 

@@ -6,6 +6,8 @@
 #include <mutex>
 
 #include "platform/error.h"
+#include "platform/image.h"
+#include "platform/resources.h"
 #include "platform/ui_driver.h"
 #include "window/window_state.h"
 
@@ -295,16 +297,26 @@ HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
         }
         return reinterpret_cast<HCURSOR>(kSystemCursorBase + id);
     }
-    // A module's cursor: one handle per module and name for the life of the process.
+    // A module's cursor resource: the hot spot (two 16-bit numbers), then a packed DIB.
+    HRSRC info = FindResourceW(instance, name, RT_CURSOR);
+    if (!info) {
+        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        return nullptr;
+    }
+    HGLOBAL data = LoadResource(instance, info);
+    auto* bytes = static_cast<const std::uint8_t*>(data ? LockResource(data) : nullptr);
+    DWORD size = SizeofResource(instance, info);
+    ppdui::Image picture;
+    if (!bytes || size < 4 || !ppdui::UnpackDib(std::span(bytes + 4, size - 4), picture)) {
+        SetLastError(ERROR_BAD_FORMAT);
+        return nullptr;
+    }
+    // One handle per module and name for the life of the process.
     static std::mutex m;
-    static std::map<std::pair<HINSTANCE, std::u16string>, HCURSOR> cursors;
-    std::u16string key =
-        IS_INTRESOURCE(name)
-            ? u"#" +
-                  std::u16string(1, static_cast<char16_t>(reinterpret_cast<std::uintptr_t>(name)))
-            : std::u16string(name);
+    static std::map<std::pair<HINSTANCE, HRSRC>, HCURSOR> cursors;
+    // (The resource found names it, whatever the case of the name asked for.)
     std::lock_guard lock(m);
-    auto& h = cursors[{instance, key}];
+    auto& h = cursors[{instance, info}];
     if (!h) h = reinterpret_cast<HCURSOR>(0x40000 + cursors.size() * 4);
     return h;
 }

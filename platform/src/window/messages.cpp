@@ -8,6 +8,7 @@
 
 #include "internal/window_hooks.h"
 #include "platform/error.h"
+#include "platform/process.h"
 #include "platform/ui_driver.h"
 #include "window/window_state.h"
 
@@ -168,6 +169,8 @@ std::uint64_t NextTimerDue() {
 
 // Waits until something may have arrived for this thread.
 void Wait() {
+    // The queue is empty: a program that started this one may stop waiting for it.
+    ppdui::SignalInputIdle();
     ThreadState& s = Self();
     if (s.idle && s.idle()) return;
     std::uint64_t due = NextTimerDue();

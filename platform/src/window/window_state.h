@@ -46,8 +46,10 @@ struct Window {
     std::vector<BYTE> extra;
     std::map<std::u16string, HANDLE> props;
     std::thread::id thread;
-    bool created = false;     // WM_NCCREATE answered
-    bool destroying = false;  // WM_DESTROY sent
+    bool created = false;        // WM_NCCREATE answered
+    bool destroying = false;     // WM_DESTROY sent
+    bool announced = false;      // a top-level window other programs can find
+    bool ownScrollBars = false;  // WS_VSCROLL/WS_HSCROLL are for a part of its own (combo box)
     bool updatePending = false;
     bool erasePending = false;
     RECT update{};
@@ -70,6 +72,18 @@ std::vector<HWND> AllWindows();
 
 // Non-client insets (left, top, right, bottom) for a window's styles.
 RECT FrameInsets(DWORD style, DWORD exStyle);
+// The styles that shape a window's frame (its scroll-bar styles left out when they
+// belong to a part of its own).
+DWORD FrameStyle(const Window& w);
+// Marks a window whose scroll-bar styles are for a part of its own (not its frame).
+void SetOwnScrollBars(HWND hwnd);
+bool HasFrameScrollBars(HWND hwnd);
+
+// Top-level windows of classes a program registered are announced in the machine
+// store while they exist, so that FindWindowW of other programs finds them.
+void AnnounceWindow(HWND hwnd);
+void RetitleWindow(HWND hwnd);
+void WithdrawWindow(HWND hwnd);
 // Client rectangle in the window's own client coordinates, and its origin on screen.
 RECT ClientRectOf(const Window& w);
 POINT ClientOrigin(HWND hwnd);

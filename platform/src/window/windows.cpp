@@ -196,6 +196,7 @@ HWND Create(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, i
              MAKEWPARAM(WM_CREATE, static_cast<int>(LOWORD(reinterpret_cast<UINT_PTR>(menu)))),
              reinterpret_cast<LPARAM>(hwnd));
     Changed(hwnd);
+    if (!parent || !(style & WS_CHILD)) AnnounceWindow(hwnd);
     if (Find(hwnd) && (style & WS_VISIBLE)) ShowWindow(hwnd, SW_SHOW);
     return Find(hwnd) ? hwnd : nullptr;
 }
@@ -219,6 +220,9 @@ void Remove(HWND hwnd) {
     for (HWND k : kids)
         Remove(k);
     if (Find(hwnd)) Send(hwnd, WM_NCDESTROY, 0, 0);
+    bool announced = false;
+    if (Window* w = Find(hwnd)) announced = w->announced;
+    if (announced) WithdrawWindow(hwnd);
     ForgetWindow(hwnd);
     std::unique_ptr<Window> gone;
     {
@@ -410,7 +414,6 @@ LONG SetWindowLongW(HWND hwnd, int index, LONG value) {
     }
     return static_cast<LONG>(SetWindowLongPtrW(hwnd, index, value));
 }
-
 
 BOOL SetPropW(HWND hwnd, LPCWSTR name, HANDLE data) {
     std::lock_guard lock(Lock());

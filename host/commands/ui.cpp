@@ -1,0 +1,459 @@
+// ppdui ui run SCRIPT [--json]: opens the sample dialog and drives it from a script
+// as a person would, checking what it expects and dumping the controls.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "command.h"
+#include "platform/dialog.h"
+#include "platform/display.h"
+#include "platform/gdi.h"
+#include "platform/modules.h"
+#include "platform/text.h"
+#include "platform/ui_driver.h"
+
+namespace host {
+namespace {
+
+const char kHelp[] =
+    "usage: ppdui ui run SCRIPT [--json]\n\n"
+    "Opens the sample dialog and runs SCRIPT, one command a line (a line starting with '#' is a "
+    "comment):\n"
+    "  click ID | dblclick ID          click a control in its middle\n"
+    "  select ID TEXT | select ID #N   pick a list or combo box item by text or index\n"
+    "  type ID TEXT                    click into a control and type\n"
+    "  key NAME [shift] [ctrl] [alt]   tab, enter, escape, space, up, down, left, right,\n"
+    "                                  home, end, f1, f4, delete, back, or a letter\n"
+    "  access LETTER                   Alt and the letter (an access key)\n"
+    "  mouse move|down|up ID X Y       the mouse at a point of a control\n"
+    "  wait MS                         advance the clock\n"
+    "  answer ok|cancel|yes|no|retry|ignore|abort   the next message box's button\n"
+    "  expect ID text|checked|enabled|visible|selection VALUE\n"
+    "  dump                            every control as JSON (with --json) or text\n"
+    "  snapshot FILE.png [screen]      the active window (or every window, composed as on a\n"
+    "                                  screen) as a PNG picture\n"
+    "A failed expect stops with exit code 1 and names the line.\n";
+
+std::string Text(HWND h) {
+    WCHAR buf[1024];
+    int n = GetWindowTextW(h, buf, 1024);
+    return ppdui::ToUtf8(std::u16string(buf, static_cast<std::size_t>(n > 0 ? n : 0)));
+}
+
+std::string ClassOf(HWND h) {
+    WCHAR buf[64];
+    int n = GetClassNameW(h, buf, 64);
+    return ppdui::ToUtf8(std::u16string(buf, static_cast<std::size_t>(n > 0 ? n : 0)));
+}
+
+INT_PTR CALLBACK SampleProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_INITDIALOG:
+            for (const char16_t* s : {u"Letter", u"A4", u"Legal"})
+                SendDlgItemMessageW(hwnd, 105, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+            SendDlgItemMessageW(hwnd, 105, CB_SETCURSEL, 0, 0);
+            for (const char16_t* s : {u"Plain", u"Thick", u"Transparency"})
+                SendDlgItemMessageW(hwnd, 107, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+            for (const char16_t* s : {u"Tray 1", u"Tray 2", u"Manual Feed"})
+                SendDlgItemMessageW(hwnd, 113, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+            SendDlgItemMessageW(hwnd, 103, EM_LIMITTEXT, 3, 0);
+            CheckRadioButton(hwnd, 109, 110, 109);
+            SetScrollRange(GetDlgItem(hwnd, 115), SB_CTL, -2, 2, FALSE);
+            SendDlgItemMessageW(
+                hwnd, 120, STM_SETIMAGE, IMAGE_BITMAP,
+                reinterpret_cast<LPARAM>(LoadBitmapW(GetModuleHandleW(nullptr), u"PRINTER")));
+            return TRUE;
+        case WM_DRAWITEM: {
+            // The owner-drawn static: a grey ramp in a black frame.
+            auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (!item || item->CtlID != 119) return FALSE;
+            RECT r = item->rcItem;
+            int width = r.right - r.left;
+            for (int i = 0; i < 8; ++i) {
+                BYTE level = static_cast<BYTE>(i * 255 / 7);
+                HBRUSH b = CreateSolidBrush(RGB(level, level, level));
+                RECT band{r.left + width * i / 8, r.top, r.left + width * (i + 1) / 8, r.bottom};
+                FillRect(item->hDC, &band, b);
+                DeleteObject(b);
+            }
+            FrameRect(item->hDC, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+            return TRUE;
+        }
+        case WM_DESTROY:
+            if (auto old = reinterpret_cast<HGDIOBJ>(
+                    SendDlgItemMessageW(hwnd, 120, STM_GETIMAGE, IMAGE_BITMAP, 0)))
+                DeleteObject(old);
+            return FALSE;
+        case WM_HSCROLL: {
+            HWND bar = reinterpret_cast<HWND>(lParam);
+            int pos = GetScrollPos(bar, SB_CTL);
+            switch (LOWORD(wParam)) {
+                case SB_LINELEFT:
+                case SB_PAGELEFT:
+                    --pos;
+                    break;
+                case SB_LINERIGHT:
+                case SB_PAGERIGHT:
+                    ++pos;
+                    break;
+                case SB_THUMBPOSITION:
+                case SB_THUMBTRACK:
+                    pos = static_cast<SHORT>(HIWORD(wParam));
+                    break;
+                default:
+                    return TRUE;
+            }
+            SetScrollPos(bar, SB_CTL, pos, TRUE);
+            SetDlgItemInt(hwnd, 116, static_cast<UINT>(GetScrollPos(bar, SB_CTL)), TRUE);
+            return TRUE;
+        }
+        case WM_COMMAND:
+            if (LOWORD(wParam) == 117) {
+                int answer = MessageBoxW(hwnd, u"Keep these settings?", u"Sample",
+                                         MB_YESNO | MB_ICONQUESTION);
+                SetDlgItemTextW(hwnd, 118, answer == IDYES ? u"Yes" : u"No");
+                return TRUE;
+            }
+            if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+                EndDialog(hwnd, LOWORD(wParam));
+                return TRUE;
+            }
+            return FALSE;
+    }
+    return FALSE;
+}
+
+nlohmann::ordered_json Dump(HWND dialog) {
+    nlohmann::ordered_json controls = nlohmann::ordered_json::array();
+    POINT origin{0, 0};
+    ClientToScreen(dialog, &origin);
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        nlohmann::ordered_json j;
+        std::string cls = ClassOf(c);
+        DWORD style = static_cast<DWORD>(GetWindowLongPtrW(c, GWL_STYLE));
+        j["id"] = GetDlgCtrlID(c);
+        j["class"] = cls;
+        j["text"] = Text(c);
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "0x%08X", style);
+        j["style"] = hex;
+        RECT r;
+        GetWindowRect(c, &r);
+        j["rect"] = {r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
+        j["enabled"] = IsWindowEnabled(c) != 0;
+        j["visible"] = IsWindowVisible(c) != 0;
+        if (cls == "Button") {
+            DWORD type = style & BS_TYPEMASK;
+            if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON && type != BS_GROUPBOX &&
+                type != BS_OWNERDRAW)
+                j["checked"] = SendMessageW(c, BM_GETCHECK, 0, 0);
+        }
+        bool list = cls == "ListBox", combo = cls == "ComboBox";
+        if (list || combo) {
+            j["selection"] = SendMessageW(c, list ? LB_GETCURSEL : CB_GETCURSEL, 0, 0);
+            nlohmann::ordered_json items = nlohmann::ordered_json::array();
+            LRESULT n = SendMessageW(c, list ? LB_GETCOUNT : CB_GETCOUNT, 0, 0);
+            for (LRESULT i = 0; i < n; ++i) {
+                WCHAR buf[256] = {};
+                if (SendMessageW(c, list ? LB_GETTEXTLEN : CB_GETLBTEXTLEN, static_cast<WPARAM>(i),
+                                 0) < 255)
+                    SendMessageW(c, list ? LB_GETTEXT : CB_GETLBTEXT, static_cast<WPARAM>(i),
+                                 reinterpret_cast<LPARAM>(buf));
+                items.push_back(ppdui::ToUtf8(buf));
+            }
+            j["items"] = items;
+        }
+        if (cls == "Edit") {
+            DWORD a = 0, b = 0;
+            SendMessageW(c, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
+            j["selection"] = {a, b};
+        }
+        if (cls == "ScrollBar") j["position"] = GetScrollPos(c, SB_CTL);
+        controls.push_back(j);
+    }
+    nlohmann::ordered_json d;
+    d["caption"] = Text(dialog);
+    d["controls"] = controls;
+    return d;
+}
+
+struct Failed {
+    std::string message;
+};
+
+int KeyCode(const std::string& name) {
+    static const std::pair<const char*, int> keys[] = {
+        {"tab", VK_TAB},       {"enter", VK_RETURN}, {"escape", VK_ESCAPE}, {"space", VK_SPACE},
+        {"up", VK_UP},         {"down", VK_DOWN},    {"left", VK_LEFT},     {"right", VK_RIGHT},
+        {"home", VK_HOME},     {"end", VK_END},      {"f1", VK_F1},         {"f4", VK_F4},
+        {"delete", VK_DELETE}, {"back", VK_BACK},    {"apps", VK_APPS}};
+    for (auto& [n, k] : keys)
+        if (name == n) return k;
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
+        return std::toupper(static_cast<unsigned char>(name[0]));
+    throw Failed{"unknown key '" + name + "'"};
+}
+
+class Runner {
+  public:
+    Runner(HWND dialog, std::vector<std::string> lines, bool json)
+        : dialog_(dialog), lines_(std::move(lines)), json_(json) {}
+
+    // Runs the next line; false when the script is done.
+    bool Step() {
+        while (next_ < lines_.size()) {
+            std::string line = lines_[next_++];
+            auto first = line.find_first_not_of(" \t");
+            if (first == std::string::npos || line[first] == '#') continue;
+            std::istringstream in(line);
+            std::string verb;
+            if (!(in >> verb)) continue;
+            Run(verb, in);
+            return true;
+        }
+        return false;
+    }
+    std::size_t line() const { return next_; }
+
+  private:
+    HWND Item(std::istringstream& in) {
+        int id;
+        if (!(in >> id)) throw Failed{"control id expected"};
+        HWND h = GetDlgItem(dialog_, id);
+        if (!h) throw Failed{"no control " + std::to_string(id)};
+        return h;
+    }
+    static std::string Rest(std::istringstream& in) {
+        std::string rest;
+        std::getline(in >> std::ws, rest);
+        return rest;
+    }
+    static POINT Middle(HWND h) {
+        RECT r;
+        GetClientRect(h, &r);
+        return POINT{r.right / 2, r.bottom / 2};
+    }
+
+    void Select(HWND h, const std::string& what) {
+        bool list = ClassOf(h) == "ListBox";
+        int index;
+        if (!what.empty() && what[0] == '#') {
+            index = std::atoi(what.c_str() + 1);
+        } else {
+            std::u16string text = ppdui::ToUtf16(what);
+            index = static_cast<int>(SendMessageW(h, list ? LB_FINDSTRINGEXACT : CB_FINDSTRINGEXACT,
+                                                  static_cast<WPARAM>(-1),
+                                                  reinterpret_cast<LPARAM>(text.c_str())));
+        }
+        if (index < 0 || index >= SendMessageW(h, list ? LB_GETCOUNT : CB_GETCOUNT, 0, 0))
+            throw Failed{"no item '" + what + "'"};
+        int height =
+            static_cast<int>(SendMessageW(h, list ? LB_GETITEMHEIGHT : CB_GETITEMHEIGHT, 0, 0));
+        if (list) {
+            // Scrolled into view only when it is not in view already.
+            RECT r;
+            GetClientRect(h, &r);
+            int rows = height > 0 ? std::max(1, static_cast<int>(r.bottom) / height) : 1;
+            auto top = static_cast<int>(SendMessageW(h, LB_GETTOPINDEX, 0, 0));
+            if (index < top || index >= top + rows) {
+                SendMessageW(h, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+                top = static_cast<int>(SendMessageW(h, LB_GETTOPINDEX, 0, 0));
+            }
+            ppdui::ui::Click(h, POINT{3, (index - top) * height + height / 2});
+        } else {
+            RECT r;
+            GetClientRect(h, &r);
+            ppdui::ui::Click(h, POINT{r.right - 6, r.bottom / 2});  // the arrow drops the list
+            ppdui::ui::PumpMessages();
+            ppdui::ui::AdvanceClock(600);
+            ppdui::ui::Click(h, POINT{3, r.bottom + index * height + height / 2});
+        }
+    }
+
+    void Expect(HWND h, const std::string& what, const std::string& want) {
+        std::string got;
+        if (what == "text") {
+            got = Text(h);
+        } else if (what == "checked") {
+            got = std::to_string(SendMessageW(h, BM_GETCHECK, 0, 0));
+        } else if (what == "enabled") {
+            got = IsWindowEnabled(h) ? "1" : "0";
+        } else if (what == "visible") {
+            got = IsWindowVisible(h) ? "1" : "0";
+        } else if (what == "selection") {
+            std::string cls = ClassOf(h);
+            bool list = cls == "ListBox";
+            LRESULT sel = SendMessageW(h, list ? LB_GETCURSEL : CB_GETCURSEL, 0, 0);
+            if (sel < 0) {
+                got = "";
+            } else {
+                WCHAR buf[256] = {};
+                SendMessageW(h, list ? LB_GETTEXT : CB_GETLBTEXT, static_cast<WPARAM>(sel),
+                             reinterpret_cast<LPARAM>(buf));
+                got = ppdui::ToUtf8(buf);
+                if (!want.empty() && want[0] == '#') got = "#" + std::to_string(sel);
+            }
+        } else {
+            throw Failed{"unknown property '" + what + "'"};
+        }
+        if (got != want) throw Failed{"expected " + what + " '" + want + "', found '" + got + "'"};
+    }
+
+    void Run(const std::string& verb, std::istringstream& in) {
+        if (verb == "click" || verb == "dblclick") {
+            HWND h = Item(in);
+            ppdui::ui::AdvanceClock(600);
+            if (verb == "click")
+                ppdui::ui::Click(h, Middle(h));
+            else
+                ppdui::ui::DoubleClick(h, Middle(h));
+        } else if (verb == "select") {
+            HWND h = Item(in);
+            ppdui::ui::AdvanceClock(600);
+            Select(h, Rest(in));
+        } else if (verb == "type") {
+            HWND h = Item(in);
+            // A drop-down combo box is typed into through its edit.
+            if (HWND inner = GetWindow(h, GW_CHILD)) h = inner;
+            ppdui::ui::AdvanceClock(600);
+            ppdui::ui::Click(h, POINT{2, 2});
+            ppdui::ui::PumpMessages();
+            SendMessageW(GetFocus(), EM_SETSEL, 0, -1);
+            ppdui::ui::TypeText(ppdui::ToUtf16(Rest(in)));
+        } else if (verb == "key") {
+            std::string name, mod;
+            in >> name;
+            bool shift = false, ctrl = false, alt = false;
+            while (in >> mod) {
+                shift |= mod == "shift";
+                ctrl |= mod == "ctrl";
+                alt |= mod == "alt";
+            }
+            ppdui::ui::PressKey(KeyCode(name), shift, ctrl, alt);
+        } else if (verb == "access") {
+            std::string letter;
+            in >> letter;
+            ppdui::ui::PressKey(KeyCode(letter), false, false, true);
+        } else if (verb == "mouse") {
+            std::string action;
+            in >> action;
+            HWND h = Item(in);
+            POINT p{};
+            if (!(in >> p.x >> p.y)) throw Failed{"point expected"};
+            ClientToScreen(h, &p);
+            if (action == "move")
+                ppdui::ui::MouseMove(p);
+            else if (action == "down" || action == "up")
+                ppdui::ui::MouseButton(0, action == "down", p);
+            else
+                throw Failed{"unknown mouse action '" + action + "'"};
+        } else if (verb == "wait") {
+            unsigned ms = 0;
+            in >> ms;
+            ppdui::ui::AdvanceClock(ms);
+        } else if (verb == "answer") {
+            std::string b;
+            in >> b;
+            static const std::pair<const char*, int> ids[] = {
+                {"ok", IDOK},       {"cancel", IDCANCEL}, {"yes", IDYES},    {"no", IDNO},
+                {"retry", IDRETRY}, {"ignore", IDIGNORE}, {"abort", IDABORT}};
+            int id = 0;
+            for (auto& [n, v] : ids)
+                if (b == n) id = v;
+            if (!id) throw Failed{"unknown button '" + b + "'"};
+            ppdui::ui::QueueMessageBoxAnswer(id);
+        } else if (verb == "expect") {
+            ppdui::ui::PumpMessages();
+            HWND h = Item(in);
+            std::string what;
+            in >> what;
+            Expect(h, what, Rest(in));
+        } else if (verb == "dump") {
+            ppdui::ui::PumpMessages();
+            auto d = Dump(dialog_);
+            if (json_) {
+                std::printf("%s\n", d.dump(2).c_str());
+            } else {
+                for (const auto& c : d["controls"])
+                    std::printf("%5d %-10s %s\n", c["id"].get<int>(),
+                                c["class"].get<std::string>().c_str(),
+                                c["text"].get<std::string>().c_str());
+            }
+        } else if (verb == "snapshot") {
+            ppdui::ui::PumpMessages();
+            std::string file, what;
+            if (!(in >> file)) throw Failed{"file name expected"};
+            in >> what;
+            if (!what.empty() && what != "screen") throw Failed{"unknown snapshot '" + what + "'"};
+            HWND active = GetActiveWindow();
+            HWND window = what == "screen" ? nullptr : active ? active : dialog_;
+            std::string error;
+            if (!ppdui::display::Snapshot(window, file, &error)) throw Failed{error};
+        } else {
+            throw Failed{"unknown command '" + verb + "'"};
+        }
+    }
+
+    HWND dialog_;
+    std::vector<std::string> lines_;
+    bool json_;
+    std::size_t next_ = 0;
+};
+
+int Run(Args& args) {
+    bool json = args.flag("json");
+    args.noMoreOptions();
+    if (args.rest().size() != 2 || args.rest()[0] != "run")
+        throw UsageError{"usage: ppdui ui run SCRIPT [--json]"};
+    std::ifstream file(args.rest()[1]);
+    if (!file) throw UsageError{"cannot read " + args.rest()[1]};
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(file, l);)
+        lines.push_back(l);
+
+    ppdui::ui::UseVirtualClock(true);
+    HWND dialog = CreateDialogParamW(GetModuleHandleW(nullptr), u"SAMPLE", nullptr, SampleProc, 0);
+    if (!dialog) throw Failure{"the sample dialog cannot be created"};
+    ShowWindow(dialog, SW_SHOW);
+    ppdui::ui::PumpMessages();
+
+    Runner runner(dialog, std::move(lines), json);
+    std::string failure;
+    auto step = [&] {
+        if (!failure.empty()) return false;
+        try {
+            return runner.Step();
+        } catch (const Failed& f) {
+            failure = "line " + std::to_string(runner.line()) + ": " + f.message;
+            return false;
+        }
+    };
+    ppdui::ui::SetIdleHandler([&] {
+        if (step()) return true;
+        // A modal dialog still open at the end of the script (or after a failure) is cancelled.
+        if (HWND active = GetActiveWindow(); active && active != dialog) {
+            PostMessageW(active, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            return true;
+        }
+        return false;
+    });
+    while (step())
+        ppdui::ui::PumpMessages();
+    ppdui::ui::PumpMessages();
+    ppdui::ui::SetIdleHandler(nullptr);
+    DestroyWindow(dialog);
+    if (!failure.empty()) throw Failure{failure};
+    return 0;
+}
+
+const RegisterCommand kRegister{{"ui", "drive the sample dialog from a script", kHelp, Run}};
+
+}  // namespace
+}  // namespace host
