@@ -27,6 +27,8 @@
 
 namespace {
 
+using events_test::Profile;
+
 using testing_support::RunHost;
 
 bool WaitFor(const std::function<bool()>& condition, int ms = 5000) {
@@ -35,12 +37,6 @@ bool WaitFor(const std::function<bool()>& condition, int ms = 5000) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return condition();
-}
-
-std::u16string Profile(const WCHAR* file, const WCHAR* section, const WCHAR* key) {
-    WCHAR text[512] = {};
-    GetPrivateProfileStringW(section, key, u"<none>", text, 512, file);
-    return text;
 }
 
 class CompanionTest : public events_test::InstalledPrinterTest {

@@ -21,13 +21,9 @@
 
 namespace {
 
-using events_test::kPrinterNameW;
+using events_test::Profile;
 
-std::u16string Profile(const WCHAR* file, const WCHAR* section, const WCHAR* key) {
-    WCHAR text[512] = {};
-    GetPrivateProfileStringW(section, key, u"<none>", text, 512, file);
-    return text;
-}
+using events_test::kPrinterNameW;
 
 class PrinterEventTest : public events_test::InstalledPrinterTest {
   protected:
