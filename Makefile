@@ -48,16 +48,24 @@ test: build build-asan build-tsan
 	TSAN_OPTIONS=halt_on_error=1 ./$(TSAN_BUILD)/bin/test_core_tsan
 
 demo: build
-	@root=$$(mktemp -d /tmp/ppdui-demo-XXXXXX); \
-	echo "== a fresh machine under $$root"; \
-	./$(BUILD)/bin/ppdui --root $$root machine show; \
-	echo; echo "== install the demo printer from its PPD file"; \
-	./$(BUILD)/bin/ppdui --root $$root printer add "Demo PL-7350" --ppd host/demo/CV7350.PPD; \
-	./$(BUILD)/bin/ppdui --root $$root printer show "Demo PL-7350"; \
-	echo; echo "== the driver loads the printer's description (packed file beside the PPD)"; \
-	ppd=$$root/drive_c/WINDOWS/System32/spool/drivers/x64/3/CV7350.PPD; \
-	./$(BUILD)/bin/ppdui --root $$root ppd load $$ppd; \
-	./$(BUILD)/bin/ppdui --root $$root ppd load $$ppd; \
+	@root=$$(mktemp -d /tmp/ppdui-demo-XXXXXX); p="./$(BUILD)/bin/ppdui --root $$root"; \
+	name="Demo PL-7350"; \
+	echo "== a fresh machine under $$root: install the demo printer from its PPD file"; \
+	$$p machine set admin yes >/dev/null; \
+	$$p printer add "$$name" --ppd host/demo/CV7350.PPD; \
+	echo; echo "== what the driver tells applications"; \
+	$$p caps "$$name" papernames; $$p caps "$$name" bins; $$p caps "$$name" binnames; \
+	$$p caps "$$name" enumresolutions; $$p caps "$$name" copies; \
+	echo; echo "== the driver's default settings (public part)"; \
+	$$p devmode defaults "$$name" --out $$root/defaults.dm; \
+	$$p devmode dump $$root/defaults.dm | grep '^public\.'; \
+	echo; echo "== converted to the older format and back"; \
+	$$p devmode convert $$root/defaults.dm --to older --out $$root/older.dm; \
+	$$p devmode convert $$root/older.dm --to current --out $$root/current.dm; \
+	echo; echo "== the print-time check: a job that fits, and one on a user-defined paper"; \
+	$$p query-print "$$name" $$root/current.dm; \
+	cp $$root/current.dm $$root/custom.dm; $$p devmode set $$root/custom.dm dmPaperSize 256; \
+	$$p query-print "$$name" $$root/custom.dm; \
 	rm -rf $$root
 
 bench: deps

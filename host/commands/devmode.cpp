@@ -1,18 +1,159 @@
-// ppdui devmode dump FILE [--json]
+// ppdui devmode dump|defaults|convert
 #include <cstdio>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "command.h"
+#include "module_library.h"
+#include "platform/printer_driver_ui.h"
+#include "platform/text.h"
 #include "settings_file.h"
 #include "settings_json.h"
+#include "spooler_util.h"
 
 namespace host {
 namespace {
 
 const char kHelp[] =
-    "usage: ppdui devmode dump FILE [--json]\n\n"
-    "Prints every named field of the settings record in FILE: the public part, and\n"
-    "for this driver's records the private part and its job ticket. The file must\n"
-    "pass the platform's validity check first.\n";
+    "usage: ppdui devmode dump FILE [--json]\n"
+    "       ppdui devmode defaults NAME --out FILE\n"
+    "       ppdui devmode convert FILE --to older|current --out FILE\n"
+    "       ppdui devmode set FILE FIELD VALUE\n\n"
+    "dump      prints every named field of the settings record in FILE: the public\n"
+    "          part, and for this driver's records the private part and its job ticket\n"
+    "defaults  asks the printer's driver for its default settings (the spooler's\n"
+    "          driver-default conversion) and writes them\n"
+    "convert   converts a record to the older format (300 bytes) or to the current one\n"
+    "          (2472 bytes) through the driver of the printer named in the record\n"
+    "set       changes one numeric public field (dmPaperSize, dmOrientation, dmCopies,\n"
+    "          dmDefaultSource, dmPrintQuality, dmFields, ...) of the record in FILE\n"
+    "Every settings file must pass the platform's validity check first.\n";
+
+// The numeric public fields `set` may change, with their place in the record.
+struct NumericField {
+    const char* name;
+    std::size_t offset;
+    std::size_t width;
+};
+#define PPDUI_NUMERIC(field) \
+    { #field, offsetof(DEVMODEW, field), sizeof(DEVMODEW::field) }
+const NumericField kNumericFields[] = {
+    PPDUI_NUMERIC(dmFields),      PPDUI_NUMERIC(dmOrientation),   PPDUI_NUMERIC(dmPaperSize),
+    PPDUI_NUMERIC(dmPaperLength), PPDUI_NUMERIC(dmPaperWidth),    PPDUI_NUMERIC(dmScale),
+    PPDUI_NUMERIC(dmCopies),      PPDUI_NUMERIC(dmDefaultSource), PPDUI_NUMERIC(dmPrintQuality),
+    PPDUI_NUMERIC(dmColor),       PPDUI_NUMERIC(dmDuplex),        PPDUI_NUMERIC(dmYResolution),
+    PPDUI_NUMERIC(dmTTOption),    PPDUI_NUMERIC(dmCollate),       PPDUI_NUMERIC(dmMediaType),
+};
+#undef PPDUI_NUMERIC
+
+int Set(Args& args) {
+    args.expect(4, 4, "ppdui devmode set FILE FIELD VALUE");
+    const std::string& path = args.rest()[1];
+    std::vector<std::uint8_t> bytes = ReadSettingsFile(path);
+    const auto* record = reinterpret_cast<const DEVMODEW*>(bytes.data());
+    char* end = nullptr;
+    const long value = std::strtol(args.rest()[3].c_str(), &end, 0);
+    if (args.rest()[3].empty() || *end) throw UsageError{"VALUE must be a number"};
+    for (const NumericField& f : kNumericFields) {
+        if (args.rest()[2] != f.name) continue;
+        if (f.offset + f.width > record->dmSize)
+            throw Failure{std::string("the record is too short for ") + f.name};
+        if (f.width == 2) {
+            const auto v = static_cast<std::int16_t>(value);
+            std::memcpy(bytes.data() + f.offset, &v, 2);
+        } else {
+            const auto v = static_cast<std::uint32_t>(value);
+            std::memcpy(bytes.data() + f.offset, &v, 4);
+        }
+        WriteSettingsFile(path, *reinterpret_cast<const DEVMODEW*>(bytes.data()));
+        return 0;
+    }
+    throw UsageError{"unknown or non-numeric field '" + args.rest()[2] + "'"};
+}
+
+using ConvertFn = BOOL (*)(LPWSTR, DEVMODEW*, DEVMODEW*, LONG*, DWORD);
+
+// A buffer for a record of `size` bytes, 8-byte aligned.
+struct RecordBuffer {
+    explicit RecordBuffer(std::size_t size) : words(size / 8 + 1), bytes(size) {}
+    DEVMODEW* record() { return reinterpret_cast<DEVMODEW*>(words.data()); }
+    std::vector<std::uint64_t> words;
+    std::size_t bytes;
+};
+
+int Defaults(Args& args, const std::optional<std::string>& out) {
+    args.expect(2, 2, "ppdui devmode defaults NAME --out FILE");
+    if (!out) throw UsageError{"devmode defaults needs --out FILE"};
+    Printer printer(args.rest()[1]);
+    ModuleLibrary module(printer.get());
+    auto convert = module.entry<ConvertFn>("DrvConvertDevMode");
+    std::u16string name = ppdui::ToUtf16(args.rest()[1]);
+    LONG needed = 0;
+    convert(name.data(), nullptr, nullptr, &needed, CDM_DRIVER_DEFAULT);
+    if (needed <= 0) throw Failure{"the driver gives no size for its default settings"};
+    RecordBuffer buffer(static_cast<std::size_t>(needed));
+    if (!convert(name.data(), nullptr, buffer.record(), &needed, CDM_DRIVER_DEFAULT))
+        throw Failure{"the driver cannot build default settings (error " +
+                      std::to_string(GetLastError()) + ")"};
+    WriteSettingsFile(*out, *buffer.record());
+    std::printf("wrote %ld bytes to %s\n", static_cast<long>(needed), out->c_str());
+    return 0;
+}
+
+// The printer a record belongs to: the one named like its device, else the first
+// one whose driver has that name (the driver names the records it makes).
+std::string PrinterForDevice(const std::u16string& device) {
+    DWORD needed = 0, count = 0;
+    EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, nullptr, 0, &needed, &count);
+    std::vector<std::uint64_t> block(needed / 8 + 1);
+    if (needed && EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2,
+                                reinterpret_cast<LPBYTE>(block.data()), needed, &needed, &count)) {
+        const auto* printers = reinterpret_cast<const PRINTER_INFO_2W*>(block.data());
+        for (DWORD i = 0; i < count; ++i)
+            if (ppdui::EqualsNoCase(ppdui::WideView(printers[i].pPrinterName), device))
+                return Utf8(printers[i].pPrinterName);
+        for (DWORD i = 0; i < count; ++i)
+            if (ppdui::EqualsNoCase(ppdui::WideView(printers[i].pDriverName), device))
+                return Utf8(printers[i].pPrinterName);
+    }
+    throw Failure{"no printer for the record's device '" + ppdui::ToUtf8(device) + "'"};
+}
+
+int Convert(Args& args, const std::optional<std::string>& to,
+            const std::optional<std::string>& out) {
+    args.expect(2, 2, "ppdui devmode convert FILE --to older|current --out FILE");
+    if (!out || !to) throw UsageError{"devmode convert needs --to older|current and --out FILE"};
+    if (*to != "older" && *to != "current") throw UsageError{"--to is older or current"};
+    std::vector<std::uint8_t> input = ReadSettingsFile(args.rest()[1]);
+    RecordBuffer in(input.size());
+    std::memcpy(in.record(), input.data(), input.size());
+    // The record names its device: the printer whose driver converts it.
+    std::u16string device(ppdui::WideView(in.record()->dmDeviceName));
+    const std::string printerName = PrinterForDevice(device);
+    std::u16string wideName = ppdui::ToUtf16(printerName);
+    Printer printer(printerName);
+    ModuleLibrary module(printer.get());
+    auto convert = module.entry<ConvertFn>("DrvConvertDevMode");
+    LONG needed = 0;
+    RecordBuffer output(2472);
+    if (*to == "older") {
+        needed = 2472;
+    } else {
+        // The current record: its sizes come from the driver's defaults.
+        needed = 2472;
+        if (!convert(wideName.data(), nullptr, output.record(), &needed, CDM_DRIVER_DEFAULT))
+            throw Failure{"the driver cannot build default settings"};
+    }
+    const DWORD mode = *to == "older" ? CDM_CONVERT351 : CDM_CONVERT;
+    if (!convert(wideName.data(), in.record(), output.record(), &needed, mode))
+        throw Failure{"the driver cannot convert the record (error " +
+                      std::to_string(GetLastError()) + ")"};
+    WriteSettingsFile(*out, *output.record());
+    std::printf("wrote %ld bytes to %s\n", static_cast<long>(needed), out->c_str());
+    return 0;
+}
 
 int Dump(Args& args, bool json) {
     args.expect(2, 2, "ppdui devmode dump FILE [--json]");
@@ -28,14 +169,20 @@ int Dump(Args& args, bool json) {
 
 int Run(Args& args) {
     bool json = args.flag("json");
+    std::optional<std::string> out = args.option("out");
+    std::optional<std::string> to = args.option("to");
     args.noMoreOptions();
     if (args.rest().empty()) throw UsageError{"usage: ppdui devmode dump FILE [--json]"};
     const std::string& verb = args.rest()[0];
     if (verb == "dump") return Dump(args, json);
+    if (verb == "defaults") return Defaults(args, out);
+    if (verb == "convert") return Convert(args, to, out);
+    if (verb == "set") return Set(args);
     throw UsageError{"unknown devmode command '" + verb + "'"};
 }
 
-const RegisterCommand kRegister{{"devmode", "show settings records kept in files", kHelp, Run}};
+const RegisterCommand kRegister{
+    {"devmode", "show, make and convert settings records in files", kHelp, Run}};
 
 }  // namespace
 }  // namespace host

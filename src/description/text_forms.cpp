@@ -113,6 +113,7 @@ std::size_t NextWord(const char** cursor, char (&word)[kMaxWordLength + 1]) {
 }
 
 long LeadingNumber(const char* text) {
+    if (!text) return 0;  // an absent text holds no number
     const char* p = text;
     while (IsBlank(static_cast<unsigned char>(*p)))
         ++p;

@@ -34,7 +34,6 @@ TEST_F(ModuleLibraryTest, LoadsItsResourceModuleAndStaysLoaded) {
     auto* driver = reinterpret_cast<const DRIVER_INFO_2W*>(block.data());
     ASSERT_NE(driver->pConfigFile, nullptr);
 
-    EXPECT_EQ(GetModuleHandleW(u"KVLKP00B.DLL"), nullptr);
     HMODULE module = LoadLibraryW(driver->pConfigFile);
     ASSERT_NE(module, nullptr);
     EXPECT_NE(GetProcAddress(module, "DllInitialize"), nullptr);

@@ -5,7 +5,6 @@
 #include "platform/access_rights.h"
 #include "platform/devmode.h"
 #include "platform/error.h"
-#include "platform/files.h"
 #include "platform/registry_types.h"
 #include "platform/types.h"
 
