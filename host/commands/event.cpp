@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "command.h"
-#include "driver_module.h"
+#include "printer_events.h"
 #include "platform/driver_events.h"
 #include "platform/text.h"
 #include "spooler_util.h"
@@ -18,8 +18,6 @@ const char kHelp[] =
     "initialize when a printer is created (ppdui printer add sends it too),\n"
     "cache-refresh when a connected printer's cache is refreshed. The module brings\n"
     "the printer's stored configuration up to date and selects its print processor.\n";
-
-using PrinterEventCall = BOOL (*)(LPWSTR, int, DWORD, LPARAM);
 
 int Run(Args& args) {
     const bool json = args.flag("json");
@@ -47,13 +45,5 @@ int Run(Args& args) {
 const RegisterCommand kRegister{{"event", "send a printer event to the driver module", kHelp, Run}};
 
 }  // namespace
-
-BOOL SendPrinterEvent(const std::string& name, int event) {
-    Printer printer(name);
-    DriverModule module(printer.get());
-    auto call = module.entry<PrinterEventCall>("DrvPrinterEvent");
-    std::u16string wide = ppdui::ToUtf16(name);
-    return call(wide.data(), event, 0, 0);
-}
 
 }  // namespace host

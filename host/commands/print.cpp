@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "command.h"
-#include "driver_module.h"
+#include "module_library.h"
 #include "platform/atoms.h"
 #include "platform/driver_events.h"
 #include "platform/profile.h"
@@ -112,7 +112,7 @@ int Run(Args& args) {
     std::vector<BYTE> record =
         devmodeFile ? ReadSettingsFile(*devmodeFile) : PrinterDefaultSettings(printer.get());
     if (autoSleep) ChooseAutomaticSleep(record);
-    DriverModule module(printer.get());
+    ModuleLibrary module(printer.get());
     auto documentEvent = module.entry<DocumentEventCall>("DrvDocumentEvent");
     std::u16string wideName = ppdui::ToUtf16(name);
 

@@ -8,7 +8,7 @@
 
 #include "command.h"
 #include "companion_files.h"
-#include "driver_module.h"
+#include "printer_events.h"
 #include "driver_files.h"
 #include "platform/driver_events.h"
 #include "platform/machine.h"
@@ -179,8 +179,13 @@ int Add(Args& args, bool json) {
     HANDLE h = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&p));
     if (!h) throw Failure{SpoolerError(GetLastError(), name)};
     ClosePrinter(h);
-    // The spooler tells the driver that one of its printers was created.
-    SendPrinterEvent(name, PRINTER_EVENT_INITIALIZE);
+    // The spooler tells the driver that one of its printers was created; the
+    // printer stays whatever the driver answers.
+    try {
+        SendPrinterEvent(name, PRINTER_EVENT_INITIALIZE);
+    } catch (const Failure& f) {
+        std::fprintf(stderr, "ppdui: warning: %s\n", f.message.c_str());
+    }
     if (json) {
         Json j{{"printer", name}, {"driver", driver}, {"port", port}};
         std::printf("%s\n", j.dump(2).c_str());

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "command.h"
-#include "driver_module.h"
+#include "module_library.h"
 #include "platform/driver_events.h"
 #include "platform/error.h"
 #include "platform/text.h"
@@ -26,7 +26,7 @@ int Run(Args& args) {
     args.expect(1, 1, "ppdui upgrade NAME [--json]");
     const std::string name = args.rest()[0];
     Printer printer(name);
-    DriverModule module(printer.get());
+    ModuleLibrary module(printer.get());
     auto call = module.entry<UpgradeCall>("DrvUpgradePrinter");
     std::u16string wide = ppdui::ToUtf16(name);
     DRIVER_UPGRADE_INFO_1 info{wide.data(), nullptr};
