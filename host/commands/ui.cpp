@@ -2,6 +2,7 @@
 // as a person would, checking what it expects and dumping the controls.
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -23,8 +24,11 @@ namespace host {
 namespace {
 
 const char kHelp[] =
-    "usage: ppdui ui run SCRIPT [--json]\n\n"
-    "Opens the sample dialog and runs SCRIPT, one command a line (a line starting with '#' is a "
+    "usage: ppdui ui run SCRIPT [--json]\n"
+    "       ppdui ui show [SCRIPT]\n\n"
+    "run opens the sample dialog headless and runs SCRIPT; show opens it in a real window on\n"
+    "the display ($DISPLAY) with its mouse and keyboard, runs SCRIPT when given, and ends when\n"
+    "the dialog is closed. A script has one command a line (a line starting with '#' is a "
     "comment):\n"
     "  click ID | dblclick ID          click a control in its middle\n"
     "  select ID TEXT | select ID #N   pick a list or combo box item by text or index\n"
@@ -33,7 +37,7 @@ const char kHelp[] =
     "                                  home, end, f1, f4, delete, back, or a letter\n"
     "  access LETTER                   Alt and the letter (an access key)\n"
     "  mouse move|down|up ID X Y       the mouse at a point of a control\n"
-    "  wait MS                         advance the clock\n"
+    "  wait MS                         advance the clock (show: wait that long)\n"
     "  answer ok|cancel|yes|no|retry|ignore|abort   the next message box's button\n"
     "  expect ID text|checked|enabled|visible|selection VALUE\n"
     "  dump                            every control as JSON (with --json) or text\n"
@@ -180,6 +184,7 @@ nlohmann::ordered_json Dump(HWND dialog) {
     }
     nlohmann::ordered_json d;
     d["caption"] = Text(dialog);
+    d["origin"] = {origin.x, origin.y};  // of the client area on the screen
     d["controls"] = controls;
     return d;
 }
@@ -203,8 +208,8 @@ int KeyCode(const std::string& name) {
 
 class Runner {
   public:
-    Runner(HWND dialog, std::vector<std::string> lines, bool json)
-        : dialog_(dialog), lines_(std::move(lines)), json_(json) {}
+    Runner(HWND dialog, std::vector<std::string> lines, bool json, bool realTime)
+        : dialog_(dialog), lines_(std::move(lines)), json_(json), realTime_(realTime) {}
 
     // Runs the next line; false when the script is done.
     bool Step() {
@@ -357,7 +362,15 @@ class Runner {
         } else if (verb == "wait") {
             unsigned ms = 0;
             in >> ms;
-            ppdui::ui::AdvanceClock(ms);
+            if (realTime_) {
+                auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+                while (std::chrono::steady_clock::now() < end) {
+                    ppdui::display::PumpDisplay(10);
+                    ppdui::ui::PumpMessages();
+                }
+            } else {
+                ppdui::ui::AdvanceClock(ms);
+            }
         } else if (verb == "answer") {
             std::string b;
             in >> b;
@@ -386,6 +399,7 @@ class Runner {
                                 c["class"].get<std::string>().c_str(),
                                 c["text"].get<std::string>().c_str());
             }
+            std::fflush(stdout);  // a program reading the pipe sees each dump as it comes
         } else if (verb == "snapshot") {
             ppdui::ui::PumpMessages();
             std::string file, what;
@@ -404,27 +418,23 @@ class Runner {
     HWND dialog_;
     std::vector<std::string> lines_;
     bool json_;
+    bool realTime_;  // on the display: waits take real time
     std::size_t next_ = 0;
 };
 
-int Run(Args& args) {
-    bool json = args.flag("json");
-    args.noMoreOptions();
-    if (args.rest().size() != 2 || args.rest()[0] != "run")
-        throw UsageError{"usage: ppdui ui run SCRIPT [--json]"};
-    std::ifstream file(args.rest()[1]);
-    if (!file) throw UsageError{"cannot read " + args.rest()[1]};
+std::vector<std::string> ReadScript(const std::string& path) {
+    std::ifstream file(path);
+    if (!file) throw UsageError{"cannot read " + path};
     std::vector<std::string> lines;
     for (std::string l; std::getline(file, l);)
         lines.push_back(l);
+    return lines;
+}
 
-    ppdui::ui::UseVirtualClock(true);
-    HWND dialog = CreateDialogParamW(GetModuleHandleW(nullptr), u"SAMPLE", nullptr, SampleProc, 0);
-    if (!dialog) throw Failure{"the sample dialog cannot be created"};
-    ShowWindow(dialog, SW_SHOW);
-    ppdui::ui::PumpMessages();
-
-    Runner runner(dialog, std::move(lines), json);
+// Runs the script's lines whenever the window system goes idle (so also inside modal
+// loops) until they are done; `wait` pumps the display while it waits when showing.
+std::string RunScript(HWND dialog, std::vector<std::string> lines, bool json, bool showing) {
+    Runner runner(dialog, std::move(lines), json, showing);
     std::string failure;
     auto step = [&] {
         if (!failure.empty()) return false;
@@ -437,8 +447,9 @@ int Run(Args& args) {
     };
     ppdui::ui::SetIdleHandler([&] {
         if (step()) return true;
-        // A modal dialog still open at the end of the script (or after a failure) is cancelled.
-        if (HWND active = GetActiveWindow(); active && active != dialog) {
+        // A modal dialog still open at the end of the script (or after a failure) is
+        // cancelled, unless a person is there to close it.
+        if (HWND active = GetActiveWindow(); !showing && active && active != dialog) {
             PostMessageW(active, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
             return true;
         }
@@ -448,12 +459,58 @@ int Run(Args& args) {
         ppdui::ui::PumpMessages();
     ppdui::ui::PumpMessages();
     ppdui::ui::SetIdleHandler(nullptr);
+    return failure;
+}
+
+HWND OpenSample() {
+    HWND dialog = CreateDialogParamW(GetModuleHandleW(nullptr), u"SAMPLE", nullptr, SampleProc, 0);
+    if (!dialog) throw Failure{"the sample dialog cannot be created"};
+    ShowWindow(dialog, SW_SHOW);
+    ppdui::ui::PumpMessages();
+    return dialog;
+}
+
+int RunHeadless(const std::string& script, bool json) {
+    std::vector<std::string> lines = ReadScript(script);
+    ppdui::ui::UseVirtualClock(true);
+    HWND dialog = OpenSample();
+    std::string failure = RunScript(dialog, std::move(lines), json, false);
     DestroyWindow(dialog);
     if (!failure.empty()) throw Failure{failure};
     return 0;
 }
 
-const RegisterCommand kRegister{{"ui", "drive the sample dialog from a script", kHelp, Run}};
+int Show(const std::string* script, bool json) {
+    std::vector<std::string> lines;
+    if (script) lines = ReadScript(*script);
+    std::string error;
+    if (!ppdui::display::StartShowing(&error)) throw Failure{"cannot show: " + error};
+    HWND dialog = OpenSample();
+    std::string failure = RunScript(dialog, std::move(lines), json, true);
+    // Until the dialog is closed (OK, Cancel, Escape or its close box).
+    while (failure.empty() && IsWindow(dialog) && IsWindowVisible(dialog)) {
+        ppdui::display::PumpDisplay(20);
+        ppdui::ui::PumpMessages();
+    }
+    DestroyWindow(dialog);
+    ppdui::display::PumpDisplay(0);
+    ppdui::display::StopShowing();
+    if (!failure.empty()) throw Failure{failure};
+    return 0;
+}
+
+int Run(Args& args) {
+    bool json = args.flag("json");
+    args.noMoreOptions();
+    const auto& rest = args.rest();
+    if (rest.size() == 2 && rest[0] == "run") return RunHeadless(rest[1], json);
+    if (rest.size() >= 1 && rest.size() <= 2 && rest[0] == "show")
+        return Show(rest.size() == 2 ? &rest[1] : nullptr, json);
+    throw UsageError{"usage: ppdui ui run SCRIPT [--json] | ppdui ui show [SCRIPT]"};
+}
+
+const RegisterCommand kRegister{
+    {"ui", "drive the sample dialog from a script, headless or on the display", kHelp, Run}};
 
 }  // namespace
 }  // namespace host

@@ -1,5 +1,6 @@
 #include "temp_root.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,15 +32,14 @@ void TempRootTest::TearDown() {
 
 int RunProgram(const std::string& program, const std::vector<std::string>& args, std::string* out) {
     int pipefd[2];
-    if (pipe(pipefd) != 0) return -1;
+    // Close-on-exec: only the duplicated ends reach the program, so programs it
+    // leaves running never keep this pipe open.
+    if (pipe2(pipefd, O_CLOEXEC) != 0) return -1;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipefd[1], 1);
     posix_spawn_file_actions_adddup2(&actions, pipefd[1], 2);
     posix_spawn_file_actions_addclose(&actions, pipefd[0]);
-    // Only standard output and error lead to the pipe: a program the child starts and
-    // leaves running must not keep the pipe open.
-    posix_spawn_file_actions_addclose(&actions, pipefd[1]);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const auto& a : args)

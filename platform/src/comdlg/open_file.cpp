@@ -210,6 +210,18 @@ void Accept(HWND dialog, OpenState& s) {
     EndDialog(dialog, Deliver(ofn, path, readOnly) ? IDOK : IDABORT);
 }
 
+// The text of a list box's selected item, or empty.
+std::u16string SelectedText(HWND list) {
+    auto sel = SendMessageW(list, LB_GETCURSEL, 0, 0);
+    if (sel < 0) return {};
+    auto length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(sel), 0);
+    if (length <= 0 || length > 1024) return {};
+    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
 INT_PTR CALLBACK OpenProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_INITDIALOG) {
         auto* s = reinterpret_cast<OpenState*>(lParam);
@@ -255,34 +267,21 @@ INT_PTR CALLBACK OpenProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case kOpenFileList:
             if (code == LBN_SELCHANGE || code == LBN_DBLCLK) {
-                HWND list = GetDlgItem(dialog, kOpenFileList);
-                auto sel = SendMessageW(list, LB_GETCURSEL, 0, 0);
-                WCHAR name[260] = {};
-                if (sel >= 0 &&
-                    SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(sel), 0) < 260) {
-                    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(sel),
-                                 reinterpret_cast<LPARAM>(name));
-                    SetDlgItemTextW(dialog, kOpenFileName, name);
+                std::u16string name = SelectedText(GetDlgItem(dialog, kOpenFileList));
+                if (!name.empty()) {
+                    SetDlgItemTextW(dialog, kOpenFileName, name.c_str());
                     if (code == LBN_DBLCLK) Accept(dialog, *s);
                 }
             }
             return TRUE;
         case kOpenFolderList:
             if (code == LBN_DBLCLK) {
-                HWND list = GetDlgItem(dialog, kOpenFolderList);
-                auto sel = SendMessageW(list, LB_GETCURSEL, 0, 0);
-                WCHAR name[260] = {};
-                if (sel >= 0 &&
-                    SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(sel), 0) < 260) {
-                    SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(sel),
-                                 reinterpret_cast<LPARAM>(name));
-                    std::u16string shown = name;
-                    if (shown == u"[..]")
-                        s->folder = ParentOf(s->folder);
-                    else if (shown.size() > 2)
-                        s->folder = Join(s->folder, shown.substr(1, shown.size() - 2));
-                    Refill(dialog, *s);
-                }
+                std::u16string shown = SelectedText(GetDlgItem(dialog, kOpenFolderList));
+                if (shown == u"[..]")
+                    s->folder = ParentOf(s->folder);
+                else if (shown.size() > 2)
+                    s->folder = Join(s->folder, shown.substr(1, shown.size() - 2));
+                Refill(dialog, *s);
             }
             return TRUE;
         case kOpenTypes:

@@ -172,9 +172,8 @@ bool IsElf(const std::filesystem::path& p) {
 using namespace platform::process;
 
 extern "C" BOOL CreateProcessW(LPCWSTR lpApplicationName, LPWSTR lpCommandLine,
-                               SECURITY_ATTRIBUTES*, SECURITY_ATTRIBUTES*, BOOL bInheritHandles,
-                               DWORD, LPVOID, LPCWSTR lpCurrentDirectory,
-                               LPSTARTUPINFOW lpStartupInfo,
+                               SECURITY_ATTRIBUTES*, SECURITY_ATTRIBUTES*, BOOL, DWORD, LPVOID,
+                               LPCWSTR lpCurrentDirectory, LPSTARTUPINFOW lpStartupInfo,
                                LPPROCESS_INFORMATION lpProcessInformation) {
     using namespace platform;
     if ((!lpApplicationName && !lpCommandLine) || !lpStartupInfo || !lpProcessInformation) {
@@ -236,15 +235,13 @@ extern "C" BOOL CreateProcessW(LPCWSTR lpApplicationName, LPWSTR lpCommandLine,
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, idle[1], kIdleFd);
+    // Programs started here are window programs without a console: they do not share
+    // the starter's standard streams, so a program that keeps running never holds a
+    // pipe its starter's reader waits on.
+    for (int fd : {0, 1, 2})
+        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY,
+                                         0);
     posix_spawn_file_actions_addchdir_np(&actions, hostDir.c_str());
-    // Without inherited handles the program gets none of its starter's: its standard
-    // input and output are empty (a program that outlives its starter then holds no
-    // pipe its starter's own starter reads to the end).
-    if (!bInheritHandles) {
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    }
     std::vector<char*> argv, envp;
     for (auto& a : args)
         argv.push_back(a.data());
