@@ -40,6 +40,9 @@ const char kHelp[] =
     "  wait MS                         advance the clock (show: wait that long)\n"
     "  answer ok|cancel|yes|no|retry|ignore|abort   the next message box's button\n"
     "  expect ID text|checked|enabled|visible|selection VALUE\n"
+    "  until MS ID text|checked|enabled|visible|selection VALUE\n"
+    "                                  wait up to MS for it to hold (what a person does\n"
+    "                                  on the display), else fail as expect does\n"
     "  dump                            every control as JSON (with --json) or text\n"
     "  snapshot FILE.png [screen]      the active window (or every window, composed as on a\n"
     "                                  screen) as a PNG picture\n"
@@ -311,6 +314,20 @@ class Runner {
         if (got != want) throw Failed{"expected " + what + " '" + want + "', found '" + got + "'"};
     }
 
+    // Lets `ms` pass: real time on the display (which is pumped meanwhile), else the
+    // virtual clock.
+    void Pause(unsigned ms) {
+        if (!realTime_) {
+            ppdui::ui::AdvanceClock(ms);
+            return;
+        }
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        do {
+            ppdui::display::PumpDisplay(10);
+            ppdui::ui::PumpMessages();
+        } while (std::chrono::steady_clock::now() < end);
+    }
+
     void Run(const std::string& verb, std::istringstream& in) {
         if (verb == "click" || verb == "dblclick") {
             HWND h = Item(in);
@@ -362,15 +379,7 @@ class Runner {
         } else if (verb == "wait") {
             unsigned ms = 0;
             in >> ms;
-            if (realTime_) {
-                auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-                while (std::chrono::steady_clock::now() < end) {
-                    ppdui::display::PumpDisplay(10);
-                    ppdui::ui::PumpMessages();
-                }
-            } else {
-                ppdui::ui::AdvanceClock(ms);
-            }
+            Pause(ms);
         } else if (verb == "answer") {
             std::string b;
             in >> b;
@@ -382,6 +391,24 @@ class Runner {
                 if (b == n) id = v;
             if (!id) throw Failed{"unknown button '" + b + "'"};
             ppdui::ui::QueueMessageBoxAnswer(id);
+        } else if (verb == "until") {
+            unsigned ms = 0;
+            if (!(in >> ms)) throw Failed{"time expected"};
+            HWND h = Item(in);
+            std::string what;
+            in >> what;
+            std::string want = Rest(in);
+            auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+            for (unsigned waited = 0;; waited += 10) {
+                Pause(10);
+                try {
+                    Expect(h, what, want);
+                    break;
+                } catch (const Failed&) {
+                    bool over = realTime_ ? std::chrono::steady_clock::now() >= end : waited >= ms;
+                    if (over) throw;
+                }
+            }
         } else if (verb == "expect") {
             ppdui::ui::PumpMessages();
             HWND h = Item(in);

@@ -19,6 +19,7 @@
 #include "platform/display.h"
 #include "platform/gdi.h"
 #include "platform/ui_driver.h"
+#include "temp_root.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -32,6 +33,9 @@ extern char** environ;
 namespace {
 
 constexpr int kCheck = 101;
+
+// A machine root of each test's own (top-level windows are announced in its store).
+class OnScreen : public testing_support::TempRootTest {};
 
 const char* kSample = R"(DIALOGEX 10, 10, 200, 90
 STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE
@@ -89,7 +93,7 @@ class XServer {
     pid_t pid_ = 0;
 };
 
-TEST(Display, SnapshotShowsTheDialog) {
+TEST_F(OnScreen, SnapshotShowsTheDialog) {
     HWND dialog = OpenSample();
     ASSERT_NE(dialog, nullptr);
     ppdui::Image image;
@@ -109,7 +113,7 @@ TEST(Display, SnapshotShowsTheDialog) {
     DestroyWindow(dialog);
 }
 
-TEST(Display, CheckBoxClickedThroughTheDisplay) {
+TEST_F(OnScreen, CheckBoxClickedThroughTheDisplay) {
     XServer server;
     ASSERT_TRUE(server.Start()) << "Xvfb did not start";
     HWND dialog = OpenSample();
@@ -168,7 +172,7 @@ LRESULT CALLBACK BlackProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
-TEST(Display, PaintingIsClippedToTheUpdateRegion) {
+TEST_F(OnScreen, PaintingIsClippedToTheUpdateRegion) {
     WNDCLASSW wc{};
     wc.lpfnWndProc = BlackProc;
     wc.lpszClassName = u"ClipTest";

@@ -61,7 +61,7 @@ TEST_F(UiShow, CheckBoxClickedOnTheDisplayIsChecked) {
     XServer server;
     if (!server.Start()) GTEST_SKIP() << "Xvfb could not start: no X server to show windows on";
     auto script = root() / "show.ui";
-    std::ofstream(script) << "dump\nwait 3000\nexpect 111 checked 1\nkey escape\n";
+    std::ofstream(script) << "dump\nuntil 30000 111 checked 1\nkey escape\n";
 
     // The host, with the display and its output on a pipe.
     int out[2];
@@ -112,9 +112,26 @@ TEST_F(UiShow, CheckBoxClickedOnTheDisplayIsChecked) {
     }
     ASSERT_GE(x, 0) << text;
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // the window is mapped
+    // Once the dialog's real window is up, click the box with the X server's pointer.
     Display* display = XOpenDisplay(server.name().c_str());
     ASSERT_NE(display, nullptr);
+    bool mapped = false;
+    for (int i = 0; i < 300 && !mapped; ++i) {
+        Window rootWindow, parent, *children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display, DefaultRootWindow(display), &rootWindow, &parent, &children,
+                       &count)) {
+            for (unsigned k = 0; k < count; ++k) {
+                XWindowAttributes a;
+                if (XGetWindowAttributes(display, children[k], &a) && a.map_state == IsViewable)
+                    mapped = true;
+            }
+            if (children) XFree(children);
+        }
+        if (!mapped) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(mapped) << "the dialog never showed on the display";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // its first picture
     XTestFakeMotionEvent(display, -1, x, y, 0);
     XTestFakeButtonEvent(display, 1, True, 0);
     XTestFakeButtonEvent(display, 1, False, 0);

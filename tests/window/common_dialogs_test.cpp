@@ -256,9 +256,11 @@ TEST_F(CommonDialogs, FontDialogWithEffectsAndSizeLimits) {
     EXPECT_EQ(cf.rgbColors, RGB(0, 0, 128));
     EXPECT_EQ(cf.nFontType, SCREEN_FONTTYPE | BOLD_FONTTYPE);
 
-    // Without effects the effects are hidden; limits the wrong way round are refused.
+    // Without effects the effects are hidden, and without a font to start from the face
+    // is the one standing for "Arial"; limits the wrong way round are refused.
     cf.Flags = CF_SCREENFONTS;
     ok = Drive({[&](HWND d) {
+                   EXPECT_EQ(ComboText(d, kFontFace), u"Liberation Sans");
                    EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, kFontUnderline)));
                    EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, kFontColor)));
                    ClickItem(d, IDCANCEL);

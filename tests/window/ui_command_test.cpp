@@ -48,6 +48,7 @@ TEST_F(UiCommand, BadLinesAreNamed) {
         {"click 999\n", "line 1: no control 999"},
         {"wait 10\nfly 101\n", "line 2: unknown command 'fly'"},
         {"select 105 Tabloid\n", "line 1: no item 'Tabloid'"},
+        {"click 111\nuntil 500 111 checked 0\n", "line 2: expected checked '0', found '1'"},
     };
     for (const auto& c : cases) {
         auto script = root() / "bad.ui";

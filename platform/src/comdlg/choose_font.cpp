@@ -14,7 +14,7 @@
 namespace platform::comdlg {
 namespace {
 
-const char kSource[] = R"(DIALOGEX 0, 0, 252, 168
+const char kSource[] = R"(DIALOGEX 0, 0, 252, 106
 STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU
 CAPTION "Font"
 FONT 8, "MS Sans Serif"
@@ -64,6 +64,22 @@ struct FontState {
 int CALLBACK AddFace(const LOGFONTW* lf, const TEXTMETRICW*, DWORD, LPARAM param) {
     reinterpret_cast<std::set<std::u16string>*>(param)->insert(lf->lfFaceName);
     return 1;
+}
+
+// The installed face that stands for "Arial", the starting face when none is given.
+std::u16string DefaultFace() {
+    LOGFONTW lf{};
+    std::u16string arial = u"Arial";
+    std::copy(arial.begin(), arial.end(), lf.lfFaceName);
+    HFONT font = CreateFontIndirectW(&lf);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    WCHAR face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(font);
+    return face;
 }
 
 int ScreenDpi() {
@@ -139,8 +155,12 @@ void Init(HWND dialog, FontState& s) {
     }
     for (const auto& c : kColors)
         SendDlgItemMessageW(dialog, kFontColor, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(c.name));
-    // The starting choice: the caller's font, else the first face at 10 points.
-    LRESULT face = 0;
+    // The starting choice: the caller's font, else the face standing for "Arial" (or the
+    // first) at 10 points.
+    std::u16string standard = DefaultFace();
+    LRESULT face =
+        std::max<LRESULT>(0, SendMessageW(faces, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                          reinterpret_cast<LPARAM>(standard.c_str())));
     int style = 0, points = std::clamp(10, s.minSize, s.maxSize);
     if ((cf.Flags & CF_INITTOLOGFONTSTRUCT) && cf.lpLogFont) {
         const LOGFONTW& lf = *cf.lpLogFont;

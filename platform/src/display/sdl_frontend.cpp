@@ -30,6 +30,9 @@ SdlFrontend::~SdlFrontend() {
 
 bool SdlFrontend::Start(std::string* error) {
     if (started_) return true;
+    // A click that gives a window the focus is a click too (SDL drops one that comes
+    // within a few milliseconds of the focus otherwise, as on a slow or busy machine).
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = SDL_GetError();
         return false;
