@@ -59,7 +59,10 @@ class EntryPointsTest : public testing_support::InstalledPrinterTest {
     // The print-time check of a record with a message buffer of `capacity` characters.
     BOOL Query(DriverDevmode* settings, std::u16string* message, DWORD capacity = 256,
                DWORD* needed = nullptr) {
+        // Marked characters with a terminator past the capacity, so an unterminated
+        // message shows as marks.
         std::vector<WCHAR> buffer(capacity + 1, u'#');
+        buffer[capacity] = 0;
         DEVQUERYPRINT_INFO info{
             sizeof info,   1,        printer(), settings ? &settings->dm : nullptr,
             buffer.data(), capacity, 0};
