@@ -3,6 +3,7 @@
 #include "platform/atoms.h"
 #include "platform/files.h"
 #include "platform/memory.h"
+#include "platform/modules.h"
 #include "platform/process.h"
 #include "platform/strings.h"
 #include "platform/text.h"
@@ -56,6 +57,8 @@ HWND AnnounceWindow(const WCHAR* className) {
 }
 
 void Run(unsigned periodMs, const std::function<bool()>& tick) {
+    WCHAR self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
     ppdui::SignalInputIdle();
     for (;;) {
         MSG msg;
@@ -63,7 +66,9 @@ void Run(unsigned periodMs, const std::function<bool()>& tick) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
-        if (GetFileAttributesW(u"C:\\WINDOWS") == INVALID_FILE_ATTRIBUTES) return;
+        // The machine was removed under the program: its own file is gone (the
+        // folders it writes to could be made again by its own writes).
+        if (GetFileAttributesW(self) == INVALID_FILE_ATTRIBUTES) return;
         if (!tick()) return;
         Sleep(periodMs);
     }

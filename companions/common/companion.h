@@ -22,8 +22,8 @@ std::u16string TextAfterWords(int count);
 // Creates a hidden top-level window of the class (registered here).
 HWND AnnounceWindow(const WCHAR* className);
 
-// Calls tick every period until it returns false or the machine's Windows folder is
-// gone (the machine was removed under a running program). Messages are dispatched
+// Calls tick every period until it returns false or the program's own file is gone
+// (the machine was removed under a running program). Messages are dispatched
 // in between. Tells the starting program that this one waits for input first.
 void Run(unsigned periodMs, const std::function<bool()>& tick);
 

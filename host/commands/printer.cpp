@@ -8,7 +8,9 @@
 
 #include "command.h"
 #include "companion_files.h"
+#include "printer_events.h"
 #include "driver_files.h"
+#include "platform/driver_events.h"
 #include "platform/machine.h"
 #include "platform/spooler.h"
 #include "platform/text.h"
@@ -26,8 +28,9 @@ const char kHelp[] =
     "       ppdui printer remove NAME\n\n"
     "add     installs the driver's files (the PPD file) into the printer-driver\n"
     "        directory's subfolder 3, registers the driver with the PPD as its data\n"
-    "        file, installs the printer family's companion programs, and adds the\n"
-    "        printer. The port defaults to USB001, the print\n"
+    "        file, installs the printer family's companion programs, adds the printer\n"
+    "        and sends the driver module the printer's initialise event. The port\n"
+    "        defaults to USB001, the print\n"
     "        processor to winprint, the driver name to the PPD's *ModelName (or\n"
     "        *NickName). --server gives the printer a server name (\\\\SERVER).\n"
     "list    the installed printers\n"
@@ -176,6 +179,13 @@ int Add(Args& args, bool json) {
     HANDLE h = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&p));
     if (!h) throw Failure{SpoolerError(GetLastError(), name)};
     ClosePrinter(h);
+    // The spooler tells the driver that one of its printers was created; the
+    // printer stays whatever the driver answers.
+    try {
+        SendPrinterEvent(name, PRINTER_EVENT_INITIALIZE);
+    } catch (const Failure& f) {
+        std::fprintf(stderr, "ppdui: warning: %s\n", f.message.c_str());
+    }
     if (json) {
         Json j{{"printer", name}, {"driver", driver}, {"port", port}};
         std::printf("%s\n", j.dump(2).c_str());

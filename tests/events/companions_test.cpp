@@ -20,11 +20,14 @@
 #include "platform/spooler.h"
 #include "platform/spooler_admin.h"
 #include "platform/text.h"
+#include "platform/window.h"
 #include "settings/private_devmode.h"
 #include "installed_printer.h"
 #include "temp_root.h"
 
 namespace {
+
+using events_test::Profile;
 
 using testing_support::RunHost;
 
@@ -34,12 +37,6 @@ bool WaitFor(const std::function<bool()>& condition, int ms = 5000) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return condition();
-}
-
-std::u16string Profile(const WCHAR* file, const WCHAR* section, const WCHAR* key) {
-    WCHAR text[512] = {};
-    GetPrivateProfileStringW(section, key, u"<none>", text, 512, file);
-    return text;
 }
 
 class CompanionTest : public events_test::InstalledPrinterTest {
@@ -122,6 +119,8 @@ TEST_F(CompanionTest, QuickPrintSetupReloadsAndEnds) {
     WritePrivateProfileStringW(u"Office Printer", u"New", u"1", u"rozizado.ini");
     Start(DriverSubfolderFile(u"ROZIZADO.EXE") + u" 1");
     EXPECT_TRUE(WaitFor([] { return GlobalFindAtomW(u"ROZIZADO running") != 0; }));
+    // The driver finds the program by its window class.
+    EXPECT_TRUE(WaitFor([] { return FindWindowW(u"ROZIZADO", nullptr) != nullptr; }));
     EXPECT_TRUE(
         WaitFor([] { return Profile(u"rozizado.ini", u"Office Printer", u"New") == u"0"; }));
     // The driver changes the section again and starts the program once more.
@@ -132,6 +131,7 @@ TEST_F(CompanionTest, QuickPrintSetupReloadsAndEnds) {
         WaitFor([] { return Profile(u"rozizado.ini", u"Office Printer", u"New") == u"0"; }));
     Start(DriverSubfolderFile(u"ROZIZADO.EXE") + u" 0");
     EXPECT_TRUE(WaitFor([] { return GlobalFindAtomW(u"ROZIZADO running") == 0; }));
+    EXPECT_TRUE(WaitFor([] { return FindWindowW(u"ROZIZADO", nullptr) == nullptr; }));
     EXPECT_TRUE(WaitFor([&] { return Log("ROZIZADO").ends_with("ended\n"); }));
     EXPECT_EQ(Log("ROZIZADO"),
               "start\nreload Office Printer: 10=2 12=1\nnotify\n"
@@ -142,12 +142,14 @@ TEST_F(CompanionTest, MailboxManagerWatchesItsPort) {
     WritePrivateProfileStringW(u":KVQV5000:", u"Port", u"USB001", u"kvqv5001.ini");
     WritePrivateProfileStringW(u":KVQV5000:", u"Printer", u"Office Printer", u"kvqv5001.ini");
     Start(DriverSubfolderFile(u"KVQV5000.EXE") + u" 1");
+    EXPECT_TRUE(WaitFor([] { return FindWindowW(u"KVQV5000", nullptr) != nullptr; }));
     EXPECT_TRUE(WaitFor([&] { return Log("KVQV5000").find("watch USB001") != std::string::npos; }));
     WritePrivateProfileStringW(u":KVQV5000:", u"Port", u"", u"kvqv5001.ini");
     EXPECT_TRUE(
         WaitFor([&] { return Log("KVQV5000").find("watch nothing") != std::string::npos; }));
     Start(DriverSubfolderFile(u"KVQV5000.EXE") + u" 0");
     EXPECT_TRUE(WaitFor([&] { return Log("KVQV5000").ends_with("ended\n"); }));
+    EXPECT_TRUE(WaitFor([] { return FindWindowW(u"KVQV5000", nullptr) == nullptr; }));
     EXPECT_EQ(Log("KVQV5000"),
               "start\nwatch USB001 for Office Printer\nwatch nothing\nclose\nended\n");
 }

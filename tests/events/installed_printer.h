@@ -8,10 +8,18 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/profile.h"
 #include "platform/spooler.h"
 #include "temp_root.h"
 
 namespace events_test {
+
+// A profile value, "<none>" when the key is missing.
+inline std::u16string Profile(const WCHAR* file, const WCHAR* section, const WCHAR* key) {
+    WCHAR text[512] = {};
+    GetPrivateProfileStringW(section, key, u"<none>", text, 512, file);
+    return text;
+}
 
 inline constexpr char kPrinterName[] = "Office Printer";
 inline constexpr WCHAR kPrinterNameW[] = u"Office Printer";

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -118,13 +119,14 @@ TEST_F(HostSpoolerTest, DataCommandsKeepTypedValues) {
         EXPECT_EQ(RunHost(root(), {"data", "set", "Office", "Bad", bad[0], bad[1]}, &out), 2);
     }
     ASSERT_EQ(RunHost(root(), {"data", "list", "Office", "--json"}, &out), 0);
-    auto j = nlohmann::json::parse(out);
-    ASSERT_EQ(j.size(), 4u);
-    EXPECT_EQ(j[0]["name"], "ACC");
-    EXPECT_EQ(j[0]["value"], 196634);
-    EXPECT_EQ(j[1]["value"], "00ff10");
-    EXPECT_EQ(j[2]["value"], "Zoë");
-    EXPECT_EQ(j[3]["value"], 4294967294u);
+    // Beside the values the driver wrote when the printer was initialised.
+    std::map<std::string, nlohmann::json> values;
+    for (const auto& v : nlohmann::json::parse(out))
+        values[v["name"].get<std::string>()] = v["value"];
+    EXPECT_EQ(values["ACC"], 196634);
+    EXPECT_EQ(values["JIT"], "00ff10");
+    EXPECT_EQ(values["Owner"], "Zoë");
+    EXPECT_EQ(values["Tray1"], 4294967294u);
     ASSERT_EQ(RunHost(root(), {"data", "delete", "Office", "JIT"}, &out), 0);
     EXPECT_EQ(RunHost(root(), {"data", "get", "Office", "JIT"}, &out), 1);
     EXPECT_EQ(out, "ppdui: no printer data value 'JIT'\n");

@@ -1,0 +1,190 @@
+// ppdui print NAME [--devmode FILE] [--pages N]
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "command.h"
+#include "module_library.h"
+#include "platform/atoms.h"
+#include "platform/driver_events.h"
+#include "platform/profile.h"
+#include "platform/spooler.h"
+#include "platform/text.h"
+#include "settings/private_devmode.h"
+#include "spooler_util.h"
+
+namespace host {
+namespace {
+
+const char kHelp[] =
+    "usage: ppdui print NAME [--devmode FILE] [--auto-sleep] [--pages N] [--json]\n\n"
+    "Prints a job as an application does, through the printer's driver module: the\n"
+    "device context is created with the settings record (the document event that\n"
+    "lets the module compute the job interval and the automatic sleep time and start\n"
+    "the status monitor), the document starts, N pages (default 1) go to the spooler\n"
+    "as a raw job, the document ends. The settings record is FILE (a settings record\n"
+    "as stored, public part and private part; ppdui settings NAME --out FILE makes\n"
+    "one), else the printer's default settings. --auto-sleep chooses the automatic\n"
+    "sleep time in them (sleep mode 0), as the Advanced page's Auto choice does.\n"
+    "Prints the job, the settings it ends up with (jobInterval in seconds,\n"
+    "autoSleepTime in minutes with its network flag) and whether the status monitor\n"
+    "runs and watches the printer's port afterwards.\n";
+
+using DocumentEventCall = int (*)(HANDLE, HDC, int, ULONG, PVOID, ULONG, PVOID);
+using Json = nlohmann::ordered_json;
+
+// A settings record: the public part followed by its private part, in one block.
+std::vector<BYTE> ReadSettingsFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Failure{"cannot read '" + path + "'"};
+    std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < sizeof(DEVMODEW)) throw Failure{"'" + path + "' is not a settings record"};
+    DEVMODEW head;
+    std::memcpy(&head, bytes.data(), sizeof head);
+    if (head.dmSize < offsetof(DEVMODEW, dmFields) || head.dmSize > sizeof(DEVMODEW) ||
+        std::size_t{head.dmSize} + head.dmDriverExtra != bytes.size())
+        throw Failure{"'" + path + "' is not a settings record (its sizes do not match the file)"};
+    // The record is handed on as a DEVMODEW: room for the whole public part.
+    if (head.dmSize < sizeof(DEVMODEW)) bytes.resize(sizeof(DEVMODEW) + head.dmDriverExtra);
+    return bytes;
+}
+
+std::vector<BYTE> PrinterDefaultSettings(HANDLE printer) {
+    DWORD needed = 0;
+    GetPrinterW(printer, 2, nullptr, 0, &needed);
+    auto block = std::make_unique<std::uint64_t[]>((needed + 7) / 8 + 1);
+    if (!needed || !GetPrinterW(printer, 2, reinterpret_cast<LPBYTE>(block.get()), needed, &needed))
+        throw Failure{SpoolerError(GetLastError(), "the printer")};
+    const DEVMODEW* dm = reinterpret_cast<const PRINTER_INFO_2W*>(block.get())->pDevMode;
+    if (!dm)
+        throw Failure{
+            "the printer has no default settings: give --devmode FILE (ppdui settings NAME "
+            "--out FILE makes one)"};
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(dm);
+    return std::vector<BYTE>(bytes, bytes + dm->dmSize + dm->dmDriverExtra);
+}
+
+// Sleep mode 0 in the private part of a record of this driver.
+void ChooseAutomaticSleep(std::vector<BYTE>& record) {
+    DEVMODEW head;
+    std::memcpy(&head, record.data(), sizeof head);
+    PrivateDevmode p;
+    if (head.dmDriverExtra < sizeof p || record.size() < std::size_t{head.dmSize} + sizeof p)
+        throw Failure{"--auto-sleep needs a settings record of this driver"};
+    std::memcpy(&p, record.data() + head.dmSize, sizeof p);
+    if (p.signature != kPrivateSignature)
+        throw Failure{"--auto-sleep needs a settings record of this driver"};
+    p.sleepMode = 0;
+    std::memcpy(record.data() + head.dmSize, &p, sizeof p);
+}
+
+// Whether the status monitor runs, and watches the port, as its state file says.
+Json MonitorState(const std::u16string& port) {
+    bool watched = false;
+    std::vector<WCHAR> keys(4096, u'\0');
+    GetPrivateProfileStringW(u"PortConfig", nullptr, u"", keys.data(), 4094, u"plover.ini");
+    for (const WCHAR* k = keys.data(); *k; k += ppdui::WideLength(k) + 1) {
+        WCHAR value[260] = {};
+        GetPrivateProfileStringW(u"PortConfig", k, u"", value, 260, u"plover.ini");
+        if (port == value) watched = true;
+    }
+    return {{"running", GlobalFindAtomW(u"ZaZozEdiAtom") != 0}, {"portWatched", watched}};
+}
+
+int Run(Args& args) {
+    const bool json = args.flag("json");
+    const auto devmodeFile = args.option("devmode");
+    const bool autoSleep = args.flag("auto-sleep");
+    const std::string pagesText = args.option("pages").value_or("1");
+    args.expect(1, 1, "ppdui print NAME [--devmode FILE] [--auto-sleep] [--pages N] [--json]");
+    const std::string name = args.rest()[0];
+    if (pagesText.empty() || pagesText.size() > 4 ||
+        pagesText.find_first_not_of("0123456789") != std::string::npos || std::stoi(pagesText) < 1)
+        throw UsageError{"--pages takes a number from 1 to 9999"};
+    const int pages = std::stoi(pagesText);
+
+    Printer printer(name);
+    std::vector<BYTE> record =
+        devmodeFile ? ReadSettingsFile(*devmodeFile) : PrinterDefaultSettings(printer.get());
+    if (autoSleep) ChooseAutomaticSleep(record);
+    ModuleLibrary module(printer.get());
+    auto documentEvent = module.entry<DocumentEventCall>("DrvDocumentEvent");
+    std::u16string wideName = ppdui::ToUtf16(name);
+
+    // Device-context creation: the module may hand back the record to print with.
+    auto* settings = reinterpret_cast<DEVMODEW*>(record.data());
+    DOCEVENT_CREATEDCPRE create{nullptr, wideName.data(), settings, FALSE};
+    DEVMODEW* used = nullptr;
+    documentEvent(printer.get(), nullptr, DOCUMENTEVENT_CREATEDCPRE, sizeof create, &create,
+                  sizeof used, &used);
+    if (!used) used = settings;
+
+    documentEvent(printer.get(), nullptr, DOCUMENTEVENT_STARTDOC, 0, nullptr, 0, nullptr);
+    std::u16string document = u"ppdui print";
+    std::u16string datatype = u"RAW";
+    DOC_INFO_1W doc{document.data(), nullptr, datatype.data()};
+    const DWORD job = StartDocPrinterW(printer.get(), 1, reinterpret_cast<LPBYTE>(&doc));
+    if (!job) throw Failure{SpoolerError(GetLastError(), name)};
+    std::string header = "%!PS-Adobe-3.0\n%%Pages: " + std::to_string(pages) + "\n";
+    DWORD written = 0;
+    WritePrinter(printer.get(), header.data(), static_cast<DWORD>(header.size()), &written);
+    for (int page = 1; page <= pages; ++page) {
+        StartPagePrinter(printer.get());
+        std::string text =
+            "%%Page: " + std::to_string(page) + " " + std::to_string(page) + "\nshowpage\n";
+        WritePrinter(printer.get(), text.data(), static_cast<DWORD>(text.size()), &written);
+        EndPagePrinter(printer.get());
+    }
+    std::string trailer = "%%EOF\n";
+    WritePrinter(printer.get(), trailer.data(), static_cast<DWORD>(trailer.size()), &written);
+    // The end of the document is announced before the spooler closes the job.
+    documentEvent(printer.get(), nullptr, DOCUMENTEVENT_ENDDOC, 0, nullptr, 0, nullptr);
+    EndDocPrinter(printer.get());
+
+    Json result{{"printer", name}, {"job", job}, {"pages", pages}};
+    if (used->dmDriverExtra >= sizeof(PrivateDevmode)) {
+        PrivateDevmode p;
+        std::memcpy(&p, reinterpret_cast<const BYTE*>(used) + used->dmSize, sizeof p);
+        if (p.signature == kPrivateSignature) {
+            result["sleepMode"] = p.sleepMode;
+            result["jobInterval"] = p.jobInterval;
+            result["autoSleepTime"] = p.autoSleepTime & 0x7FFF;
+            result["networkPrinter"] = (p.autoSleepTime & 0x8000) != 0;
+        }
+    }
+    std::u16string port;
+    {
+        DWORD needed = 0;
+        GetPrinterW(printer.get(), 2, nullptr, 0, &needed);
+        auto block = std::make_unique<std::uint64_t[]>((needed + 7) / 8 + 1);
+        if (needed &&
+            GetPrinterW(printer.get(), 2, reinterpret_cast<LPBYTE>(block.get()), needed, &needed))
+            port =
+                ppdui::WideView(reinterpret_cast<const PRINTER_INFO_2W*>(block.get())->pPortName);
+    }
+    result["statusMonitor"] = MonitorState(port);
+    if (json) {
+        std::printf("%s\n", result.dump(2).c_str());
+        return 0;
+    }
+    std::printf("job %u: %d page(s) to '%s'\n", job, pages, name.c_str());
+    if (result.contains("jobInterval"))
+        std::printf("jobInterval %u s, autoSleepTime %u min%s\n",
+                    result["jobInterval"].get<unsigned>(), result["autoSleepTime"].get<unsigned>(),
+                    result["networkPrinter"].get<bool>() ? " (network printer)" : "");
+    std::printf("status monitor: %s, port %s\n",
+                result["statusMonitor"]["running"].get<bool>() ? "running" : "not running",
+                result["statusMonitor"]["portWatched"].get<bool>() ? "watched" : "not watched");
+    return 0;
+}
+
+const RegisterCommand kRegister{
+    {"print", "print a job through the driver module as an application does", kHelp, Run}};
+
+}  // namespace
+}  // namespace host
