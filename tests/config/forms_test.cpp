@@ -36,6 +36,14 @@ class FormsTest : public testing_support::InstalledPrinterTest {
             if (list.forms()[i].pName == name) return &list.forms()[i];
         return nullptr;
     }
+    void AddUserForm(std::u16string name) {
+        FORM_INFO_1W user{};
+        user.Flags = FORM_USER;
+        user.pName = name.data();
+        user.Size = {1000, 2000};
+        user.ImageableArea = {0, 0, 1000, 2000};
+        ASSERT_TRUE(AddFormW(printer(), 1, reinterpret_cast<LPBYTE>(&user)));
+    }
     DWORD Marker() {
         DWORD v = 12345;
         return ReadPrinterDword(printer(), u"Forms?", v) ? v : 12345;
@@ -76,13 +84,7 @@ TEST_F(FormsTest, NoPageSizeFeatureLeavesTheMarkerUnwritten) {
 
 TEST_F(FormsTest, UpgradeReplacesUserFormsOfTheSameName) {
     DeletePrinterDataW(printer(), u"Forms?");
-    std::u16string name = u"Kw31";
-    FORM_INFO_1W user{};
-    user.Flags = FORM_USER;
-    user.pName = name.data();
-    user.Size = {1000, 2000};
-    user.ImageableArea = {0, 0, 1000, 2000};
-    ASSERT_TRUE(AddFormW(printer(), 1, reinterpret_cast<LPBYTE>(&user)));
+    AddUserForm(u"Kw31");
 
     // Without the marker the upgrade leaves everything alone.
     UpgradeForms(printer(), Facts());
@@ -101,13 +103,7 @@ TEST_F(FormsTest, UpgradeReplacesUserFormsOfTheSameName) {
 
 TEST_F(FormsTest, UpgradeWithoutMatchingUserFormsChangesNothing) {
     ASSERT_TRUE(SetPrinterDword(printer(), u"Forms?", 7));
-    std::u16string name = u"Someone's own";
-    FORM_INFO_1W user{};
-    user.Flags = FORM_USER;
-    user.pName = name.data();
-    user.Size = {1000, 2000};
-    user.ImageableArea = {0, 0, 1000, 2000};
-    ASSERT_TRUE(AddFormW(printer(), 1, reinterpret_cast<LPBYTE>(&user)));
+    AddUserForm(u"Someone's own");
     UpgradeForms(printer(), Facts());
     EXPECT_EQ(Marker(), 7u);
     EXPECT_EQ(Find(EnumPrinterForms(printer()), u"Letter Wide Test"), nullptr);

@@ -7,30 +7,17 @@
 #include "platform/modules.h"
 #include "platform/resources.h"
 #include "platform/spooler.h"
-#include "temp_root.h"
+#include "installed_printer.h"
 
 namespace {
 
-using testing_support::RunHost;
-
-class ModuleLibraryTest : public testing_support::TempRootTest {};
+class ModuleLibraryTest : public testing_support::InstalledPrinterTest {};
 
 TEST_F(ModuleLibraryTest, LoadsItsResourceModuleAndStaysLoaded) {
-    std::string out;
-    ASSERT_EQ(RunHost(root(), {"machine", "set", "admin", "yes"}, &out), 0) << out;
-    ASSERT_EQ(RunHost(root(),
-                      {"printer", "add", "P", "--ppd",
-                       std::string(PPDUI_SOURCE_DIR) + "/host/demo/CV7350.PPD"},
-                      &out),
-              0)
-        << out;
-    HANDLE printer = nullptr;
-    ASSERT_TRUE(OpenPrinterW(u"P", &printer, nullptr));
     std::vector<std::uint64_t> block(1024);
     DWORD needed = 0;
-    ASSERT_TRUE(GetPrinterDriverW(printer, nullptr, 2, reinterpret_cast<LPBYTE>(block.data()),
+    ASSERT_TRUE(GetPrinterDriverW(printer(), nullptr, 2, reinterpret_cast<LPBYTE>(block.data()),
                                   8 * 1024, &needed));
-    ClosePrinter(printer);
     auto* driver = reinterpret_cast<const DRIVER_INFO_2W*>(block.data());
     ASSERT_NE(driver->pConfigFile, nullptr);
 

@@ -12,42 +12,22 @@
 #include "platform/spooler_admin.h"
 #include "platform/text.h"
 #include "settings/settings_text.h"
-#include "temp_root.h"
+#include "installed_printer.h"
 
 namespace {
 
-using testing_support::RunHost;
-
-const std::string kDemoPpd = std::string(PPDUI_SOURCE_DIR) + "/host/demo/CV7350.PPD";
-
-class UiContextTest : public testing_support::TempRootTest {
+class UiContextTest : public testing_support::InstalledPrinterTest {
   protected:
     void SetUp() override {
-        TempRootTest::SetUp();
         // Each test has its own machine, but the module's cache lives as long as the
         // process does.
         ClearDescriptionCache();
-        std::string out;
-        ASSERT_EQ(RunHost(root(), {"machine", "set", "admin", "yes"}, &out), 0) << out;
-        ASSERT_EQ(RunHost(root(), {"printer", "add", "P", "--ppd", kDemoPpd}, &out), 0) << out;
-    }
-    void TearDown() override {
-        if (printer_) ClosePrinter(printer_);
-        TempRootTest::TearDown();
+        InstalledPrinterTest::SetUp();
     }
 
-    HANDLE Printer() {
-        if (!printer_) {
-            PRINTER_DEFAULTSW all{nullptr, nullptr, PRINTER_ALL_ACCESS};
-            EXPECT_TRUE(OpenPrinterW(u"P", &printer_, &all));
-        }
-        return printer_;
-    }
+    HANDLE Printer() { return printer(); }
 
-    void SetCountry(const char* code) {
-        std::string out;
-        ASSERT_EQ(RunHost(root(), {"machine", "set", "country", code}, &out), 0) << out;
-    }
+    void SetCountry(const char* code) { Host({"machine", "set", "country", code}); }
 
     // The driver's own print processor, installed as the printer event would.
     void InstallOwnProcessor() {
@@ -77,9 +57,6 @@ class UiContextTest : public testing_support::TempRootTest {
         }
         return d;
     }
-
-  private:
-    HANDLE printer_ = nullptr;
 };
 
 TEST_F(UiContextTest, ContextHoldsThePrinterAndItsDescription) {

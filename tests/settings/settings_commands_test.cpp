@@ -9,25 +9,14 @@
 #include <vector>
 
 #include "settings/driver_devmode.h"
-#include "temp_root.h"
+#include "installed_printer.h"
 
 namespace {
 
 using testing_support::RunHost;
 
-class SettingsCommandsTest : public testing_support::TempRootTest {
+class SettingsCommandsTest : public testing_support::InstalledPrinterTest {
   protected:
-    void SetUp() override {
-        TempRootTest::SetUp();
-        std::string out;
-        ASSERT_EQ(RunHost(root(), {"machine", "set", "admin", "yes"}, &out), 0) << out;
-        ASSERT_EQ(RunHost(root(),
-                          {"printer", "add", "P", "--ppd",
-                           std::string(PPDUI_SOURCE_DIR) + "/host/demo/CV7350.PPD"},
-                          &out),
-                  0)
-            << out;
-    }
     std::string File(const char* name) { return (root() / name).string(); }
 
     std::vector<char> Read(const std::string& path) {
