@@ -6,7 +6,7 @@
 // True when the record is one of this driver's (dmDriverVersion 321).
 bool IsDriverSettings(const DEVMODEW* record);
 
-// The specification version a record's public size stands for, 0 when the record is
+// The dmSpecVersion a record's public size stands for, 0 when the record is
 // not recognizable.
 WORD RecognizedVersion(const DEVMODEW* record);
 

@@ -29,12 +29,12 @@ struct Record {
 TEST(RecognizedVersion, KnownSizesAndOwnVersion) {
     struct Case {
         WORD size;
-        WORD spec;
+        WORD stated;  // the record's own dmSpecVersion
         WORD expected;
     } cases[] = {{188, 0, 0x0320},      {212, 0, 0x0400}, {220, 0, 0x0401},
                  {200, 0x0377, 0x0377}, {200, 0, 0},      {40, 0x0401, 0}};
     for (const Case& c : cases) {
-        Record r(c.size < 72 ? 72 : c.size, 0, 0, kDriverVersion, c.spec);
+        Record r(c.size < 72 ? 72 : c.size, 0, 0, kDriverVersion, c.stated);
         r.dm()->dmSize = c.size;
         EXPECT_EQ(RecognizedVersion(r.dm()), c.expected) << c.size;
     }
