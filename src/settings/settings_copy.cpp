@@ -70,12 +70,12 @@ int TransferSettings(const DEVMODEW* current, const DEVMODEW* callerInput, DEVMO
         return 1;
     }
     // Read the caller's input fields first: input and output may be one record.
-    const WORD inSpec = callerInput->dmSpecVersion;
+    const WORD inFormatVersion = callerInput->dmSpecVersion;
     const WORD inSize = callerInput->dmSize;
     const WORD inDriverVersion = callerInput->dmDriverVersion;
     const WORD inExtra = callerInput->dmDriverExtra;
     if (inSize < current->dmSize) {
-        callerOutput->dmSpecVersion = inSpec;
+        callerOutput->dmSpecVersion = inFormatVersion;
         callerOutput->dmSize = inSize;
     } else {
         callerOutput->dmSpecVersion = current->dmSpecVersion;

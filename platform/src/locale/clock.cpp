@@ -2,6 +2,8 @@
 // setting (then the system time is that local time in UTC by the host's zone).
 #include <time.h>
 
+#include <chrono>
+
 #include "internal/machine_settings.h"
 #include "platform/error.h"
 #include "platform/time.h"
@@ -69,6 +71,19 @@ bool Valid(const SYSTEMTIME& st) {
     return !(st.wMonth == 2 && st.wDay == 29 && !leap);
 }
 
+// The host's real time: whole seconds since 1970 and the milliseconds past them.
+struct RealTime {
+    time_t seconds;
+    unsigned milliseconds;
+};
+
+RealTime RealTimeNow() {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count();
+    return {static_cast<time_t>(ms / 1000), static_cast<unsigned>(ms % 1000)};
+}
+
 }  // namespace
 
 extern "C" void GetLocalTime(SYSTEMTIME* st) {
@@ -78,13 +93,10 @@ extern "C" void GetLocalTime(SYSTEMTIME* st) {
             static_cast<WORD>(((DaysFromCivil(st->wYear, st->wMonth, st->wDay) % 7) + 11) % 7);
         return;
     }
-    timespec ts;
-    clock_gettime(CLOCK_REALTIME, &ts);
+    const RealTime now = RealTimeNow();
     tm local;
-    time_t t = ts.tv_sec;
-    localtime_r(&t, &local);
-    FromUnix(static_cast<std::int64_t>(t) + local.tm_gmtoff,
-             static_cast<unsigned>(ts.tv_nsec / 1000000), st);
+    localtime_r(&now.seconds, &local);
+    FromUnix(static_cast<std::int64_t>(now.seconds) + local.tm_gmtoff, now.milliseconds, st);
 }
 
 extern "C" void GetSystemTime(SYSTEMTIME* st) {
@@ -101,9 +113,8 @@ extern "C" void GetSystemTime(SYSTEMTIME* st) {
         FromUnix(static_cast<std::int64_t>(t), 0, st);
         return;
     }
-    timespec ts;
-    clock_gettime(CLOCK_REALTIME, &ts);
-    FromUnix(ts.tv_sec, static_cast<unsigned>(ts.tv_nsec / 1000000), st);
+    const RealTime now = RealTimeNow();
+    FromUnix(now.seconds, now.milliseconds, st);
 }
 
 extern "C" BOOL SystemTimeToFileTime(const SYSTEMTIME* st, FILETIME* ft) {
@@ -134,9 +145,9 @@ extern "C" BOOL FileTimeToSystemTime(const FILETIME* ft, SYSTEMTIME* st) {
 }
 
 extern "C" DWORD GetTickCount() {
-    timespec ts;
-    clock_gettime(CLOCK_BOOTTIME, &ts);
-    auto ms = static_cast<std::uint64_t>(ts.tv_sec) * 1000 +
-              static_cast<std::uint64_t>(ts.tv_nsec) / 1000000;
+    // Milliseconds since the host started, wrapping at 2^32 as the platform's count does.
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count();
     return static_cast<DWORD>(ms);
 }
