@@ -19,4 +19,6 @@ PPDUI_EXPORT LONG DrvAdvancedDocumentProperties(HWND window, HANDLE printer, LPW
 PPDUI_EXPORT BOOL DrvConvertDevMode(LPWSTR printerName, DEVMODEW* input, DEVMODEW* output,
                                     LONG* neededSize, DWORD mode);
 PPDUI_EXPORT LONG DrvDocumentPropertySheets(PPROPSHEETUI_INFO info, LPARAM lParam);
+PPDUI_EXPORT LONG DrvDevicePropertySheets(PPROPSHEETUI_INFO info, LPARAM lParam);
+PPDUI_EXPORT BOOL PrinterProperties(HWND window, HANDLE printer);
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "config/printer_data_record.h"
+#include "platform/propsheet.h"
 #include "settings/description_facts.h"
 #include "settings/driver_devmode.h"
 
@@ -44,6 +45,36 @@ struct MailboxUsers {
 
 constexpr int kListSlots = 20;
 
+// The lists the document pages choose from, prepared when the document sheet starts.
+// Every block lives on the context's heap.
+constexpr int kPaperChoiceChars = 64;
+constexpr int kSourceChoiceChars = 24;
+constexpr int kFeatureChoiceCount = 6;  // MediaType, MultiplePage, TonerSaveMode,
+                                        // PageProtect, HRC, GraphicsMode
+
+struct PaperChoice {
+    WORD code;    // the platform's paper code
+    WORD textId;  // the string of its display name (0 when it has none)
+};
+
+struct FeatureChoices {
+    DWORD count;    // options that have a keyword
+    LONG* numbers;  // per option, the number its invocation starts with
+};
+
+struct ChoiceLists {
+    DWORD paperCount;
+    WCHAR (*paperNames)[kPaperChoiceChars];
+    PaperChoice* papers;
+    DWORD sourceCount;
+    WCHAR (*sourceNames)[kSourceChoiceChars];
+    DWORD resolutionCount;
+    LONG (*resolutions)[2];
+    FeatureChoices features[kFeatureChoiceCount];
+};
+
+constexpr int kDocumentPages = 4;
+
 struct UiContext {
     UiContext* self;
     DWORD editable;
@@ -65,6 +96,16 @@ struct UiContext {
     DWORD destinationChanged;
     DWORD monitorAtStart;
     HGLOBAL lists[kListSlots];
+    // The property sheet's side, filled by the sheet bridge.
+    PFNCOMPROPSHEET sheetCallback;  // the component's function table entry
+    HANDLE sheetHandle;             // the component's handle of this sheet
+    LONG_PTR pageHandles[kDocumentPages];
+    HINSTANCE stringInstance;  // where the pages load their texts
+    DWORD monitorInstalled;    // the status monitor program is on the machine
+    DWORD detectorInstalled;   // the option detection tool is on the machine
+    WORD supportSwitch;        // "CSC"
+    WORD webUpdate;            // "WU"
+    ChoiceLists choices;
     UiContext* selfCheck;
 };
 

@@ -50,21 +50,6 @@ bool IsFilePort(const WCHAR* port) {
     return lstrcmpiW(port, u"FILE:") == 0 || lstrcmpiW(port, u"FILE") == 0;
 }
 
-// The monitor program's folder from its registration; empty when missing.
-std::u16string MonitorFolder() {
-    HKEY key;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kMonitorAppPathKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return {};
-    WCHAR path[kAppPathBytes / sizeof(WCHAR) + 1] = {};
-    DWORD size = kAppPathBytes;
-    DWORD type = 0;
-    const LSTATUS status =
-        RegQueryValueExW(key, u"Path", nullptr, &type, reinterpret_cast<LPBYTE>(path), &size);
-    RegCloseKey(key);
-    if (status != ERROR_SUCCESS || type != REG_SZ) return {};
-    return std::u16string(path, lstrlenW(path));
-}
-
 // Quick Print Setup looks after the monitor when its model file says so for the
 // installation's language; then only the wanted state is recorded for it.
 bool HandOverToQuickPrintSetup(const WCHAR* printerName, const WCHAR* wantedState) {
@@ -94,6 +79,20 @@ void StartMonitor(std::u16string command) {
 }
 
 }  // namespace
+
+std::u16string MonitorFolder() {
+    HKEY key;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kMonitorAppPathKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return {};
+    WCHAR path[kAppPathBytes / sizeof(WCHAR) + 1] = {};
+    DWORD size = kAppPathBytes;
+    DWORD type = 0;
+    const LSTATUS status =
+        RegQueryValueExW(key, u"Path", nullptr, &type, reinterpret_cast<LPBYTE>(path), &size);
+    RegCloseKey(key);
+    if (status != ERROR_SUCCESS || type != REG_SZ) return {};
+    return std::u16string(path, lstrlenW(path));
+}
 
 const WCHAR* WantedMonitorState(const PrivateDevmode& settings) {
     return (settings.statusMonitor & 3) == 3 ? u"+" : u"-";

@@ -17,6 +17,9 @@ inline constexpr WCHAR kWatchedPortsSection[] = u"PortConfig";
 inline constexpr WCHAR kBusyPortsSection[] = u"Busy Port";
 inline constexpr WCHAR kMonitorNamesSection[] = u"MonitorOn";
 
+// The monitor program's folder from its registration; empty when missing.
+std::u16string MonitorFolder();
+
 // The state the settings ask for: u"+" (on) when both low bits of statusMonitor are
 // set, otherwise u"-".
 const WCHAR* WantedMonitorState(const PrivateDevmode& settings);

@@ -3,6 +3,7 @@
 #include "config/profile_text.h"
 #include "config/trays.h"
 #include "core/module_state.h"
+#include "platform/strings.h"
 #include "platform/text.h"
 
 namespace {
@@ -253,4 +254,56 @@ void ImportQuickPrintSetup(DriverDevmode& d, const QuickPrintPrinter& printer) {
             p.firstPageSource = source;
         }
     }
+}
+
+namespace {
+
+// Rewrites a number of the printer's section when the stored one differs.
+void KeepNumber(const std::u16string& section, const std::u16string& key, long value) {
+    if (ExchangeNumber(section, key, 0) == value &&
+        !ProfileText(kExchangeFile, section, key).empty()) {
+        return;
+    }
+    WCHAR text[16];
+    wsprintfW(text, u"%d", static_cast<int>(value));
+    WriteProfileText(kExchangeFile, section, key, text);
+}
+
+}  // namespace
+
+void ExportQuickPrintSetup(const DriverDevmode& d, const QuickPrintPrinter& printer) {
+    const PrivateDevmode& p = d.priv;
+    if (p.quickPrintSetup) {
+        QuickPrintSectionUpkeep(printer);
+        const std::u16string& section = printer.name;
+        long mask;
+        if (!ProfileText(kExchangeFile, section, u"Set").empty()) {
+            mask = ExchangeNumber(section, u"Bits", -1);
+        } else if (const std::u16string modelSet =
+                       ProfileText(ModelIniPath(printer.dataFile), LanguageCode(), u"Set");
+                   !modelSet.empty()) {
+            WriteProfileText(kExchangeFile, section, u"Set", modelSet);
+            mask = static_cast<long>(ParseItemMask(modelSet));
+            WCHAR bits[16];
+            wsprintfW(bits, u"0x%x", static_cast<unsigned>(mask));
+            WriteProfileText(kExchangeFile, section, u"Bits", bits);
+        } else {
+            mask = ExchangeNumber(section, u"Bits", -1);
+        }
+        if (mask & kItemMultiplePage) {
+            KeepNumber(section, u"10",
+                       (p.pagesPerSheet > 1 || p.ticket.layoutMode > 0) ? p.pagesPerSheet
+                                                                         : p.ticket.layoutMode);
+        }
+        if (mask & kItemTonerSave) KeepNumber(section, u"12", p.tonerSave);
+        if (mask & kItemMedia) KeepNumber(section, u"2", p.mediaType);
+        if (mask & kItemDuplex) KeepNumber(section, u"11", p.duplexFlags & 0x1FF);
+        if (mask & kItemSource) {
+            const long stored = ExchangeNumber(section, u"1", 0);
+            if (stored & ~0xFFFL) {
+                KeepNumber(section, u"1", (stored & ~0xFFFL) | (d.dm.dmDefaultSource & 0xFFF));
+            }
+        }
+    }
+    QuickPrintCompanionRule(p.quickPrintSetup != 0);
 }

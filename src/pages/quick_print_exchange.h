@@ -32,5 +32,10 @@ void QuickPrintCompanionRule(bool quickPrintSetup);
 // Imports the preferences into the settings when the feature is on.
 void ImportQuickPrintSetup(DriverDevmode& settings, const QuickPrintPrinter& printer);
 
+// After the document settings were confirmed: writes the chosen items of the
+// settings back for the companion when the feature is on, then runs the companion
+// rule.
+void ExportQuickPrintSetup(const DriverDevmode& settings, const QuickPrintPrinter& printer);
+
 // The model INI beside the data file (its extension replaced by "INI").
 std::u16string ModelIniPath(const std::u16string& dataFile);

@@ -214,6 +214,12 @@ LONG Answer(HANDLE printer, const PackedDescription* d, DriverDevmode& s, WORD c
 
 }  // namespace
 
+LONG CapabilityFromSettings(HANDLE printer, const PackedDescription* description,
+                            DriverDevmode& settings, WORD capability, void* output) {
+    if (!description) return -1;
+    return Answer(printer, description, settings, capability, output);
+}
+
 bool SlotAvailable(int position, const PrivateDevmode& settings) {
     const unsigned o = settings.installedOptions & 0xFF;
     switch (settings.modelFlags & 3) {

@@ -4,10 +4,19 @@
 
 #include "settings/driver_devmode.h"
 
+namespace description {
+struct PackedDescription;
+}
+
 // The answer to one capability, -1 when it is not answered or the work fails. List
 // capabilities write into output when it is given and return their count.
 LONG DeviceCapabilitiesOf(HANDLE printer, const WCHAR* deviceName, WORD capability, void* output,
                           const DEVMODEW* settings);
+
+// One capability answered from settings already built over a description already
+// held (the bin list reads the installed options into the settings first).
+LONG CapabilityFromSettings(HANDLE printer, const description::PackedDescription* description,
+                            DriverDevmode& settings, WORD capability, void* output);
 
 // Whether the input slot at position (from 0) exists on the model family with the
 // installed options of the settings.

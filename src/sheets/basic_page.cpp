@@ -1,0 +1,38 @@
+// The Basic page (the sheet's first page).
+#include "platform/propsheet.h"
+#include "sheets/about_box.h"
+#include "sheets/document_pages.h"
+#include "sheets/page_frame.h"
+#include "sheets/sheet_ids.h"
+
+namespace sheets {
+
+INT_PTR CALLBACK BasicPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG: {
+            UiContext* context = KeepPageContext(page, lParam);
+            // The sheet has OK, Cancel and Help; Default takes the place of Help and
+            // About stays.
+            MoveButtonTo(page, kDefaultButton, kFrameHelp);
+            HideFrameButtons(page, {kFrameOk, kFrameCancel, kFrameHelp});
+            if (context && !context->editable) EnableWindow(GetDlgItem(page, kDefaultButton), FALSE);
+            return TRUE;
+        }
+        case WM_COMMAND:
+            if (LOWORD(wParam) == kAboutButton && HIWORD(wParam) == BN_CLICKED) {
+                ShowAboutBox(page, PageContext(page));
+                return TRUE;
+            }
+            return FALSE;
+        case WM_NOTIFY:
+            if (SheetNotification(message, lParam) == PSN_APPLY) {
+                if (const UiContext* context = PageContext(page))
+                    ReportApplyOk(page, *context, DocumentPage::Basic);
+                return TRUE;
+            }
+            return FALSE;
+    }
+    return FALSE;
+}
+
+}  // namespace sheets

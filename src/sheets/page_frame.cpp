@@ -1,0 +1,108 @@
+#include "sheets/page_frame.h"
+
+#include <string>
+
+#include "platform/dialog.h"
+#include "platform/propsheet.h"
+
+namespace sheets {
+namespace {
+
+constexpr char16_t kSuppressed[] = u"&&~";
+
+std::u16string CaptionOf(HWND control) {
+    const int length = GetWindowTextLengthW(control);
+    std::u16string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, u'\0');
+    const int n = GetWindowTextW(control, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(n > 0 ? n : 0));
+    return text;
+}
+
+bool TakesAccessKey(HWND control) {
+    WCHAR name[16] = {};
+    GetClassNameW(control, name, 16);
+    const std::u16string_view cls(name);
+    return cls == u"Button" || cls == u"Static";
+}
+
+// The position of the '&' that introduces the access key, npos when none.
+std::size_t AccessKeyMarker(const std::u16string& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&') continue;
+        if (text[i + 1] == u'&') {
+            ++i;
+            continue;
+        }
+        return i;
+    }
+    return std::u16string::npos;
+}
+
+}  // namespace
+
+UiContext* KeepPageContext(HWND page, LPARAM initParam) {
+    const auto* sheetPage = reinterpret_cast<const PROPSHEETPAGEW*>(initParam);
+    auto* context = sheetPage ? reinterpret_cast<UiContext*>(sheetPage->lParam) : nullptr;
+    if (!IsValidUiContext(context)) context = nullptr;
+    SetWindowLongPtrW(page, DWLP_USER, reinterpret_cast<LONG_PTR>(context));
+    return context;
+}
+
+UiContext* PageContext(HWND page) {
+    auto* context = reinterpret_cast<UiContext*>(GetWindowLongPtrW(page, DWLP_USER));
+    return IsValidUiContext(context) ? context : nullptr;
+}
+
+void HideFrameButtons(HWND page, std::initializer_list<int> ids) {
+    for (int id : ids) {
+        if (HWND button = GetDlgItem(page, id)) {
+            EnableWindow(button, FALSE);
+            ShowWindow(button, SW_HIDE);
+        }
+    }
+}
+
+void MoveButtonTo(HWND page, int id, int place) {
+    HWND button = GetDlgItem(page, id);
+    HWND target = GetDlgItem(page, place);
+    if (!button || !target) return;
+    RECT to{}, own{};
+    GetWindowRect(target, &to);
+    GetWindowRect(button, &own);
+    POINT corner{to.left, to.top};
+    ScreenToClient(page, &corner);
+    MoveWindow(button, corner.x, corner.y, own.right - own.left, own.bottom - own.top, TRUE);
+}
+
+void SuppressAccessKey(HWND control) {
+    if (!control || !TakesAccessKey(control)) return;
+    std::u16string text = CaptionOf(control);
+    if (text.find(u"&&&~") != std::u16string::npos) return;
+    const std::size_t marker = AccessKeyMarker(text);
+    if (marker == std::u16string::npos) return;
+    text.insert(marker + 1, kSuppressed);
+    SetWindowTextW(control, text.c_str());
+}
+
+void RestoreAccessKey(HWND control) {
+    if (!control || !TakesAccessKey(control)) return;
+    std::u16string text = CaptionOf(control);
+    const std::size_t at = text.find(u"&&&~");
+    if (at == std::u16string::npos) return;
+    text.erase(at + 1, 3);
+    SetWindowTextW(control, text.c_str());
+}
+
+void ReportApplyOk(HWND page, const UiContext& context, DocumentPage which) {
+    SetWindowLongPtrW(page, DWLP_MSGRESULT, PSNRET_NOERROR);
+    if (!context.sheetCallback) return;
+    context.sheetCallback(context.sheetHandle, CPSFUNC_SET_RESULT,
+                          context.pageHandles[static_cast<int>(which)], CPSUI_OK);
+}
+
+UINT SheetNotification(UINT message, LPARAM lParam) {
+    if (message != WM_NOTIFY || !lParam) return 0;
+    return reinterpret_cast<const NMHDR*>(lParam)->code;
+}
+
+}  // namespace sheets

@@ -1,0 +1,28 @@
+// The Support page.
+#include "platform/propsheet.h"
+#include "sheets/document_pages.h"
+#include "sheets/page_frame.h"
+#include "sheets/sheet_ids.h"
+
+namespace sheets {
+
+INT_PTR CALLBACK SupportPageProc(HWND page, UINT message, WPARAM, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            KeepPageContext(page, lParam);
+            // This page has no buttons of its own frame at all.
+            HideFrameButtons(page,
+                             {kFrameOk, kFrameCancel, kFrameHelp, kAboutButton, kDefaultButton});
+            return TRUE;
+        case WM_NOTIFY:
+            // Nothing of this page is saved: apply is accepted as it is.
+            if (SheetNotification(message, lParam) == PSN_APPLY) {
+                SetWindowLongPtrW(page, DWLP_MSGRESULT, PSNRET_NOERROR);
+                return TRUE;
+            }
+            return FALSE;
+    }
+    return FALSE;
+}
+
+}  // namespace sheets
