@@ -19,46 +19,19 @@
 #include "platform/modules.h"
 #include "platform/text.h"
 #include "platform/ui_driver.h"
+#include "ui_script.h"
 
 namespace host {
 namespace {
 
-const char kHelp[] =
+const char kUsage[] =
     "usage: ppdui ui run SCRIPT [--json]\n"
     "       ppdui ui show [SCRIPT]\n\n"
     "run opens the sample dialog headless and runs SCRIPT; show opens it in a real window on\n"
     "the display ($DISPLAY) with its mouse and keyboard, runs SCRIPT when given, and ends when\n"
-    "the dialog is closed. A script has one command a line (a line starting with '#' is a "
-    "comment):\n"
-    "  click ID | dblclick ID          click a control in its middle\n"
-    "  select ID TEXT | select ID #N   pick a list or combo box item by text or index\n"
-    "  type ID TEXT                    click into a control and type\n"
-    "  key NAME [shift] [ctrl] [alt]   tab, enter, escape, space, up, down, left, right,\n"
-    "                                  home, end, f1, f4, delete, back, or a letter\n"
-    "  access LETTER                   Alt and the letter (an access key)\n"
-    "  mouse move|down|up ID X Y       the mouse at a point of a control\n"
-    "  wait MS                         advance the clock (show: wait that long)\n"
-    "  answer ok|cancel|yes|no|retry|ignore|abort   the next message box's button\n"
-    "  expect ID text|checked|enabled|visible|selection VALUE\n"
-    "  until MS ID text|checked|enabled|visible|selection VALUE\n"
-    "                                  wait up to MS for it to hold (what a person does\n"
-    "                                  on the display), else fail as expect does\n"
-    "  dump                            every control as JSON (with --json) or text\n"
-    "  snapshot FILE.png [screen]      the active window (or every window, composed as on a\n"
-    "                                  screen) as a PNG picture\n"
-    "A failed expect stops with exit code 1 and names the line.\n";
+    "the dialog is closed.\n\n";
 
-std::string Text(HWND h) {
-    WCHAR buf[1024];
-    int n = GetWindowTextW(h, buf, 1024);
-    return ppdui::ToUtf8(std::u16string(buf, static_cast<std::size_t>(n > 0 ? n : 0)));
-}
-
-std::string ClassOf(HWND h) {
-    WCHAR buf[64];
-    int n = GetClassNameW(h, buf, 64);
-    return ppdui::ToUtf8(std::u16string(buf, static_cast<std::size_t>(n > 0 ? n : 0)));
-}
+const std::string kHelp = std::string(kUsage) + kScriptLinesHelp;
 
 INT_PTR CALLBACK SampleProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
@@ -137,356 +110,17 @@ INT_PTR CALLBACK SampleProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return FALSE;
 }
 
-nlohmann::ordered_json Dump(HWND dialog) {
-    nlohmann::ordered_json controls = nlohmann::ordered_json::array();
-    POINT origin{0, 0};
-    ClientToScreen(dialog, &origin);
-    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        nlohmann::ordered_json j;
-        std::string cls = ClassOf(c);
-        DWORD style = static_cast<DWORD>(GetWindowLongPtrW(c, GWL_STYLE));
-        j["id"] = GetDlgCtrlID(c);
-        j["class"] = cls;
-        j["text"] = Text(c);
-        char hex[16];
-        std::snprintf(hex, sizeof hex, "0x%08X", style);
-        j["style"] = hex;
-        RECT r;
-        GetWindowRect(c, &r);
-        j["rect"] = {r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
-        j["enabled"] = IsWindowEnabled(c) != 0;
-        j["visible"] = IsWindowVisible(c) != 0;
-        if (cls == "Button") {
-            DWORD type = style & BS_TYPEMASK;
-            if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON && type != BS_GROUPBOX &&
-                type != BS_OWNERDRAW)
-                j["checked"] = SendMessageW(c, BM_GETCHECK, 0, 0);
-        }
-        bool list = cls == "ListBox", combo = cls == "ComboBox";
-        if (list || combo) {
-            j["selection"] = SendMessageW(c, list ? LB_GETCURSEL : CB_GETCURSEL, 0, 0);
-            nlohmann::ordered_json items = nlohmann::ordered_json::array();
-            LRESULT n = SendMessageW(c, list ? LB_GETCOUNT : CB_GETCOUNT, 0, 0);
-            for (LRESULT i = 0; i < n; ++i) {
-                WCHAR buf[256] = {};
-                if (SendMessageW(c, list ? LB_GETTEXTLEN : CB_GETLBTEXTLEN, static_cast<WPARAM>(i),
-                                 0) < 255)
-                    SendMessageW(c, list ? LB_GETTEXT : CB_GETLBTEXT, static_cast<WPARAM>(i),
-                                 reinterpret_cast<LPARAM>(buf));
-                items.push_back(ppdui::ToUtf8(buf));
-            }
-            j["items"] = items;
-        }
-        if (cls == "Edit") {
-            DWORD a = 0, b = 0;
-            SendMessageW(c, EM_GETSEL, reinterpret_cast<WPARAM>(&a), reinterpret_cast<LPARAM>(&b));
-            j["selection"] = {a, b};
-        }
-        if (cls == "ScrollBar") j["position"] = GetScrollPos(c, SB_CTL);
-        controls.push_back(j);
-    }
-    nlohmann::ordered_json d;
-    d["caption"] = Text(dialog);
-    d["origin"] = {origin.x, origin.y};  // of the client area on the screen
-    d["controls"] = controls;
-    return d;
-}
-
-struct Failed {
-    std::string message;
-};
-
-int KeyCode(const std::string& name) {
-    static const std::pair<const char*, int> keys[] = {
-        {"tab", VK_TAB},       {"enter", VK_RETURN}, {"escape", VK_ESCAPE}, {"space", VK_SPACE},
-        {"up", VK_UP},         {"down", VK_DOWN},    {"left", VK_LEFT},     {"right", VK_RIGHT},
-        {"home", VK_HOME},     {"end", VK_END},      {"f1", VK_F1},         {"f4", VK_F4},
-        {"delete", VK_DELETE}, {"back", VK_BACK},    {"apps", VK_APPS}};
-    for (auto& [n, k] : keys)
-        if (name == n) return k;
-    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
-        return std::toupper(static_cast<unsigned char>(name[0]));
-    throw Failed{"unknown key '" + name + "'"};
-}
-
-class Runner {
-  public:
-    Runner(HWND dialog, std::vector<std::string> lines, bool json, bool realTime)
-        : dialog_(dialog), lines_(std::move(lines)), json_(json), realTime_(realTime) {}
-
-    // Runs the next line; false when the script is done.
-    bool Step() {
-        while (next_ < lines_.size()) {
-            std::string line = lines_[next_++];
-            auto first = line.find_first_not_of(" \t");
-            if (first == std::string::npos || line[first] == '#') continue;
-            std::istringstream in(line);
-            std::string verb;
-            if (!(in >> verb)) continue;
-            Run(verb, in);
-            return true;
-        }
-        return false;
-    }
-    std::size_t line() const { return next_; }
-
-  private:
-    HWND Item(std::istringstream& in) {
-        int id;
-        if (!(in >> id)) throw Failed{"control id expected"};
-        HWND h = GetDlgItem(dialog_, id);
-        if (!h) throw Failed{"no control " + std::to_string(id)};
-        return h;
-    }
-    static std::string Rest(std::istringstream& in) {
-        std::string rest;
-        std::getline(in >> std::ws, rest);
-        return rest;
-    }
-    static POINT Middle(HWND h) {
-        RECT r;
-        GetClientRect(h, &r);
-        return POINT{r.right / 2, r.bottom / 2};
-    }
-
-    void Select(HWND h, const std::string& what) {
-        bool list = ClassOf(h) == "ListBox";
-        int index;
-        if (!what.empty() && what[0] == '#') {
-            index = std::atoi(what.c_str() + 1);
-        } else {
-            std::u16string text = ppdui::ToUtf16(what);
-            index = static_cast<int>(SendMessageW(h, list ? LB_FINDSTRINGEXACT : CB_FINDSTRINGEXACT,
-                                                  static_cast<WPARAM>(-1),
-                                                  reinterpret_cast<LPARAM>(text.c_str())));
-        }
-        if (index < 0 || index >= SendMessageW(h, list ? LB_GETCOUNT : CB_GETCOUNT, 0, 0))
-            throw Failed{"no item '" + what + "'"};
-        int height =
-            static_cast<int>(SendMessageW(h, list ? LB_GETITEMHEIGHT : CB_GETITEMHEIGHT, 0, 0));
-        if (list) {
-            // Scrolled into view only when it is not in view already.
-            RECT r;
-            GetClientRect(h, &r);
-            int rows = height > 0 ? std::max(1, static_cast<int>(r.bottom) / height) : 1;
-            auto top = static_cast<int>(SendMessageW(h, LB_GETTOPINDEX, 0, 0));
-            if (index < top || index >= top + rows) {
-                SendMessageW(h, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
-                top = static_cast<int>(SendMessageW(h, LB_GETTOPINDEX, 0, 0));
-            }
-            ppdui::ui::Click(h, POINT{3, (index - top) * height + height / 2});
-        } else {
-            RECT r;
-            GetClientRect(h, &r);
-            ppdui::ui::Click(h, POINT{r.right - 6, r.bottom / 2});  // the arrow drops the list
+// Runs the script on the modeless sample dialog, one line whenever it is idle.
+std::string RunOnSample(HWND dialog, std::vector<std::string> lines, bool json, bool showing) {
+    ScriptOptions options;
+    options.home = dialog;
+    options.json = json;
+    options.realTime = showing;
+    return RunScript(std::move(lines), options, [](const std::function<bool()>& step) {
+        while (step())
             ppdui::ui::PumpMessages();
-            ppdui::ui::AdvanceClock(600);
-            ppdui::ui::Click(h, POINT{3, r.bottom + index * height + height / 2});
-        }
-    }
-
-    void Expect(HWND h, const std::string& what, const std::string& want) {
-        std::string got;
-        if (what == "text") {
-            got = Text(h);
-        } else if (what == "checked") {
-            got = std::to_string(SendMessageW(h, BM_GETCHECK, 0, 0));
-        } else if (what == "enabled") {
-            got = IsWindowEnabled(h) ? "1" : "0";
-        } else if (what == "visible") {
-            got = IsWindowVisible(h) ? "1" : "0";
-        } else if (what == "selection") {
-            std::string cls = ClassOf(h);
-            bool list = cls == "ListBox";
-            LRESULT sel = SendMessageW(h, list ? LB_GETCURSEL : CB_GETCURSEL, 0, 0);
-            if (sel < 0) {
-                got = "";
-            } else {
-                WCHAR buf[256] = {};
-                SendMessageW(h, list ? LB_GETTEXT : CB_GETLBTEXT, static_cast<WPARAM>(sel),
-                             reinterpret_cast<LPARAM>(buf));
-                got = ppdui::ToUtf8(buf);
-                if (!want.empty() && want[0] == '#') got = "#" + std::to_string(sel);
-            }
-        } else {
-            throw Failed{"unknown property '" + what + "'"};
-        }
-        if (got != want) throw Failed{"expected " + what + " '" + want + "', found '" + got + "'"};
-    }
-
-    // Lets `ms` pass: real time on the display (which is pumped meanwhile), else the
-    // virtual clock.
-    void Pause(unsigned ms) {
-        if (!realTime_) {
-            ppdui::ui::AdvanceClock(ms);
-            return;
-        }
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        do {
-            ppdui::display::PumpDisplay(10);
-            ppdui::ui::PumpMessages();
-        } while (std::chrono::steady_clock::now() < end);
-    }
-
-    void Run(const std::string& verb, std::istringstream& in) {
-        if (verb == "click" || verb == "dblclick") {
-            HWND h = Item(in);
-            ppdui::ui::AdvanceClock(600);
-            if (verb == "click")
-                ppdui::ui::Click(h, Middle(h));
-            else
-                ppdui::ui::DoubleClick(h, Middle(h));
-        } else if (verb == "select") {
-            HWND h = Item(in);
-            ppdui::ui::AdvanceClock(600);
-            Select(h, Rest(in));
-        } else if (verb == "type") {
-            HWND h = Item(in);
-            // A drop-down combo box is typed into through its edit.
-            if (HWND inner = GetWindow(h, GW_CHILD)) h = inner;
-            ppdui::ui::AdvanceClock(600);
-            ppdui::ui::Click(h, POINT{2, 2});
-            ppdui::ui::PumpMessages();
-            SendMessageW(GetFocus(), EM_SETSEL, 0, -1);
-            ppdui::ui::TypeText(ppdui::ToUtf16(Rest(in)));
-        } else if (verb == "key") {
-            std::string name, mod;
-            in >> name;
-            bool shift = false, ctrl = false, alt = false;
-            while (in >> mod) {
-                shift |= mod == "shift";
-                ctrl |= mod == "ctrl";
-                alt |= mod == "alt";
-            }
-            ppdui::ui::PressKey(KeyCode(name), shift, ctrl, alt);
-        } else if (verb == "access") {
-            std::string letter;
-            in >> letter;
-            ppdui::ui::PressKey(KeyCode(letter), false, false, true);
-        } else if (verb == "mouse") {
-            std::string action;
-            in >> action;
-            HWND h = Item(in);
-            POINT p{};
-            if (!(in >> p.x >> p.y)) throw Failed{"point expected"};
-            ClientToScreen(h, &p);
-            if (action == "move")
-                ppdui::ui::MouseMove(p);
-            else if (action == "down" || action == "up")
-                ppdui::ui::MouseButton(0, action == "down", p);
-            else
-                throw Failed{"unknown mouse action '" + action + "'"};
-        } else if (verb == "wait") {
-            unsigned ms = 0;
-            in >> ms;
-            Pause(ms);
-        } else if (verb == "answer") {
-            std::string b;
-            in >> b;
-            static const std::pair<const char*, int> ids[] = {
-                {"ok", IDOK},       {"cancel", IDCANCEL}, {"yes", IDYES},    {"no", IDNO},
-                {"retry", IDRETRY}, {"ignore", IDIGNORE}, {"abort", IDABORT}};
-            int id = 0;
-            for (auto& [n, v] : ids)
-                if (b == n) id = v;
-            if (!id) throw Failed{"unknown button '" + b + "'"};
-            ppdui::ui::QueueMessageBoxAnswer(id);
-        } else if (verb == "until") {
-            unsigned ms = 0;
-            if (!(in >> ms)) throw Failed{"time expected"};
-            HWND h = Item(in);
-            std::string what;
-            in >> what;
-            std::string want = Rest(in);
-            auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-            for (unsigned waited = 0;; waited += 10) {
-                Pause(10);
-                try {
-                    Expect(h, what, want);
-                    break;
-                } catch (const Failed&) {
-                    bool over = realTime_ ? std::chrono::steady_clock::now() >= end : waited >= ms;
-                    if (over) throw;
-                }
-            }
-        } else if (verb == "expect") {
-            ppdui::ui::PumpMessages();
-            HWND h = Item(in);
-            std::string what;
-            in >> what;
-            Expect(h, what, Rest(in));
-        } else if (verb == "dump") {
-            ppdui::ui::PumpMessages();
-            auto d = Dump(dialog_);
-            if (json_) {
-                std::printf("%s\n", d.dump(2).c_str());
-            } else {
-                for (const auto& c : d["controls"])
-                    std::printf("%5d %-10s %s\n", c["id"].get<int>(),
-                                c["class"].get<std::string>().c_str(),
-                                c["text"].get<std::string>().c_str());
-            }
-            std::fflush(stdout);  // a program reading the pipe sees each dump as it comes
-        } else if (verb == "snapshot") {
-            ppdui::ui::PumpMessages();
-            std::string file, what;
-            if (!(in >> file)) throw Failed{"file name expected"};
-            in >> what;
-            if (!what.empty() && what != "screen") throw Failed{"unknown snapshot '" + what + "'"};
-            HWND active = GetActiveWindow();
-            HWND window = what == "screen" ? nullptr : active ? active : dialog_;
-            std::string error;
-            if (!ppdui::display::Snapshot(window, file, &error)) throw Failed{error};
-        } else {
-            throw Failed{"unknown command '" + verb + "'"};
-        }
-    }
-
-    HWND dialog_;
-    std::vector<std::string> lines_;
-    bool json_;
-    bool realTime_;  // on the display: waits take real time
-    std::size_t next_ = 0;
-};
-
-std::vector<std::string> ReadScript(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) throw UsageError{"cannot read " + path};
-    std::vector<std::string> lines;
-    for (std::string l; std::getline(file, l);)
-        lines.push_back(l);
-    return lines;
-}
-
-// Runs the script's lines whenever the window system goes idle (so also inside modal
-// loops) until they are done; `wait` pumps the display while it waits when showing.
-std::string RunScript(HWND dialog, std::vector<std::string> lines, bool json, bool showing) {
-    Runner runner(dialog, std::move(lines), json, showing);
-    std::string failure;
-    auto step = [&] {
-        if (!failure.empty()) return false;
-        try {
-            return runner.Step();
-        } catch (const Failed& f) {
-            failure = "line " + std::to_string(runner.line()) + ": " + f.message;
-            return false;
-        }
-    };
-    ppdui::ui::SetIdleHandler([&] {
-        if (step()) return true;
-        // A modal dialog still open at the end of the script (or after a failure) is
-        // cancelled, unless a person is there to close it.
-        if (HWND active = GetActiveWindow(); !showing && active && active != dialog) {
-            PostMessageW(active, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-            return true;
-        }
-        return false;
-    });
-    while (step())
         ppdui::ui::PumpMessages();
-    ppdui::ui::PumpMessages();
-    ppdui::ui::SetIdleHandler(nullptr);
-    return failure;
+    });
 }
 
 HWND OpenSample() {
@@ -501,7 +135,7 @@ int RunHeadless(const std::string& script, bool json) {
     std::vector<std::string> lines = ReadScript(script);
     ppdui::ui::UseVirtualClock(true);
     HWND dialog = OpenSample();
-    std::string failure = RunScript(dialog, std::move(lines), json, false);
+    std::string failure = RunOnSample(dialog, std::move(lines), json, false);
     DestroyWindow(dialog);
     if (!failure.empty()) throw Failure{failure};
     return 0;
@@ -513,7 +147,7 @@ int Show(const std::string* script, bool json) {
     std::string error;
     if (!ppdui::display::StartShowing(&error)) throw Failure{"cannot show: " + error};
     HWND dialog = OpenSample();
-    std::string failure = RunScript(dialog, std::move(lines), json, true);
+    std::string failure = RunOnSample(dialog, std::move(lines), json, true);
     // Until the dialog is closed (OK, Cancel, Escape or its close box).
     while (failure.empty() && IsWindow(dialog) && IsWindowVisible(dialog)) {
         ppdui::display::PumpDisplay(20);
@@ -537,7 +171,8 @@ int Run(Args& args) {
 }
 
 const RegisterCommand kRegister{
-    {"ui", "drive the sample dialog from a script, headless or on the display", kHelp, Run}};
+    {"ui", "drive the sample dialog from a script, headless or on the display", kHelp.c_str(),
+     Run}};
 
 }  // namespace
 }  // namespace host

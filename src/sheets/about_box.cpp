@@ -87,11 +87,13 @@ std::u16string VersionLine(WORD driverVersion, const std::u16string& versionWord
     WCHAR line[128] = {};
     const std::u16string word = versionWord.substr(0, 64);
     wsprintfW(line, u"%s %u.%02u for Windows 2000/XP", word.c_str(),
-              static_cast<unsigned>(driverVersion >> 8), static_cast<unsigned>(driverVersion & 0xFF));
+              static_cast<unsigned>(driverVersion >> 8),
+              static_cast<unsigned>(driverVersion & 0xFF));
     return line;
 }
 
-std::u16string DateLine(const std::u16string& dateTemplate, std::u16string (*monthName)(int month)) {
+std::u16string DateLine(const std::u16string& dateTemplate,
+                        std::u16string (*monthName)(int month)) {
     const std::u16string format = dateTemplate.substr(0, kDateChars - 1);
     int month = 0;
     for (std::size_t i = 0; i < 2 && i < format.size(); ++i) {

@@ -15,7 +15,8 @@ INT_PTR CALLBACK BasicPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
             // About stays.
             MoveButtonTo(page, kDefaultButton, kFrameHelp);
             HideFrameButtons(page, {kFrameOk, kFrameCancel, kFrameHelp});
-            if (context && !context->editable) EnableWindow(GetDlgItem(page, kDefaultButton), FALSE);
+            if (context && !context->editable)
+                EnableWindow(GetDlgItem(page, kDefaultButton), FALSE);
             return TRUE;
         }
         case WM_COMMAND:

@@ -21,7 +21,8 @@ T* HeapBlock(HANDLE heap, DWORD count) {
 }
 
 DWORD Count(UiContext& c, WORD capability) {
-    const LONG n = CapabilityFromSettings(c.printer, c.description, c.settings, capability, nullptr);
+    const LONG n =
+        CapabilityFromSettings(c.printer, c.description, c.settings, capability, nullptr);
     return n > 0 ? static_cast<DWORD>(n) : 0;
 }
 
@@ -42,8 +43,8 @@ void PaperList(UiContext& c) {
     for (const auto* o = description::FirstOption(d, feature); o && i < count;
          o = description::NextOption(d, o), ++i) {
         const char* keyword = description::Text(d, o->name);
-        papers[i] = {codes[i], static_cast<WORD>(keyword ? description::PaperDisplayText(keyword)
-                                                         : 0)};
+        papers[i] = {codes[i],
+                     static_cast<WORD>(keyword ? description::PaperDisplayText(keyword) : 0)};
     }
     for (; i < count; ++i)
         papers[i] = {codes[i], 0};
@@ -92,8 +93,8 @@ void FeatureNumbers(UiContext& c, int slot, FeatureChoices& choices) {
     for (const auto* o = description::FirstOption(d, feature); o && i < count;
          o = description::NextOption(d, o)) {
         if (!description::Text(d, o->name)) continue;
-        const char* invocation =
-            description::Text(d, description::OptionAs<description::PackedPlainOption>(o)->invocation);
+        const char* invocation = description::Text(
+            d, description::OptionAs<description::PackedPlainOption>(o)->invocation);
         numbers[i++] = invocation ? static_cast<LONG>(description::LeadingNumber(invocation)) : 0;
     }
     choices = {count, numbers};
@@ -106,9 +107,9 @@ void PrepareChoiceLists(UiContext& context) {
     PaperList(context);
     SourceList(context);
     ResolutionList(context);
-    const int slots[kFeatureChoiceCount] = {description::kMediaType,   description::kMultiplePage,
-                                            description::kTonerSaveMode, description::kPageProtect,
-                                            description::kHrc,         description::kGraphicsMode};
+    const int slots[kFeatureChoiceCount] = {
+        description::kMediaType,   description::kMultiplePage, description::kTonerSaveMode,
+        description::kPageProtect, description::kHrc,          description::kGraphicsMode};
     for (int i = 0; i < kFeatureChoiceCount; ++i)
         FeatureNumbers(context, slots[i], context.choices.features[i]);
 }

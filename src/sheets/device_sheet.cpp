@@ -40,10 +40,14 @@ LONG Start(PPROPSHEETUI_INFO info, UiContext& c, const DEVICEPROPERTYHEADER& hea
     page.pszTemplate = MAKEINTRESOURCEW(kAboutDialog);
     page.pfnDlgProc = PrinterInfoPageProc;
     page.lParam = reinterpret_cast<LPARAM>(&c);
-    INSERTPSUIPAGE_INFO insert{sizeof insert, PSUIPAGEINSERT_PROPSHEETPAGE,
-                               INSPSUIPAGE_MODE_INDEX, reinterpret_cast<ULONG_PTR>(&page), 0, 0};
-    c.pageHandles[0] = c.sheetCallback ? c.sheetCallback(c.sheetHandle, CPSFUNC_INSERT_PSUIPAGEW,
-                                                         0, reinterpret_cast<LPARAM>(&insert))
+    INSERTPSUIPAGE_INFO insert{sizeof insert,
+                               PSUIPAGEINSERT_PROPSHEETPAGE,
+                               INSPSUIPAGE_MODE_INDEX,
+                               reinterpret_cast<ULONG_PTR>(&page),
+                               0,
+                               0};
+    c.pageHandles[0] = c.sheetCallback ? c.sheetCallback(c.sheetHandle, CPSFUNC_INSERT_PSUIPAGEW, 0,
+                                                         reinterpret_cast<LPARAM>(&insert))
                                        : 0;
     if (!c.pageHandles[0]) {
         DestroyUiContext(&c);

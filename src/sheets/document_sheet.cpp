@@ -64,8 +64,12 @@ LONG_PTR InsertPage(UiContext& c, int index) {
     page.pszTitle = heapTitle;
     page.pfnDlgProc = kind.procedure;
     page.lParam = reinterpret_cast<LPARAM>(&c);
-    INSERTPSUIPAGE_INFO insert{sizeof insert, PSUIPAGEINSERT_PROPSHEETPAGE,
-                               INSPSUIPAGE_MODE_INDEX, reinterpret_cast<ULONG_PTR>(&page), 0, 0};
+    INSERTPSUIPAGE_INFO insert{sizeof insert,
+                               PSUIPAGEINSERT_PROPSHEETPAGE,
+                               INSPSUIPAGE_MODE_INDEX,
+                               reinterpret_cast<ULONG_PTR>(&page),
+                               0,
+                               0};
     return c.sheetCallback(c.sheetHandle, CPSFUNC_INSERT_PSUIPAGEW, index,
                            reinterpret_cast<LPARAM>(&insert));
 }
@@ -161,7 +165,8 @@ LONG PromptDocumentProperties(HWND owner, HANDLE printer, WCHAR* deviceName, DEV
     header.pdmOut = output;
     header.cbOut = 0;
     header.fMode = mode;
-    if (!(mode & DM_PROMPT)) return DocumentPropertySheets(nullptr, reinterpret_cast<LPARAM>(&header));
+    if (!(mode & DM_PROMPT))
+        return DocumentPropertySheets(nullptr, reinterpret_cast<LPARAM>(&header));
     // A component that cannot be reached yields -1; the result then stays -1 too.
     DWORD result = static_cast<DWORD>(-1);
     if (RunCommonPropertySheet(owner, DocumentPropertySheets, reinterpret_cast<LPARAM>(&header),

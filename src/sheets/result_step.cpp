@@ -26,9 +26,9 @@ void ApplyDocumentResult(UiContext& context, const DOCUMENTPROPERTYHEADER& heade
     AdjustSettings(settings);
     if (auto info = GetPrinterInfo2(header.hPrinter)) {
         auto driver = GetDriverInfo2(header.hPrinter);
-        ExportQuickPrintSetup(settings, QuickPrintPrinter{Text(info->pPrinterName),
-                                                          Text(info->pPrintProcessor),
-                                                          driver ? Text(driver->pDataFile) : u""});
+        ExportQuickPrintSetup(
+            settings, QuickPrintPrinter{Text(info->pPrinterName), Text(info->pPrintProcessor),
+                                        driver ? Text(driver->pDataFile) : u""});
     }
     LaunchStatusMonitor(header.hPrinter, settings.priv);
     if (header.pdmOut) TransferSettings(&settings.dm, header.pdmIn, header.pdmOut);

@@ -8,8 +8,8 @@ LONG RunCommonPropertySheet(HWND owner, PFNPROPSHEETUI sheetFunction, LPARAM lPa
                             DWORD* result) {
     HMODULE library = LoadLibraryW(u"compstui.dll");
     if (!library) return -1;
-    auto run = reinterpret_cast<PFNCOMMONPROPERTYSHEETUIW>(reinterpret_cast<void (*)()>(
-        GetProcAddress(library, "CommonPropertySheetUIW")));
+    auto run = reinterpret_cast<PFNCOMMONPROPERTYSHEETUIW>(
+        reinterpret_cast<void (*)()>(GetProcAddress(library, "CommonPropertySheetUIW")));
     const LONG outcome = run ? run(owner, sheetFunction, lParam, result) : -1;
     FreeLibrary(library);
     return outcome;

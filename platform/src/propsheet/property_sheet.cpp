@@ -68,6 +68,8 @@ bool CreatePage(HWND sheetHwnd, Sheet& sheet, int index) {
     HWND h = dialog::CreateFromSource(psp.hInstance, src, sheetHwnd, psp.pfnDlgProc,
                                       reinterpret_cast<LPARAM>(&psp));
     if (!h) return false;
+    // The page lies over the tab control's body.
+    SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     sheet.pages[static_cast<std::size_t>(index)].hwnd = h;
     return true;
 }

@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "controls/control_state.h"
+#include "platform/gdi.h"
 #include "platform/propsheet.h"
+#include "platform/syscolors.h"
 #include "platform/text.h"
 #include "window/system_classes.h"
 
@@ -30,6 +32,52 @@ RECT ItemRect(const TabState& s, int index) {
     for (int i = 0; i < index; ++i)
         x += TabWidth(s.items[static_cast<std::size_t>(i)]);
     return RECT{x, 0, x + TabWidth(s.items[static_cast<std::size_t>(index)]), kTabHeight};
+}
+
+void Line(HDC dc, int left, int top, int right, int bottom, int color) {
+    RECT r{left, top, right, bottom};
+    FillRect(dc, &r, GetSysColorBrush(color));
+}
+
+// The classic look: a row of raised tabs, the chosen one larger and open into the
+// raised frame of the body. The body itself is left to the pages that lie on it.
+void PaintTabs(HWND hwnd, const TabState& s) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    if (dc) {
+        RECT client{};
+        GetClientRect(hwnd, &client);
+        const int top = kTabHeight - 1;
+        Line(dc, 0, 0, client.right, top, COLOR_BTNFACE);
+        Line(dc, 0, top, client.right, top + 1, COLOR_BTNHIGHLIGHT);
+        Line(dc, 0, top, 1, client.bottom, COLOR_BTNHIGHLIGHT);
+        Line(dc, client.right - 1, top, client.right, client.bottom, COLOR_3DDKSHADOW);
+        Line(dc, 0, client.bottom - 1, client.right, client.bottom, COLOR_3DDKSHADOW);
+        Line(dc, client.right - 2, top + 1, client.right - 1, client.bottom - 1, COLOR_BTNSHADOW);
+        Line(dc, 1, client.bottom - 2, client.right - 1, client.bottom - 1, COLOR_BTNSHADOW);
+        HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(GetParent(hwnd), WM_GETFONT, 0, 0));
+        HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+        for (int i = 0; i < static_cast<int>(s.items.size()); ++i) {
+            RECT r = ItemRect(s, i);
+            const bool chosen = i == s.current;
+            r = chosen ? RECT{r.left - 2, 0, r.right + 2, top + 1} : RECT{r.left, 2, r.right, top};
+            Line(dc, r.left, r.top + 2, r.left + 1, r.bottom, COLOR_BTNHIGHLIGHT);
+            Line(dc, r.left + 1, r.top + 1, r.left + 2, r.top + 2, COLOR_BTNHIGHLIGHT);
+            Line(dc, r.left + 2, r.top, r.right - 2, r.top + 1, COLOR_BTNHIGHLIGHT);
+            Line(dc, r.right - 2, r.top + 1, r.right - 1, r.top + 2, COLOR_3DDKSHADOW);
+            Line(dc, r.right - 1, r.top + 2, r.right, r.bottom, COLOR_3DDKSHADOW);
+            Line(dc, r.right - 2, r.top + 2, r.right - 1, r.bottom, COLOR_BTNSHADOW);
+            if (chosen) Line(dc, r.left + 1, top, r.right - 2, top + 1, COLOR_BTNFACE);
+            RECT text{r.left + 2, r.top + 2, r.right - 2, r.bottom};
+            const std::u16string& caption = s.items[static_cast<std::size_t>(i)];
+            DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+                      DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        }
+        if (old) SelectObject(dc, old);
+    }
+    EndPaint(hwnd, &ps);
 }
 
 LRESULT NotifyParent(HWND hwnd, UINT code) {
@@ -66,6 +114,19 @@ LRESULT CALLBACK TabProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (s->current < 0) s->current = 0;
             InvalidateRect(hwnd, nullptr, TRUE);
             return index;
+        }
+        case TCM_GETITEMW: {
+            // The tab's text into the caller's buffer, cut to its size and terminated.
+            auto* item = reinterpret_cast<TCITEMW*>(lParam);
+            if (!item || wParam >= s->items.size()) return FALSE;
+            if ((item->mask & TCIF_TEXT) && item->pszText && item->cchTextMax > 0) {
+                const std::u16string& text = s->items[wParam];
+                const std::size_t n =
+                    std::min(text.size(), static_cast<std::size_t>(item->cchTextMax - 1));
+                std::copy_n(text.data(), n, item->pszText);
+                item->pszText[n] = 0;
+            }
+            return TRUE;
         }
         case TCM_DELETEITEM:
             if (wParam >= s->items.size()) return FALSE;
@@ -114,7 +175,7 @@ LRESULT CALLBACK TabProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT:
-            controls::PaintControl(hwnd, window::ControlKind::Static, WM_CTLCOLORSTATIC);
+            PaintTabs(hwnd, *s);
             return 0;
     }
     return DefWindowProcW(hwnd, msg, wParam, lParam);
