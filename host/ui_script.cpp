@@ -341,15 +341,18 @@ class Runner {
         } else if (verb == "until") {
             unsigned ms = 0;
             if (!(in >> ms)) throw Failed{"time expected"};
-            HWND h = Item(in);
-            std::string what;
-            in >> what;
-            std::string want = Rest(in);
+            // The control is looked for again each time: it may be on a page that is
+            // yet to come to the front.
+            const std::string id = Rest(in);
             auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
             for (unsigned waited = 0;; waited += 10) {
                 Pause(10);
                 try {
-                    Expect(h, what, want);
+                    std::istringstream words(id);
+                    HWND h = Item(words);
+                    std::string what;
+                    words >> what;
+                    Expect(h, what, Rest(words));
                     break;
                 } catch (const Failed&) {
                     bool over =
@@ -483,6 +486,27 @@ nlohmann::ordered_json DumpWindow(HWND dialog) {
     d["caption"] = Text(dialog);
     d["origin"] = {origin.x, origin.y};  // of the client area on the screen
     d["controls"] = controls;
+    // A sheet's page also tells where the sheet's tabs are, in the same coordinates.
+    HWND sheet = GetParent(dialog);
+    if (HWND tabs = SheetTabs(sheet)) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        POINT tabOrigin{0, 0};
+        ClientToScreen(tabs, &tabOrigin);
+        const int count = static_cast<int>(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            WCHAR text[128] = {};
+            TCITEMW item{TCIF_TEXT, 0, 0, text, 128, -1, 0};
+            SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(i),
+                         reinterpret_cast<LPARAM>(&item));
+            RECT r{};
+            SendMessageW(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(i),
+                         reinterpret_cast<LPARAM>(&r));
+            const int dx = tabOrigin.x - origin.x, dy = tabOrigin.y - origin.y;
+            list.push_back({{"text", ppdui::ToUtf8(text)},
+                            {"rect", {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy}}});
+        }
+        d["sheet"] = {{"caption", Text(sheet)}, {"tabs", list}};
+    }
     return d;
 }
 

@@ -10,6 +10,7 @@
 #include "companion_files.h"
 #include "printer_events.h"
 #include "driver_files.h"
+#include "print_processor_file.h"
 #include "platform/driver_events.h"
 #include "platform/machine.h"
 #include "platform/spooler.h"
@@ -30,9 +31,12 @@ const char kHelp[] =
     "        directory's subfolder 3, registers the driver with the PPD as its data\n"
     "        file, installs the printer family's companion programs, adds the printer\n"
     "        and sends the driver module the printer's initialise event. The port\n"
-    "        defaults to USB001, the print\n"
-    "        processor to winprint, the driver name to the PPD's *ModelName (or\n"
+    "        defaults to USB001, the driver name to the PPD's *ModelName (or\n"
     "        *NickName). --server gives the printer a server name (\\\\SERVER).\n"
+    "        Without --processor the driver's print processor KVPP2KA.DLL is put into\n"
+    "        the print-processor folder and the initialise event adds and selects it\n"
+    "        (\"KvPrint\"); the printer is added with winprint until then. With\n"
+    "        --processor NAME the printer keeps that processor.\n"
     "list    the installed printers\n"
     "show    a printer's level-2 information and its driver's files\n"
     "remove  deletes a printer and its printer data\n"
@@ -100,7 +104,8 @@ int Add(Args& args, bool json) {
     auto ppd = args.option("ppd");
     std::string port = args.option("port").value_or("USB001");
     std::string server = args.option("server").value_or("");
-    std::string processor = args.option("processor").value_or("winprint");
+    const std::optional<std::string> processorOption = args.option("processor");
+    const std::string processor = processorOption.value_or("winprint");
     auto driverOption = args.option("driver");
     args.expect(2, 2, "ppdui printer add NAME --ppd FILE [--port PORT] ...");
     const std::string name = args.rest()[1];
@@ -133,6 +138,9 @@ int Add(Args& args, bool json) {
     auto files = DriverFilesToInstall(*ppd);
     auto installed = InstallDriverFiles(files);
     InstallCompanions();
+    // The driver's own print processor is there for its initialise event to add
+    // and select, unless a processor was asked for.
+    if (!processorOption) InstallPrintProcessorFile();
     DRIVER_INFO_3W info{};
     std::u16string wideDriver = ppdui::ToUtf16(driver);
     std::vector<std::u16string> names;
@@ -183,6 +191,8 @@ int Add(Args& args, bool json) {
     // printer stays whatever the driver answers.
     try {
         SendPrinterEvent(name, PRINTER_EVENT_INITIALIZE);
+        // A processor asked for stays the printer's processor.
+        if (processorOption) KeepPrintProcessor(name, processor);
     } catch (const Failure& f) {
         std::fprintf(stderr, "ppdui: warning: %s\n", f.message.c_str());
     }

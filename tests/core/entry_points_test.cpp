@@ -285,11 +285,6 @@ TEST_F(EntryPointsTest, DocumentPropertiesModes) {
     EXPECT_EQ(out.dm.dmSize, 220);
     EXPECT_EQ(out.dm.dmDriverVersion, 321);
     EXPECT_EQ(advanced(nullptr, printer(), name.data(), nullptr, nullptr), 2472);
-    // Asking for a dialog gives no settings while the sheets cannot be shown.
-    EXPECT_EQ(advanced(nullptr, printer(), name.data(), &out.dm, nullptr), 0);
-    EXPECT_EQ(
-        properties(nullptr, printer(), name.data(), &out.dm, nullptr, DM_OUT_BUFFER | DM_IN_PROMPT),
-        -1);
 }
 
 TEST_F(EntryPointsTest, ConvertModesAndErrors) {

@@ -1,5 +1,6 @@
 // Print processors: the installed list and adding one whose file is in the
 // print-processor directory.
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -104,4 +105,37 @@ extern "C" BOOL AddPrintProcessorA(LPCSTR pName, LPCSTR pEnvironment, LPCSTR pPa
          processor = wide(pPrintProcessorName);
     auto ptr = [](const std::optional<std::u16string>& s) { return s ? s->c_str() : nullptr; };
     return AddPrintProcessorW(ptr(name), ptr(env), ptr(path), ptr(processor));
+}
+
+extern "C" BOOL GetPrintProcessorDirectoryW(LPWSTR pName, LPWSTR pEnvironment, DWORD Level,
+                                            LPBYTE pPrintProcessorInfo, DWORD cbBuf,
+                                            LPDWORD pcbNeeded) {
+    if (!IsLocalServer(pName)) {
+        SetLastError(ERROR_INVALID_NAME);
+        return FALSE;
+    }
+    if (!pcbNeeded) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    if (Level != 1) {
+        SetLastError(ERROR_INVALID_LEVEL);
+        return FALSE;
+    }
+    if (!IsKnownEnvironment(pEnvironment)) {
+        SetLastError(ERROR_INVALID_ENVIRONMENT);
+        return FALSE;
+    }
+    const std::u16string dir = PrintProcessorDirectory();
+    std::error_code ec;
+    std::filesystem::create_directories(platform::MapPath(dir), ec);
+    // The directory is returned as a bare string, not as a record.
+    const DWORD needed = static_cast<DWORD>((dir.size() + 1) * sizeof(WCHAR));
+    *pcbNeeded = needed;
+    if (!pPrintProcessorInfo || cbBuf < needed) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
+    std::memcpy(pPrintProcessorInfo, dir.c_str(), needed);
+    return TRUE;
 }

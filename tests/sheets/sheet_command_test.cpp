@@ -1,0 +1,163 @@
+// ppdui sheet: the sheets of a freshly installed printer driven by scripts through
+// the installed module's exports.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/image.h"
+#include "temp_root.h"
+
+namespace {
+
+class SheetCommand : public testing_support::TempRootTest {
+  protected:
+    void SetUp() override {
+        TempRootTest::SetUp();
+        Host({"machine", "set", "admin", "yes"});
+        Host({"printer", "add", kPrinter, "--ppd",
+              std::string(PPDUI_SOURCE_DIR) + "/host/demo/CV7350.PPD"});
+    }
+    void Host(const std::vector<std::string>& args, std::string* out = nullptr) {
+        std::string text;
+        ASSERT_EQ(testing_support::RunHost(root(), args, &text), 0) << text;
+        if (out) *out = text;
+    }
+    std::string Script(const std::string& lines) {
+        auto path = root() / "sheet.ui";
+        std::ofstream(path) << lines;
+        return path.string();
+    }
+    // Runs a script on the document sheet with --json and gives the summary.
+    nlohmann::json Run(const std::string& lines, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{"sheet", kPrinter, "--script", Script(lines), "--json"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::string out;
+        Host(args, &out);
+        return nlohmann::json::parse(out, nullptr, false);
+    }
+    static constexpr const char* kPrinter = "Demo PL-7350";
+};
+
+std::map<int, nlohmann::json> ById(const nlohmann::json& dump) {
+    std::map<int, nlohmann::json> controls;
+    for (const auto& c : dump["controls"])
+        controls[c["id"].get<int>()] = c;
+    return controls;
+}
+
+// The four pages open, tabs switch them, each page has given up its frame buttons,
+// and OK writes the settings.
+TEST_F(SheetCommand, FourPagesSwitchAndOkWritesTheSettings) {
+    const auto out = root() / "out.dm";
+    auto j =
+        Run("expect window Demo PL-7350 Properties\n"
+            "dump\npage Advanced\ndump\npage 2\ndump\npage Support\ndump\npage Basic\n"
+            "expect 16 visible 1\nok\n",
+            {"--out", out.string()});
+    ASSERT_FALSE(j.is_discarded());
+    EXPECT_EQ(j["result"], "OK");
+    EXPECT_TRUE(j["messageBoxes"].empty());
+    ASSERT_EQ(j["dumps"].size(), 4u);
+    // Each page's own group shows which page is in front.
+    const int groups[] = {169, 190, 427, 455};
+    for (int i = 0; i < 4; ++i) {
+        auto controls = ById(j["dumps"][i]);
+        EXPECT_TRUE(controls.count(groups[i])) << "page " << i;
+        for (int id : {1, 2, 9})
+            EXPECT_EQ(controls[id]["visible"], false) << i << " " << id;
+    }
+    auto basic = ById(j["dumps"][0]);
+    EXPECT_EQ(basic[12]["visible"], true);           // About stays on Basic
+    EXPECT_EQ(basic[16]["rect"], basic[9]["rect"]);  // Default in Help's place
+    auto advanced = ById(j["dumps"][1]);
+    EXPECT_EQ(advanced[12]["visible"], false);
+    EXPECT_EQ(advanced[12]["text"], "A&&&~bout");  // its access key suppressed
+    EXPECT_EQ(advanced[16]["rect"], advanced[12]["rect"]);
+    EXPECT_EQ(ById(j["dumps"][3])[16]["visible"], false);  // Support has no Default
+    EXPECT_EQ(std::filesystem::file_size(out), 2472u);
+    std::string dump;
+    Host({"devmode", "dump", out.string(), "--json"}, &dump);
+    EXPECT_EQ(nlohmann::json::parse(dump)["dmDriverVersion"], 321);
+}
+
+TEST_F(SheetCommand, CancelAndAScriptEndingOpenWriteNothing) {
+    for (const char* lines : {"page Advanced\ncancel\n", "page Support\n", ""}) {
+        const auto out = root() / "out.dm";
+        auto j = Run(lines, {"--out", out.string()});
+        EXPECT_EQ(j["result"], "Cancel") << lines;
+        EXPECT_FALSE(std::filesystem::exists(out)) << lines;
+    }
+}
+
+TEST_F(SheetCommand, AboutBoxFromTheBasicPage) {
+    const auto picture = root() / "about.png";
+    auto j =
+        Run("click 12\nexpect window Corvale PL-7350\nexpect 362 text Version 1.65 for "
+            "Windows 2000/XP\nexpect 526 text 10 Jun 2003\nsnapshot " +
+            picture.string() + "\ndump\nok\nexpect window Demo PL-7350 Properties\ncancel\n");
+    ASSERT_FALSE(j.is_discarded());
+    EXPECT_EQ(j["result"], "Cancel");
+    auto about = ById(j["dumps"][0]);
+    EXPECT_EQ(about[20]["text"], "Corvale PL-7350");
+    // The logo at its fixed size, centred.
+    const auto& logo = about[527]["rect"];
+    EXPECT_EQ(logo[2].get<int>() - logo[0].get<int>(), 280);
+    EXPECT_EQ(logo[3].get<int>() - logo[1].get<int>(), 60);
+    std::ifstream file(picture, std::ios::binary);
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+    ppdui::Image image;
+    std::string error;
+    ASSERT_TRUE(ppdui::DecodeImageFile(bytes, image, &error)) << error;
+    EXPECT_GT(image.width, 280);
+}
+
+TEST_F(SheetCommand, PrinterSheetShowsTheInformationPage) {
+    std::string out;
+    Host({"sheet", kPrinter, "--printer", "--json", "--script",
+          Script("expect window Demo PL-7350 Properties\ndump\n")},
+         &out);
+    auto j = nlohmann::json::parse(out);
+    EXPECT_EQ(j["result"], "closed");
+    auto page = ById(j["dumps"][0]);
+    EXPECT_EQ(page[362]["text"], "Version 1.65 for Windows 2000/XP");
+    EXPECT_EQ(page[526]["text"], "10 Jun 2003");
+    EXPECT_EQ(page[1]["visible"], false);
+}
+
+TEST_F(SheetCommand, DefaultsAreStoredOnOk) {
+    auto j = Run("ok\n", {"--defaults"});
+    EXPECT_EQ(j["result"], "OK");
+    std::string show;
+    Host({"printer", "show", kPrinter, "--json"}, &show);
+    auto printer = nlohmann::json::parse(show);
+    EXPECT_EQ(printer["devmode"]["driverVersion"], 321) << show;
+    EXPECT_EQ(printer["devmode"]["driverExtra"], 2252) << show;
+}
+
+TEST_F(SheetCommand, BadInputIsRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"sheet", "nobody"}, 1, "nobody"},
+        {{"sheet", kPrinter, "--printer", "--out", "x"}, 2, "takes no settings"},
+        {{"sheet", kPrinter, "--script", Script("page Nowhere\n")}, 1, "line 1: no page 'Nowhere'"},
+        {{"sheet", kPrinter, "--script", Script("click 12\nkey enter\nclick 9999\n")},
+         1,
+         "line 3: no control 9999"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        EXPECT_EQ(testing_support::RunHost(root(), c.args, &out), c.code) << out;
+        EXPECT_NE(out.find(c.message), std::string::npos) << out;
+    }
+}
+
+}  // namespace
