@@ -18,6 +18,8 @@
 #include "settings/private_devmode.h"
 #include "spooler_util.h"
 
+using namespace settings;
+
 namespace host {
 namespace {
 
