@@ -4,6 +4,7 @@
 #include "config/trays.h"
 #include "core/module_state.h"
 #include "platform/text.h"
+#include "resource_ids.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ constexpr WORD kItemSource = 0x001;
 constexpr WORD kItemMedia = 0x002;
 
 std::u16string LanguageCode() {
-    std::u16string code = LoadResourceText(4228);
+    std::u16string code = LoadResourceText(ids::IDS_LANGUAGE_CODE);
     if (code.empty()) {
         code = u"ENG";
     }
