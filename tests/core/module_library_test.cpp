@@ -7,6 +7,7 @@
 #include "platform/modules.h"
 #include "platform/resources.h"
 #include "platform/spooler.h"
+#include "platform/window.h"
 #include "installed_printer.h"
 
 namespace {
@@ -37,6 +38,13 @@ TEST_F(ModuleLibraryTest, LoadsItsResourceModuleAndStaysLoaded) {
     WCHAR own[256] = {};
     ASSERT_GT(LoadStringW(module, 40057, own, 256), 0);
     EXPECT_EQ(std::u16string(own), std::u16string(text));
+
+    // The custom controls' window classes are there for every dialog of the process.
+    for (const char16_t* name : {u"ZLhUD_1", u"ZLhUD_3"}) {
+        WNDCLASSW info{};
+        EXPECT_TRUE(GetClassInfoW(nullptr, name, &info));
+        EXPECT_TRUE(info.style & CS_GLOBALCLASS);
+    }
 
     // The entry routine took a reference of its own: one FreeLibrary does not unload it.
     EXPECT_TRUE(FreeLibrary(module));
