@@ -10,7 +10,7 @@ DEBS = cmake ninja-build g++ clang libsqlite3-dev libfreetype-dev libfontconfig-
        fonts-liberation2 fonts-dejavu-core libpng-dev libsdl2-dev nlohmann-json3-dev \
        libgtest-dev libgmock-dev libbenchmark-dev libcups2-dev xvfb libclang-rt-14-dev \
        fonts-vlgothic fonts-dejavu-extra libxtst-dev \
-       clang-format
+       clang-format ccache
 
 .PHONY: all deps build build-asan build-tsan test test-asan demo bench format clean
 

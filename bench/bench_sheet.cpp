@@ -94,7 +94,7 @@ int main() {
     if (!properties) return 1;
     ppdui::ui::UseVirtualClock(true);
     WCHAR name[] = u"P";
-    DriverDevmode out{};
+    settings::DriverDevmode out{};
 
     auto floor = [&] {
         if (properties(nullptr, printer, name, &out.dm, nullptr, DM_OUT_BUFFER) != 1) std::abort();

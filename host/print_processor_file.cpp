@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "command.h"
+#include "file_replace.h"
 #include "platform/spooler.h"
 #include "platform/spooler_admin.h"
 #include "platform/text.h"
@@ -26,15 +27,10 @@ void InstallPrintProcessorFile() {
         throw Failure{"the print-processor folder cannot be had"};
     const std::filesystem::path folder = ppdui::HostPathOf(dir);
     std::filesystem::create_directories(folder, ec);
-    // Written beside its place and renamed over it, so the folder never holds a part.
-    const std::filesystem::path target = folder / "KVPP2KA.DLL";
-    const std::filesystem::path part = folder / "KVPP2KA.DLL.part";
-    std::filesystem::copy_file(from, part, std::filesystem::copy_options::overwrite_existing, ec);
-    if (!ec) std::filesystem::rename(part, target, ec);
-    if (ec) {
-        std::filesystem::remove(part, ec);
-        throw Failure{"cannot install the print processor into the print-processor folder"};
-    }
+    const std::string error = InstallCopy(from, folder / "KVPP2KA.DLL");
+    if (!error.empty())
+        throw Failure{"cannot install the print processor into the print-processor folder: " +
+                      error};
 }
 
 void KeepPrintProcessor(const std::string& name, const std::string& processor) {

@@ -6,8 +6,8 @@
 
 namespace host {
 
-// Copies the built "KVPP2KA.DLL" into the print-processor folder (replacing the
-// copy there in one step); throws Failure when it cannot.
+// Installs the built "KVPP2KA.DLL" into the print-processor folder (replacing a
+// different copy there in one step); throws Failure when it cannot.
 void InstallPrintProcessorFile();
 
 // Sets the printer's print processor back to `processor` when the driver chose

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "command.h"
@@ -14,13 +15,14 @@
 #include "platform/propsheet.h"
 #include "platform/text.h"
 #include "platform/ui_driver.h"
+#include "resource_ids.h"
 
 namespace host {
 
 const char kScriptLinesHelp[] =
     "A script has one command a line (a line starting with '#' is a comment). Lines act\n"
     "on the window in front: an open dialog or message box, else the sheet's current\n"
-    "page. ID is a control's number.\n"
+    "page. ID is a control's number or its name in the id table (kCopiesEdit).\n"
     "  click ID | dblclick ID          click a control in its middle\n"
     "  select ID TEXT | select ID #N   pick a list or combo box item by text or index\n"
     "  type ID TEXT                    click into a control and type\n"
@@ -135,13 +137,16 @@ class Runner {
   private:
     HWND Target() const { return ForegroundTarget(options_.home); }
 
+    // A control of the window in front by its number or by its name in the id table.
     HWND Item(std::istringstream& in) {
         std::string word;
         if (!(in >> word)) throw Failed{"control id expected"};
         char* end = nullptr;
-        const long id = std::strtol(word.c_str(), &end, 0);
-        if (word.empty() || *end) throw Failed{"control id expected, found '" + word + "'"};
-        HWND h = GetDlgItem(Target(), static_cast<int>(id));
+        const long number = std::strtol(word.c_str(), &end, 10);
+        std::optional<int> id = ids::Lookup(word);
+        if (!id && !word.empty() && !*end) id = static_cast<int>(number);
+        if (!id) throw Failed{"unknown control name '" + word + "'"};
+        HWND h = GetDlgItem(Target(), *id);
         if (!h) throw Failed{"no control " + word};
         return h;
     }

@@ -9,6 +9,7 @@
 
 #include "command.h"
 #include "module_library.h"
+#include "printer_defaults.h"
 #include "platform/devmode.h"
 #include "platform/display.h"
 #include "platform/spooler.h"
@@ -46,33 +47,6 @@ struct Record {
     std::vector<std::uint64_t> words;
 };
 
-// The printer's default settings record as the spooler keeps it; empty when none.
-std::vector<std::uint8_t> StoredDefaults(HANDLE printer) {
-    DWORD needed = 0;
-    GetPrinterW(printer, 2, nullptr, 0, &needed);
-    if (!needed) return {};
-    std::vector<std::uint64_t> block(needed / 8 + 1);
-    if (!GetPrinterW(printer, 2, reinterpret_cast<LPBYTE>(block.data()), needed, &needed))
-        return {};
-    const DEVMODEW* record = reinterpret_cast<const PRINTER_INFO_2W*>(block.data())->pDevMode;
-    if (!record) return {};
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(record);
-    return {bytes, bytes + record->dmSize + record->dmDriverExtra};
-}
-
-void StoreDefaults(HANDLE printer, DEVMODEW* record) {
-    DWORD needed = 0;
-    GetPrinterW(printer, 2, nullptr, 0, &needed);
-    std::vector<std::uint64_t> block(needed / 8 + 1);
-    if (!needed ||
-        !GetPrinterW(printer, 2, reinterpret_cast<LPBYTE>(block.data()), needed, &needed))
-        throw Failure{SpoolerError(GetLastError(), "the printer's information")};
-    auto* info = reinterpret_cast<PRINTER_INFO_2W*>(block.data());
-    info->pDevMode = record;
-    if (!SetPrinterW(printer, 2, reinterpret_cast<LPBYTE>(info), 0))
-        throw Failure{SpoolerError(GetLastError(), "the printer's default settings")};
-}
-
 int Run(Args& args) {
     const bool json = args.flag("json");
     const bool show = args.flag("show");
@@ -95,7 +69,7 @@ int Run(Args& args) {
 
     Printer printer(name, defaults ? PRINTER_ALL_ACCESS : PRINTER_ACCESS_USE);
     ModuleLibrary module(printer.get());
-    if (defaults && !in) inputBytes = StoredDefaults(printer.get());
+    if (defaults && !in) inputBytes = StoredPrinterDefaults(printer.get());
     Record input(inputBytes.size());
     if (!inputBytes.empty()) std::memcpy(input.get(), inputBytes.data(), inputBytes.size());
 
@@ -146,7 +120,12 @@ int Run(Args& args) {
     const bool ok = printerSheet ? true : result == 1;
     if (ok && output) {
         if (out) WriteSettingsFile(*out, *output->get());
-        if (defaults) StoreDefaults(printer.get(), output->get());
+        if (defaults) {
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(output->get());
+            StorePrinterDefaults(
+                printer.get(), name,
+                {bytes, bytes + output->get()->dmSize + output->get()->dmDriverExtra});
+        }
     }
     const char* outcome = printerSheet ? "closed" : ok ? "OK" : "Cancel";
     if (json) {

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
-#include "core/module_state.h"
+#include "basics/resource_texts.h"
 #include "platform/dialog.h"
 #include "platform/propsheet.h"
 #include "platform/strings.h"
 #include "platform/text.h"
-#include "sheets/sheet_ids.h"
+#include "resource_ids.h"
+
+using namespace basics;
+using namespace core;
 
 namespace sheets {
 namespace {
@@ -19,7 +22,7 @@ constexpr int kInfoPageShiftLeft = 10;
 
 std::u16string MonthFromStrings(int month) {
     if (month < 1 || month > 12) return {};
-    return LoadResourceText(kMonthNamesBefore + static_cast<UINT>(month));
+    return LoadResourceText(static_cast<UINT>(ids::IDS_MONTH_JAN - 1 + month));
 }
 
 RECT ChildRect(HWND dialog, HWND child) {
@@ -34,8 +37,8 @@ RECT ChildRect(HWND dialog, HWND child) {
 // The logo at its fixed size, centred between the dialog's sides and between the
 // tops of the logo and of the device name.
 void PlaceLogo(HWND dialog) {
-    HWND logo = GetDlgItem(dialog, kLogo);
-    HWND name = GetDlgItem(dialog, kDeviceNameText);
+    HWND logo = GetDlgItem(dialog, ids::kLogo);
+    HWND name = GetDlgItem(dialog, ids::kDeviceNameText);
     if (!logo || !name) return;
     RECT client{};
     GetClientRect(dialog, &client);
@@ -53,16 +56,16 @@ void StartAboutTexts(HWND dialog, UiContext* context) {
     WCHAR device[CCHDEVICENAME + 1] = {};
     std::copy_n(context->settings.dm.dmDeviceName, CCHDEVICENAME, device);
     SetWindowTextW(dialog, device);
-    SetDlgItemTextW(dialog, kDeviceNameText, device);
+    SetDlgItemTextW(dialog, ids::kDeviceNameText, device);
 
-    std::u16string word = LoadResourceText(kVersionText);
+    std::u16string word = LoadResourceText(ids::IDS_VERSION);
     if (word.empty()) word = u"Version";
-    SetDlgItemTextW(dialog, kVersionLine,
+    SetDlgItemTextW(dialog, ids::kVersionText,
                     VersionLine(context->settings.dm.dmDriverVersion, word).c_str());
 
     WCHAR dateTemplate[kDateChars] = {};
-    GetDlgItemTextW(dialog, kDateLine, dateTemplate, kDateChars);
-    SetDlgItemTextW(dialog, kDateLine, DateLine(dateTemplate, MonthFromStrings).c_str());
+    GetDlgItemTextW(dialog, ids::kDateText, dateTemplate, kDateChars);
+    SetDlgItemTextW(dialog, ids::kDateText, DateLine(dateTemplate, MonthFromStrings).c_str());
     PlaceLogo(dialog);
 }
 
@@ -115,7 +118,7 @@ std::u16string DateLine(const std::u16string& dateTemplate,
 bool ShowAboutBox(HWND owner, UiContext* context) {
     if (!IsValidUiContext(context)) return false;
     HINSTANCE resources = context->stringInstance ? context->stringInstance : ResourceModule();
-    return DialogBoxParamW(resources, MAKEINTRESOURCEW(kAboutDialog), owner, AboutProc,
+    return DialogBoxParamW(resources, MAKEINTRESOURCEW(ids::IDD_ABOUT), owner, AboutProc,
                            reinterpret_cast<LPARAM>(context)) == 1;
 }
 
@@ -135,7 +138,7 @@ INT_PTR CALLBACK PrinterInfoPageProc(HWND page, UINT message, WPARAM, LPARAM lPa
             frame.left + (frame.right - frame.left - width) / 2 - pageOrigin.x - kInfoPageShiftLeft;
         MoveWindow(child, x, r.top, width, r.bottom - r.top, TRUE);
     }
-    if (HWND ok = GetDlgItem(page, kFrameOk)) {
+    if (HWND ok = GetDlgItem(page, IDOK)) {
         EnableWindow(ok, FALSE);
         ShowWindow(ok, SW_HIDE);
     }

@@ -20,7 +20,7 @@ std::u16string DateLine(const std::u16string& dateTemplate, std::u16string (*mon
 
 // Runs the About box (dialog 143 of the resource module) modally; true when it was
 // closed with OK.
-bool ShowAboutBox(HWND owner, UiContext* context);
+bool ShowAboutBox(HWND owner, core::UiContext* context);
 
 // The dialog procedure of the printer sheet's single page.
 INT_PTR CALLBACK PrinterInfoPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);

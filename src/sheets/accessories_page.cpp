@@ -2,7 +2,9 @@
 #include "platform/propsheet.h"
 #include "sheets/document_pages.h"
 #include "sheets/page_frame.h"
-#include "sheets/sheet_ids.h"
+#include "resource_ids.h"
+
+using namespace core;
 
 namespace sheets {
 
@@ -10,8 +12,8 @@ INT_PTR CALLBACK AccessoriesPageProc(HWND page, UINT message, WPARAM, LPARAM lPa
     switch (message) {
         case WM_INITDIALOG:
             KeepPageContext(page, lParam);
-            MoveButtonTo(page, kDefaultButton, kAboutButton);
-            HideFrameButtons(page, {kFrameOk, kFrameCancel, kFrameHelp, kAboutButton});
+            MoveButtonTo(page, ids::kDefaultButton, ids::kAboutButton);
+            HideFrameButtons(page, {IDOK, IDCANCEL, IDHELP, ids::kAboutButton});
             return TRUE;
         case WM_NOTIFY:
             if (SheetNotification(message, lParam) == PSN_APPLY) {

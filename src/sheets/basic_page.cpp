@@ -3,7 +3,9 @@
 #include "sheets/about_box.h"
 #include "sheets/document_pages.h"
 #include "sheets/page_frame.h"
-#include "sheets/sheet_ids.h"
+#include "resource_ids.h"
+
+using namespace core;
 
 namespace sheets {
 
@@ -13,14 +15,14 @@ INT_PTR CALLBACK BasicPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
             UiContext* context = KeepPageContext(page, lParam);
             // The sheet has OK, Cancel and Help; Default takes the place of Help and
             // About stays.
-            MoveButtonTo(page, kDefaultButton, kFrameHelp);
-            HideFrameButtons(page, {kFrameOk, kFrameCancel, kFrameHelp});
+            MoveButtonTo(page, ids::kDefaultButton, IDHELP);
+            HideFrameButtons(page, {IDOK, IDCANCEL, IDHELP});
             if (context && !context->editable)
-                EnableWindow(GetDlgItem(page, kDefaultButton), FALSE);
+                EnableWindow(GetDlgItem(page, ids::kDefaultButton), FALSE);
             return TRUE;
         }
         case WM_COMMAND:
-            if (LOWORD(wParam) == kAboutButton && HIWORD(wParam) == BN_CLICKED) {
+            if (LOWORD(wParam) == ids::kAboutButton && HIWORD(wParam) == BN_CLICKED) {
                 ShowAboutBox(page, PageContext(page));
                 return TRUE;
             }

@@ -7,7 +7,11 @@
 #include "description/text_forms.h"
 #include "platform/memory.h"
 #include "platform/printer_driver_ui.h"
-#include "settings/device_capabilities.h"
+#include "entry/device_capabilities.h"
+
+using namespace config;
+using namespace core;
+using namespace entry;
 
 namespace sheets {
 namespace {

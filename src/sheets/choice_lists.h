@@ -9,6 +9,6 @@ namespace sheets {
 // numeric features on the context's heap, in that order (the installed options are
 // read again before the sources). A list whose memory cannot be had stays empty and
 // the others are still built.
-void PrepareChoiceLists(UiContext& context);
+void PrepareChoiceLists(core::UiContext& context);
 
 }  // namespace sheets

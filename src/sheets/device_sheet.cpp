@@ -3,13 +3,18 @@
 #include <string>
 
 #include "config/printer_values.h"
-#include "core/module_state.h"
+#include "basics/resource_texts.h"
 #include "core/ui_context.h"
 #include "events/status_monitor.h"
 #include "platform/files.h"
 #include "sheets/about_box.h"
 #include "sheets/run_sheet.h"
-#include "sheets/sheet_ids.h"
+#include "resource_ids.h"
+
+using namespace basics;
+using namespace config;
+using namespace core;
+using namespace events;
 
 namespace sheets {
 namespace {
@@ -37,7 +42,7 @@ LONG Start(PPROPSHEETUI_INFO info, UiContext& c, const DEVICEPROPERTYHEADER& hea
     PROPSHEETPAGEW page{};
     page.dwSize = sizeof page;
     page.hInstance = ResourceModule();
-    page.pszTemplate = MAKEINTRESOURCEW(kAboutDialog);
+    page.pszTemplate = MAKEINTRESOURCEW(ids::IDD_ABOUT);
     page.pfnDlgProc = PrinterInfoPageProc;
     page.lParam = reinterpret_cast<LPARAM>(&c);
     INSERTPSUIPAGE_INFO insert{sizeof insert,

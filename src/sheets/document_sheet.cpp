@@ -3,16 +3,24 @@
 #include <string>
 
 #include "config/printer_values.h"
-#include "core/module_state.h"
+#include "basics/heap_text.h"
+#include "basics/resource_texts.h"
 #include "events/status_monitor.h"
 #include "platform/files.h"
-#include "settings/settings_entry_points.h"
+#include "entry/settings_entry_points.h"
 #include "settings/sync_feature_options.h"
 #include "sheets/choice_lists.h"
 #include "sheets/document_pages.h"
 #include "sheets/page_frame.h"
 #include "sheets/run_sheet.h"
-#include "sheets/sheet_ids.h"
+#include "resource_ids.h"
+
+using namespace basics;
+using namespace config;
+using namespace core;
+using namespace entry;
+using namespace events;
+using namespace settings;
 
 namespace sheets {
 namespace {
@@ -28,10 +36,10 @@ struct PageKind {
 };
 
 constexpr PageKind kPages[kDocumentPages] = {
-    {kBasicTitle, kBasicDialog, BasicPageProc},
-    {kAdvancedTitle, kAdvancedDialog, AdvancedPageProc},
-    {kAccessoriesTitle, kAccessoriesDialog, AccessoriesPageProc},
-    {kSupportTitle, kSupportDialog, SupportPageProc},
+    {ids::IDS_TAB_BASIC, ids::IDD_BASIC_PAGE, BasicPageProc},
+    {ids::IDS_TAB_ADVANCED, ids::IDD_ADVANCED_PAGE, AdvancedPageProc},
+    {ids::IDS_TAB_ACCESSORIES, ids::IDD_ACCESSORIES_PAGE, AccessoriesPageProc},
+    {ids::IDS_TAB_SUPPORT, ids::IDD_SUPPORT_PAGE, SupportPageProc},
 };
 
 bool FileExists(const std::u16string& path) {

@@ -16,7 +16,7 @@ LONG DocumentPropertySheets(PPROPSHEETUI_INFO info, LPARAM lParam);
 // The result step for a sheet confirmed with OK in update or copy mode: accessory
 // values to the printer, the scale rule, finalising, the companion exchanges and the
 // copy into the caller's record.
-void ApplyDocumentResult(UiContext& context, const DOCUMENTPROPERTYHEADER& header);
+void ApplyDocumentResult(core::UiContext& context, const DOCUMENTPROPERTYHEADER& header);
 
 // Document properties as an application asks for them: with DM_PROMPT the sheet is
 // shown and its result returned (positive OK, 0 Cancel, negative failure); without

@@ -5,6 +5,8 @@
 #include "platform/dialog.h"
 #include "platform/propsheet.h"
 
+using namespace core;
+
 namespace sheets {
 namespace {
 

@@ -14,9 +14,9 @@ enum class DocumentPage { Basic = 0, Advanced = 1, Accessories = 2, Support = 3 
 
 // At WM_INITDIALOG: the context from the sheet's page description, kept in the
 // page's user data. Null when the page has none or it is not valid.
-UiContext* KeepPageContext(HWND page, LPARAM initParam);
+core::UiContext* KeepPageContext(HWND page, LPARAM initParam);
 // The context kept by KeepPageContext; null when it is no longer valid.
-UiContext* PageContext(HWND page);
+core::UiContext* PageContext(HWND page);
 
 // Hides and disables each of the page's own buttons.
 void HideFrameButtons(HWND page, std::initializer_list<int> ids);
@@ -32,7 +32,7 @@ void RestoreAccessKey(HWND control);
 
 // The page's answer to the sheet's apply notification: the result OK handed to the
 // common component (its set-result function) for this page.
-void ReportApplyOk(HWND page, const UiContext& context, DocumentPage which);
+void ReportApplyOk(HWND page, const core::UiContext& context, DocumentPage which);
 
 // The sheet's notification code of a WM_NOTIFY message, 0 for others.
 UINT SheetNotification(UINT message, LPARAM lParam);

@@ -2,10 +2,16 @@
 #include "config/accessory_values.h"
 #include "config/spooler_info.h"
 #include "events/status_monitor.h"
-#include "pages/quick_print_exchange.h"
+#include "stores/quick_print_exchange.h"
 #include "settings/adjust_settings.h"
 #include "settings/settings_copy.h"
 #include "sheets/document_sheet.h"
+
+using namespace config;
+using namespace core;
+using namespace events;
+using namespace settings;
+using namespace stores;
 
 namespace sheets {
 namespace {

@@ -1,7 +1,7 @@
 // The exported entry points that can show a sheet: the document and printer
 // sheets' callbacks, the printer properties, and the document-properties calls,
 // whose path without a prompt is the settings entry points'.
-#include "core/exports.h"
+#include "entry/exports.h"
 #include "sheets/device_sheet.h"
 #include "sheets/document_sheet.h"
 
@@ -18,7 +18,7 @@ LONG DocumentPropertiesResult(LONG result) {
 
 extern "C" PPDUI_EXPORT LONG DrvDocumentProperties(HWND window, HANDLE printer, LPWSTR deviceName,
                                                    DEVMODEW* output, DEVMODEW* input, DWORD mode) {
-    if (mode == 0 || !output) return sizeof(DriverDevmode);
+    if (mode == 0 || !output) return sizeof(settings::DriverDevmode);
     return DocumentPropertiesResult(
         sheets::PromptDocumentProperties(window, printer, deviceName, output, input, mode));
 }
@@ -26,7 +26,7 @@ extern "C" PPDUI_EXPORT LONG DrvDocumentProperties(HWND window, HANDLE printer, 
 extern "C" PPDUI_EXPORT LONG DrvAdvancedDocumentProperties(HWND window, HANDLE printer,
                                                            LPWSTR deviceName, DEVMODEW* output,
                                                            DEVMODEW* input) {
-    if (!output) return sizeof(DriverDevmode);
+    if (!output) return sizeof(settings::DriverDevmode);
     return sheets::PromptDocumentProperties(window, printer, deviceName, output, input,
                                             kAdvancedMode) > 0
                ? 1

@@ -2,7 +2,7 @@
 #include "platform/propsheet.h"
 #include "sheets/document_pages.h"
 #include "sheets/page_frame.h"
-#include "sheets/sheet_ids.h"
+#include "resource_ids.h"
 
 namespace sheets {
 
@@ -12,7 +12,7 @@ INT_PTR CALLBACK SupportPageProc(HWND page, UINT message, WPARAM, LPARAM lParam)
             KeepPageContext(page, lParam);
             // This page has no buttons of its own frame at all.
             HideFrameButtons(page,
-                             {kFrameOk, kFrameCancel, kFrameHelp, kAboutButton, kDefaultButton});
+                             {IDOK, IDCANCEL, IDHELP, ids::kAboutButton, ids::kDefaultButton});
             return TRUE;
         case WM_NOTIFY:
             // Nothing of this page is saved: apply is accepted as it is.

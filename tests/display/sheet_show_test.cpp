@@ -25,8 +25,8 @@ TEST_F(SheetShow, TabClickedOnTheDisplayChangesThePage) {
               0)
         << out;
     auto script = root() / "show.ui";
-    // 190 is the Advanced page's own group: it exists once that page is in front.
-    std::ofstream(script) << "dump\nuntil 30000 190 visible 1\ncancel\n";
+    // The first icon is the Advanced page's own: it exists once that page is in front.
+    std::ofstream(script) << "dump\nuntil 30000 kIcon1Button visible 1\ncancel\n";
     auto host = display_tests::StartHost(
         server, root(), {"sheet", "Demo", "--show", "--json", "--script", script.string()});
     ASSERT_NE(host.pid, 0);
@@ -46,7 +46,7 @@ TEST_F(SheetShow, TabClickedOnTheDisplayChangesThePage) {
     ASSERT_GE(x, 0) << dump.dump();
     bool basic = false;
     for (const auto& c : dump["controls"])
-        basic |= c["id"] == 169;
+        basic |= c["id"] == 169;  // the paper size label
     EXPECT_TRUE(basic) << "the sheet opens on Basic";
 
     Display* display = XOpenDisplay(server.name().c_str());

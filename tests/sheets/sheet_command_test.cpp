@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/image.h"
+#include "resource_ids.h"
 #include "temp_root.h"
 
 namespace {
@@ -27,8 +28,8 @@ class SheetCommand : public testing_support::TempRootTest {
         ASSERT_EQ(testing_support::RunHost(root(), args, &text), 0) << text;
         if (out) *out = text;
     }
-    std::string Script(const std::string& lines) {
-        auto path = root() / "sheet.ui";
+    std::string Script(const std::string& lines, const std::string& file = "sheet.ui") {
+        auto path = root() / file;
         std::ofstream(path) << lines;
         return path.string();
     }
@@ -57,14 +58,15 @@ TEST_F(SheetCommand, FourPagesSwitchAndOkWritesTheSettings) {
     auto j =
         Run("expect window Demo PL-7350 Properties\n"
             "dump\npage Advanced\ndump\npage 2\ndump\npage Support\ndump\npage Basic\n"
-            "expect 16 visible 1\nok\n",
+            "expect kDefaultButton visible 1\nok\n",
             {"--out", out.string()});
     ASSERT_FALSE(j.is_discarded());
     EXPECT_EQ(j["result"], "OK");
     EXPECT_TRUE(j["messageBoxes"].empty());
     ASSERT_EQ(j["dumps"].size(), 4u);
-    // Each page's own group shows which page is in front.
-    const int groups[] = {169, 190, 427, 455};
+    // A control of each page's own shows which page is in front.
+    const int groups[] = {ids::kPaperSizeLabel, ids::kIcon1Button, ids::kAccessoriesPictureFrame,
+                          ids::kIdentityGroup};
     for (int i = 0; i < 4; ++i) {
         auto controls = ById(j["dumps"][i]);
         EXPECT_TRUE(controls.count(groups[i])) << "page " << i;
@@ -82,7 +84,7 @@ TEST_F(SheetCommand, FourPagesSwitchAndOkWritesTheSettings) {
     EXPECT_EQ(std::filesystem::file_size(out), 2472u);
     std::string dump;
     Host({"devmode", "dump", out.string(), "--json"}, &dump);
-    EXPECT_EQ(nlohmann::json::parse(dump)["dmDriverVersion"], 321);
+    EXPECT_EQ(nlohmann::json::parse(dump)["public"]["dmDriverVersion"], 321);
 }
 
 TEST_F(SheetCommand, CancelAndAScriptEndingOpenWriteNothing) {
@@ -97,8 +99,8 @@ TEST_F(SheetCommand, CancelAndAScriptEndingOpenWriteNothing) {
 TEST_F(SheetCommand, AboutBoxFromTheBasicPage) {
     const auto picture = root() / "about.png";
     auto j =
-        Run("click 12\nexpect window Corvale PL-7350\nexpect 362 text Version 1.65 for "
-            "Windows 2000/XP\nexpect 526 text 10 Jun 2003\nsnapshot " +
+        Run("click kAboutButton\nexpect window Corvale PL-7350\nexpect kVersionText text "
+            "Version 1.65 for Windows 2000/XP\nexpect kDateText text 10 Jun 2003\nsnapshot " +
             picture.string() + "\ndump\nok\nexpect window Demo PL-7350 Properties\ncancel\n");
     ASSERT_FALSE(j.is_discarded());
     EXPECT_EQ(j["result"], "Cancel");
@@ -148,8 +150,10 @@ TEST_F(SheetCommand, BadInputIsRefused) {
     const Case cases[] = {
         {{"sheet", "nobody"}, 1, "nobody"},
         {{"sheet", kPrinter, "--printer", "--out", "x"}, 2, "takes no settings"},
-        {{"sheet", kPrinter, "--script", Script("page Nowhere\n")}, 1, "line 1: no page 'Nowhere'"},
-        {{"sheet", kPrinter, "--script", Script("click 12\nkey enter\nclick 9999\n")},
+        {{"sheet", kPrinter, "--script", Script("page Nowhere\n", "nowhere.ui")},
+         1,
+         "line 1: no page 'Nowhere'"},
+        {{"sheet", kPrinter, "--script", Script("click 12\nkey enter\nclick 9999\n", "missing.ui")},
          1,
          "line 3: no control 9999"},
     };

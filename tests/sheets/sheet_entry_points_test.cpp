@@ -128,7 +128,7 @@ class SheetEntryPoints : public testing_support::InstalledPrinterTest {
 };
 
 TEST_F(SheetEntryPoints, StartInsertsTheFourPagesAndPreparesTheLists) {
-    DriverDevmode out{};
+    settings::DriverDevmode out{};
     auto header = Header(&out.dm, DM_IN_PROMPT | DM_OUT_BUFFER | DM_USER_DEFAULT);
     auto info = Info(reinterpret_cast<LPARAM>(&header));
     ASSERT_EQ(Reason(documentSheets, info, PROPSHEETUI_REASON_INIT, 0), 1);
@@ -145,7 +145,7 @@ TEST_F(SheetEntryPoints, StartInsertsTheFourPagesAndPreparesTheLists) {
         EXPECT_EQ(component.insertedAt[i], static_cast<LPARAM>(i));
     }
     EXPECT_EQ(info.Result, 0u);
-    auto* context = reinterpret_cast<UiContext*>(info.UserData);
+    auto* context = reinterpret_cast<core::UiContext*>(info.UserData);
     ASSERT_NE(context, nullptr);
     EXPECT_EQ(context->editable, 1u);
     EXPECT_EQ(context->userDefault, 1u);
@@ -170,7 +170,7 @@ TEST_F(SheetEntryPoints, StartInsertsTheFourPagesAndPreparesTheLists) {
 }
 
 TEST_F(SheetEntryPoints, RefusedPageInsertionFailsTheStart) {
-    DriverDevmode out{};
+    settings::DriverDevmode out{};
     auto header = Header(&out.dm, DM_IN_PROMPT | DM_OUT_BUFFER);
     auto info = Info(reinterpret_cast<LPARAM>(&header));
     component.refuseInsert = true;
@@ -193,12 +193,12 @@ TEST_F(SheetEntryPoints, ResultSavesOnlyForOkInUpdateOrCopyMode) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
-        DriverDevmode out{};
+        settings::DriverDevmode out{};
         out.dm.dmSize = 0xABCD;
         auto header = Header(&out.dm, c.mode);
         auto info = Info(reinterpret_cast<LPARAM>(&header));
         ASSERT_EQ(Reason(documentSheets, info, PROPSHEETUI_REASON_INIT, 0), 1);
-        auto* context = reinterpret_cast<UiContext*>(info.UserData);
+        auto* context = reinterpret_cast<core::UiContext*>(info.UserData);
         const auto before = PrinterData();
         context->settings.priv.installedOptions ^= 0x0003;  // as the Accessories page would
         EXPECT_EQ(Result(documentSheets, info, c.result), 1);
@@ -221,11 +221,11 @@ TEST_F(SheetEntryPoints, ScaleRuleAtTheResult) {
     const Case cases[] = {{0, 2, 80, 100}, {1, 2, 80, 80}, {0, 1, 80, 80}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.ownProcessor << " " << c.pagesPerSheet);
-        DriverDevmode out{};
+        settings::DriverDevmode out{};
         auto header = Header(&out.dm, DM_PROMPT | DM_COPY);
         auto info = Info(reinterpret_cast<LPARAM>(&header));
         ASSERT_EQ(Reason(documentSheets, info, PROPSHEETUI_REASON_INIT, 0), 1);
-        auto* context = reinterpret_cast<UiContext*>(info.UserData);
+        auto* context = reinterpret_cast<core::UiContext*>(info.UserData);
         context->ownProcessor = c.ownProcessor;
         context->settings.priv.pagesPerSheet = c.pagesPerSheet;
         context->settings.dm.dmScale = c.scale;
@@ -238,7 +238,7 @@ TEST_F(SheetEntryPoints, ScaleRuleAtTheResult) {
 // A context whose guard was overwritten is refused by every later reason, of both
 // sheets.
 TEST_F(SheetEntryPoints, OverwrittenContextFailsEveryReason) {
-    DriverDevmode out{};
+    settings::DriverDevmode out{};
     auto documentHeader = Header(&out.dm, DM_PROMPT | DM_COPY);
     DEVICEPROPERTYHEADER deviceHeader{static_cast<WORD>(sizeof(DEVICEPROPERTYHEADER)), 0, printer(),
                                       name.data()};
@@ -248,9 +248,9 @@ TEST_F(SheetEntryPoints, OverwrittenContextFailsEveryReason) {
     for (const auto& [sheet, header] : sheets) {
         auto info = Info(header);
         ASSERT_EQ(Reason(sheet, info, PROPSHEETUI_REASON_INIT, 0), 1);
-        auto* context = reinterpret_cast<UiContext*>(info.UserData);
-        UiContext* self = context->self;
-        context->self = reinterpret_cast<UiContext*>(0x1234);
+        auto* context = reinterpret_cast<core::UiContext*>(info.UserData);
+        core::UiContext* self = context->self;
+        context->self = reinterpret_cast<core::UiContext*>(0x1234);
         PROPSHEETUI_INFO_HEADER sheetHeader{};
         EXPECT_EQ(Reason(sheet, info, PROPSHEETUI_REASON_GET_INFO_HEADER,
                          reinterpret_cast<LPARAM>(&sheetHeader)),
@@ -282,7 +282,7 @@ TEST_F(SheetEntryPoints, PrinterSheetHasOneInformationPage) {
         EXPECT_EQ(component.pages[0].dwFlags, 0u);
         EXPECT_EQ(reinterpret_cast<ULONG_PTR>(component.pages[0].pszTemplate), 143u);
         EXPECT_EQ(component.pages[0].pszTitle, nullptr);
-        EXPECT_EQ(reinterpret_cast<UiContext*>(info.UserData)->editable, c.editable);
+        EXPECT_EQ(reinterpret_cast<core::UiContext*>(info.UserData)->editable, c.editable);
         // Its result saves nothing.
         const auto before = PrinterData();
         EXPECT_EQ(Result(deviceSheets, info, CPSUI_OK), 1);
@@ -293,7 +293,7 @@ TEST_F(SheetEntryPoints, PrinterSheetHasOneInformationPage) {
 }
 
 TEST_F(SheetEntryPoints, ModeZeroGivesTheSizeAndTouchesNothing) {
-    DriverDevmode out{};
+    settings::DriverDevmode out{};
     out.dm.dmSize = 0xABCD;
     const auto before = PrinterData();
     EXPECT_EQ(properties(nullptr, printer(), name.data(), &out.dm, nullptr, 0), 2472);

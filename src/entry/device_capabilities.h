@@ -1,0 +1,27 @@
+// The platform's device-capability queries, answered from the printer's description
+// and from settings built and merged as a printer context builds them.
+#pragma once
+
+#include "settings/driver_devmode.h"
+
+namespace description {
+struct PackedDescription;
+}
+
+namespace entry {
+
+// The answer to one capability, -1 when it is not answered or the work fails. List
+// capabilities write into output when it is given and return their count.
+LONG DeviceCapabilitiesOf(HANDLE printer, const WCHAR* deviceName, WORD capability, void* output,
+                          const DEVMODEW* settings);
+
+// One capability answered from settings already built over a description already
+// held (the bin list reads the installed options into the settings first).
+LONG CapabilityFromSettings(HANDLE printer, const description::PackedDescription* description,
+                            settings::DriverDevmode& settings, WORD capability, void* output);
+
+// Whether the input slot at position (from 0) exists on the model family with the
+// installed options of the settings.
+bool SlotAvailable(int position, const settings::PrivateDevmode& settings);
+
+}  // namespace entry
