@@ -34,13 +34,16 @@ class UiContextTest : public testing_support::InstalledPrinterTest {
 
     void SetCountry(const char* code) { Host({"machine", "set", "country", code}); }
 
-    // The driver's own print processor, installed as the printer event would.
+    // The driver's own print processor, installed as the printer event would (printer
+    // add has usually done so already).
     void InstallOwnProcessor() {
         std::filesystem::path dir =
             ppdui::HostPathOf(u"C:\\WINDOWS\\System32\\spool\\prtprocs\\x64");
         std::filesystem::create_directories(dir);
         std::ofstream(dir / "KvPrint.dll") << "processor";
-        ASSERT_TRUE(AddPrintProcessorW(nullptr, nullptr, u"KvPrint.dll", u"KvPrint"));
+        if (!AddPrintProcessorW(nullptr, nullptr, u"KvPrint.dll", u"KvPrint")) {
+            ASSERT_EQ(GetLastError(), ERROR_PRINT_PROCESSOR_ALREADY_INSTALLED);
+        }
     }
 
     void SetPrinter(const WCHAR* processor, const WCHAR* port, DEVMODEW* defaults) {

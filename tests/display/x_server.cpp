@@ -1,6 +1,7 @@
 #include "x_server.h"
 
 #include <X11/extensions/XTest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -39,7 +40,9 @@ ShownHost StartHost(const XServer& server, const std::filesystem::path& root,
                     const std::vector<std::string>& args) {
     ShownHost shown;
     int out[2];
-    if (pipe(out) != 0) return shown;
+    // Close-on-exec: only the host gets the write end (as its output), never the
+    // programs it starts, so the output ends when the host does.
+    if (pipe2(out, O_CLOEXEC) != 0) return shown;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);

@@ -29,8 +29,15 @@ class InstalledPrinterTest : public testing_support::TempRootTest {
     void SetUp() override {
         TempRootTest::SetUp();
         ASSERT_FALSE(ppdui::SetMachineSetting("admin", "yes"));
-        std::vector<std::string> args = {"printer", "add", kPrinterName, "--ppd",
-                                         std::string(PPDUI_FIXTURES) + "/ppd/model-7350.ppd"};
+        // The printer starts without the driver's print processor: the tests of the
+        // printer event install it themselves.
+        std::vector<std::string> args = {"printer",
+                                         "add",
+                                         kPrinterName,
+                                         "--ppd",
+                                         std::string(PPDUI_FIXTURES) + "/ppd/model-7350.ppd",
+                                         "--processor",
+                                         "winprint"};
         for (const auto& a : AddArguments())
             args.push_back(a);
         std::string out;

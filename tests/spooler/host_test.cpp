@@ -39,7 +39,7 @@ TEST_F(HostSpoolerTest, NewUserInstallsACorpusPrinterAndSeesIt) {
     EXPECT_EQ(j["name"], "Front Desk");
     EXPECT_EQ(j["driver"], "Oce NC3155 PS3");  // the PPD's *ModelName
     EXPECT_EQ(j["port"], "USB001");
-    EXPECT_EQ(j["processor"], "winprint");
+    EXPECT_EQ(j["processor"], "KvPrint");  // selected by the driver at its initialise event
     EXPECT_EQ(j["driverFiles"]["dataFile"],
               "C:\\WINDOWS\\System32\\spool\\drivers\\x64\\3\\OC3155_3.ppd");
     std::filesystem::path installed =
