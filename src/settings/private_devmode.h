@@ -247,6 +247,28 @@ constexpr DWORD kPrivateAlways = 0x2000;
 constexpr DWORD kTrueTypeAsTrueType = 0x8000;
 constexpr DWORD kTrueTypeAsBitmap = 0x10000;
 
+// printerCaps bits (the low 16 bits of the description's PrinterCaps).
+constexpr WORD kCapsAtMost99Copies = 0x0002;      // with kCapsHardwareCopies
+constexpr WORD kCapsTrueTypeAsGraphics = 0x0006;  // either bit: no TrueType download by default
+constexpr WORD kCapsTicketFlag = 0x1000;          // copied into ticketFlags as 0x01
+constexpr WORD kCapsHardwareCopies = 0x8000;      // the printer makes copies itself
+
+// The most copies a job may ask for: what the printer makes itself, else what the
+// driver's own print processor makes, else none.
+constexpr SHORT MaximumCopies(WORD printerCaps, bool ownProcessor) {
+    if (printerCaps & kCapsHardwareCopies) {
+        return (printerCaps & kCapsAtMost99Copies) ? 99 : 999;
+    }
+    return ownProcessor ? 999 : 0;
+}
+
+// installedOptions bits.
+constexpr WORD kOptionMpFeeder = 0x0008;
+constexpr WORD kOptionMailbox4 = 0x0010;   // family 2: the 4-tray mailbox unit
+constexpr WORD kOptionFinisher = 0x0060;   // family 2: either bit is a finisher
+constexpr WORD kOptionMailbox5 = 0x2000;   // family 1: the 5-tray mailbox unit
+constexpr WORD kOptionMailbox10 = 0x4000;  // family 1: the 10-tray mailbox unit
+
 // Tray slots of the trays table.
 constexpr int kTrayCount = 12;
 constexpr int kTowerTrayFirst = 4;
