@@ -18,8 +18,8 @@ Canvas::~Canvas() {
     DeleteDC(dc_);
 }
 
-DrawingTest::DrawingTest() : context_(std::make_unique<UiContext>()) {
-    DriverDevmode& s = context_->settings;
+DrawingTest::DrawingTest() : context_(std::make_unique<core::UiContext>()) {
+    settings::DriverDevmode& s = context_->settings;
     s.dm.dmOrientation = 1;
     s.dm.dmCopies = 1;
     s.dm.dmPrintQuality = 600;

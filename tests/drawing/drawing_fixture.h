@@ -30,7 +30,7 @@ class Canvas {
 class DrawingTest : public ::testing::Test {
   protected:
     DrawingTest();
-    DriverDevmode& settings() { return context_->settings; }
+    settings::DriverDevmode& settings() { return context_->settings; }
     // Draws control `id` (an owner-drawn button of `width` x `height`) and returns what
     // was drawn.
     sheets::DrawTrace Draw(UINT id, const sheets::SubPageView& view = {}, UINT action = 1,
@@ -38,7 +38,7 @@ class DrawingTest : public ::testing::Test {
     // The bitmap ids of a trace, in drawing order.
     static std::vector<int> Ids(const sheets::DrawTrace& trace);
     bool handled_ = false;
-    std::unique_ptr<UiContext> context_;
+    std::unique_ptr<core::UiContext> context_;
 };
 
 }  // namespace drawing_test

@@ -1,7 +1,7 @@
 // The border-line list: a solid line, a dashed line and "None".
 #include <string>
 
-#include "core/module_state.h"
+#include "basics/resource_texts.h"
 #include "platform/syscolors.h"
 #include "sheets/drawing/item_pictures.h"
 
@@ -54,7 +54,7 @@ void DrawBorderLineItem(const DRAWITEMSTRUCT& item) {
             break;
         }
         case 2: {
-            std::u16string text = LoadResourceText(kNoneText);
+            std::u16string text = basics::LoadResourceText(kNoneText);
             if (text.empty()) text = u"None";
             RECT box{r.left + 3, r.top, r.right, r.bottom};
             const int oldMode = SetBkMode(dc, TRANSPARENT);

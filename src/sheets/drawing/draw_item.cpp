@@ -15,7 +15,7 @@ namespace {
 struct Draw {
     HWND page;
     const DRAWITEMSTRUCT& item;
-    const UiContext& context;
+    const core::UiContext& context;
     const SubPageView& view;
     DrawTrace* trace;
     int param;
@@ -189,7 +189,7 @@ const Rule* FindRule(int id) {
 
 }  // namespace
 
-bool DrawOwnerItem(HWND page, const DRAWITEMSTRUCT& item, const UiContext& context,
+bool DrawOwnerItem(HWND page, const DRAWITEMSTRUCT& item, const core::UiContext& context,
                    const SubPageView& view, DrawTrace* trace) {
     const Rule* rule = FindRule(static_cast<int>(item.CtlID));
     if (!rule || !item.hDC) return false;

@@ -29,7 +29,7 @@ struct SubPageView {
 
 // Draws the control of `item` on `page`. Returns false for controls it does not draw
 // (left to the platform). `trace`, when given, records the bitmaps and frames drawn.
-bool DrawOwnerItem(HWND page, const DRAWITEMSTRUCT& item, const UiContext& context,
+bool DrawOwnerItem(HWND page, const DRAWITEMSTRUCT& item, const core::UiContext& context,
                    const SubPageView& view = {}, DrawTrace* trace = nullptr);
 
 }  // namespace sheets

@@ -29,7 +29,7 @@ void DrawSubPageIcon(const DRAWITEMSTRUCT& item, int kind, bool current, DrawTra
 void DrawSupportButton(const DRAWITEMSTRUCT& item, DrawTrace* trace);
 
 // The printer picture composed off-screen and copied to the item once.
-void DrawPrinterPicture(const DRAWITEMSTRUCT& item, const DriverDevmode& settings,
+void DrawPrinterPicture(const DRAWITEMSTRUCT& item, const settings::DriverDevmode& settings,
                         PrinterVariant variant, DrawTrace* trace);
 
 }  // namespace sheets

@@ -1,13 +1,13 @@
 #include "sheets/drawing/module_bitmaps.h"
 
-#include "core/module_state.h"
+#include "basics/resource_texts.h"
 
 namespace sheets {
 namespace {
 
 // The bitmap and its size, or null when the module has none of that id.
 HBITMAP Load(int id, SIZE& size) {
-    HINSTANCE module = ModuleHandle();
+    HINSTANCE module = basics::ModuleHandle();
     if (!module) return nullptr;
     HBITMAP bitmap = LoadBitmapW(module, MAKEINTRESOURCEW(id));
     if (!bitmap) return nullptr;

@@ -26,12 +26,12 @@ void Fill(HDC dc, const RECT& r, COLORREF color) {
 
 }  // namespace
 
-SIZE PreviewPaper(const DriverDevmode& settings, const DescriptionFacts* facts) {
+SIZE PreviewPaper(const settings::DriverDevmode& settings, const settings::DescriptionFacts* facts) {
     SIZE paper{settings.dm.dmPaperWidth, settings.dm.dmPaperLength};
     if (facts) {
-        DriverDevmode copy = settings;
-        PaperForm form;
-        if (PaperInfoFromSettings(copy, *facts, form) != 2 && form.info.Size.cx > 0 &&
+        settings::DriverDevmode copy = settings;
+        settings::PaperForm form;
+        if (settings::PaperInfoFromSettings(copy, *facts, form) != 2 && form.info.Size.cx > 0 &&
             form.info.Size.cy > 0) {
             paper = SIZE{form.info.Size.cx, form.info.Size.cy};
         }
@@ -57,7 +57,7 @@ RECT PreviewSheetRect(const RECT& frame, SIZE paper) {
     return RECT{left, top, left + width, top + height};
 }
 
-RECT PreviewImageRect(const RECT& area, const DriverDevmode& settings) {
+RECT PreviewImageRect(const RECT& area, const settings::DriverDevmode& settings) {
     if (settings.priv.scalingMode != 2) return area;
     const LONG width = (area.right - area.left) * settings.priv.scalePercent / 100;
     const LONG height = (area.bottom - area.top) * settings.priv.scalePercent / 100;
@@ -71,7 +71,7 @@ RECT PreviewImageRect(const RECT& area, const DriverDevmode& settings) {
     return RECT{left, top, left + width, top + height};
 }
 
-void DrawPreviewSheet(HDC dc, const RECT& item, const DriverDevmode& settings, SIZE paper,
+void DrawPreviewSheet(HDC dc, const RECT& item, const settings::DriverDevmode& settings, SIZE paper,
                       DrawTrace* trace) {
     const RECT area{item.left, item.top, item.right - 2, item.bottom - 2};
     const BYTE mode = settings.priv.scalingMode;

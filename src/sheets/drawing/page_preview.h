@@ -12,7 +12,7 @@ namespace sheets {
 // The paper's width and height in any one unit, turned for landscape: the settings'
 // paper of the description, the user-defined size, or the settings' own width and
 // length when they name no paper. `facts` may be null.
-SIZE PreviewPaper(const DriverDevmode& settings, const DescriptionFacts* facts);
+SIZE PreviewPaper(const settings::DriverDevmode& settings, const settings::DescriptionFacts* facts);
 
 // The drawn sheet inside `frame`: 95 % of the frame's height when it is taller than
 // wide, else 95 % of its width, in the paper's proportions, centred.
@@ -21,10 +21,10 @@ RECT PreviewSheetRect(const RECT& frame, SIZE paper);
 // Where the page image goes inside `area`: all of it, or the scale percent of it
 // under free scaling, anchored by the print effects (none top-left, mirror top-right,
 // reverse bottom-right, both bottom-left).
-RECT PreviewImageRect(const RECT& area, const DriverDevmode& settings);
+RECT PreviewImageRect(const RECT& area, const settings::DriverDevmode& settings);
 
 // Draws the sheet picture into the item rectangle.
-void DrawPreviewSheet(HDC dc, const RECT& item, const DriverDevmode& settings, SIZE paper,
+void DrawPreviewSheet(HDC dc, const RECT& item, const settings::DriverDevmode& settings, SIZE paper,
                       DrawTrace* trace);
 
 }  // namespace sheets

@@ -8,7 +8,7 @@ namespace {
 constexpr int kPortrait = 1;
 constexpr int kLandscape = 2;
 
-int ScalingPicture(const DriverDevmode& s) {
+int ScalingPicture(const settings::DriverDevmode& s) {
     const BYTE mode = s.priv.scalingMode;
     const int percent = s.priv.scalePercent;
     const bool landscape = s.dm.dmOrientation == kLandscape;
@@ -19,7 +19,7 @@ int ScalingPicture(const DriverDevmode& s) {
     return 0;
 }
 
-int MultiplePagePicture(const DriverDevmode& s) {
+int MultiplePagePicture(const settings::DriverDevmode& s) {
     const bool landscape = s.dm.dmOrientation == kLandscape;
     struct Row {
         SHORT pages;
@@ -47,7 +47,7 @@ int MultiplePagePicture(const DriverDevmode& s) {
     return 13066;
 }
 
-bool DuplexOn(const DriverDevmode& s) {
+bool DuplexOn(const settings::DriverDevmode& s) {
     return (s.priv.duplexFlags & 0x100) != 0;
 }
 
@@ -68,7 +68,7 @@ bool StandardOutput(SHORT destination) {
 }
 
 void AddBins(std::vector<int>& ids, int firstBin, int lastBin, int firstId, bool installed,
-             const DriverDevmode& s) {
+             const settings::DriverDevmode& s) {
     if (!installed) return;
     for (int bin = firstBin; bin <= lastBin; ++bin) {
         if (BinShown(bin, s.priv.outputDestination, s.priv.mailboxProtect)) {
@@ -77,7 +77,7 @@ void AddBins(std::vector<int>& ids, int firstBin, int lastBin, int firstId, bool
     }
 }
 
-void FamilyZero(std::vector<int>& ids, const DriverDevmode& s, PrinterVariant variant) {
+void FamilyZero(std::vector<int>& ids, const settings::DriverDevmode& s, PrinterVariant variant) {
     const WORD opt = s.priv.installedOptions;
     const SHORT src = s.dm.dmDefaultSource;
     if (opt & 0x01) ids.push_back(13119);
@@ -87,7 +87,7 @@ void FamilyZero(std::vector<int>& ids, const DriverDevmode& s, PrinterVariant va
     if (src == 258 || src == 4) ids.push_back(13136);
 }
 
-void FamilyOneOptions(std::vector<int>& ids, const DriverDevmode& s, PrinterVariant variant) {
+void FamilyOneOptions(std::vector<int>& ids, const settings::DriverDevmode& s, PrinterVariant variant) {
     const WORD opt = s.priv.installedOptions;
     static constexpr std::array<std::pair<WORD, int>, 8> kOptions{{{0x01, 13119},
                                                                    {0x02, 13120},
@@ -112,7 +112,7 @@ void FamilyOneOptions(std::vector<int>& ids, const DriverDevmode& s, PrinterVari
     }
 }
 
-void FamilyOneSources(std::vector<int>& ids, const DriverDevmode& s) {
+void FamilyOneSources(std::vector<int>& ids, const settings::DriverDevmode& s) {
     const WORD opt = s.priv.installedOptions;
     const SHORT src = s.dm.dmDefaultSource;
     if (src == 1) ids.push_back(13131);
@@ -134,7 +134,7 @@ void FamilyOneSources(std::vector<int>& ids, const DriverDevmode& s) {
 
 // The mailbox bins of a family-1 printer: five bins with either mailbox unit, five
 // more with the large one.
-void FamilyOneBins(std::vector<int>& ids, const DriverDevmode& s, int firstId) {
+void FamilyOneBins(std::vector<int>& ids, const settings::DriverDevmode& s, int firstId) {
     const WORD opt = s.priv.installedOptions;
     AddBins(ids, 1, 5, firstId, (opt & 0x6000) != 0, s);
     AddBins(ids, 6, 9, firstId + 5, (opt & 0x4000) != 0, s);
@@ -143,7 +143,7 @@ void FamilyOneBins(std::vector<int>& ids, const DriverDevmode& s, int firstId) {
     }
 }
 
-void FamilyOne(std::vector<int>& ids, const DriverDevmode& s, PrinterVariant variant) {
+void FamilyOne(std::vector<int>& ids, const settings::DriverDevmode& s, PrinterVariant variant) {
     const WORD opt = s.priv.installedOptions;
     if (variant == PrinterVariant::kDestination) {
         if (StandardOutput(s.priv.outputDestination)) ids.push_back(13168);
@@ -160,7 +160,7 @@ void FamilyOne(std::vector<int>& ids, const DriverDevmode& s, PrinterVariant var
     }
 }
 
-void FamilyTwo(std::vector<int>& ids, const DriverDevmode& s, PrinterVariant variant) {
+void FamilyTwo(std::vector<int>& ids, const settings::DriverDevmode& s, PrinterVariant variant) {
     const WORD opt = s.priv.installedOptions;
     const SHORT dest = s.priv.outputDestination;
     const SHORT src = s.dm.dmDefaultSource;
@@ -202,21 +202,21 @@ void FamilyTwo(std::vector<int>& ids, const DriverDevmode& s, PrinterVariant var
 
 }  // namespace
 
-int ModelFamily(const DriverDevmode& settings) {
+int ModelFamily(const settings::DriverDevmode& settings) {
     return settings.priv.modelFlags & 0x03;
 }
 
-int PagePictureId(const DriverDevmode& settings) {
+int PagePictureId(const settings::DriverDevmode& settings) {
     const int scaled = ScalingPicture(settings);
     return scaled ? scaled : MultiplePagePicture(settings);
 }
 
-int CopiesPictureId(const DriverDevmode& settings) {
+int CopiesPictureId(const settings::DriverDevmode& settings) {
     if (settings.dm.dmCopies < 2) return 0;
     return settings.dm.dmCollate ? 13054 : 13055;
 }
 
-int QualityPictureId(const DriverDevmode& settings) {
+int QualityPictureId(const settings::DriverDevmode& settings) {
     int d;
     switch (settings.dm.dmPrintQuality) {
         case 1200:
@@ -246,12 +246,12 @@ int QualityPictureId(const DriverDevmode& settings) {
     }
 }
 
-bool SheetUpright(const DriverDevmode& settings) {
+bool SheetUpright(const settings::DriverDevmode& settings) {
     const bool twoUp = settings.priv.pagesPerSheet == 2;
     return (settings.dm.dmOrientation == kPortrait) != twoUp;
 }
 
-int DuplexPictureId(const DriverDevmode& settings) {
+int DuplexPictureId(const settings::DriverDevmode& settings) {
     const SHORT orientation = settings.dm.dmOrientation;
     if (orientation != kPortrait && orientation != kLandscape) return 0;
     const bool upright = SheetUpright(settings);
@@ -266,7 +266,7 @@ int PreviewPageId(bool upright, BYTE printEffects) {
     return (upright ? 13114 : 13056) + effects;
 }
 
-std::vector<int> PrinterPictureIds(const DriverDevmode& settings, PrinterVariant variant) {
+std::vector<int> PrinterPictureIds(const settings::DriverDevmode& settings, PrinterVariant variant) {
     const int family = ModelFamily(settings);
     std::vector<int> ids;
     ids.push_back(variant == PrinterVariant::kDestination && family == 1 ? 13157 : 13118);

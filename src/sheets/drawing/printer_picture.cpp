@@ -6,7 +6,7 @@
 
 namespace sheets {
 
-void DrawPrinterPicture(const DRAWITEMSTRUCT& item, const DriverDevmode& settings,
+void DrawPrinterPicture(const DRAWITEMSTRUCT& item, const settings::DriverDevmode& settings,
                         PrinterVariant variant, DrawTrace* trace) {
     const RECT& r = item.rcItem;
     const int width = r.right - r.left;
