@@ -1,9 +1,9 @@
 // The module's entry routine: process-wide set-up and tear-down.
 #include <string>
 
-#include "controls/control_classes.h"
 #include "entry/exports.h"
 #include "basics/resource_texts.h"
+#include "controls/control_classes.h"
 #include "core/shared_description.h"
 
 using namespace basics;
