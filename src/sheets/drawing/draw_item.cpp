@@ -200,6 +200,10 @@ bool DrawOwnerItem(HWND page, const DRAWITEMSTRUCT& item, const core::UiContext&
     }
     if (rule->kind != kAny && rule->kind != view.showingKind) return true;
     rule->handler(Draw{page, item, context, view, trace, rule->param});
+    // The Support page's model name lies on its picture: every owner-draw of that page
+    // paints it again on top.
+    const UINT id = item.CtlID;
+    if (page && (id == 467 || (id >= 468 && id <= 472) || id == 477)) PaintModelName(page);
     return true;
 }
 

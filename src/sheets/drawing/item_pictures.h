@@ -32,4 +32,8 @@ void DrawSupportButton(const DRAWITEMSTRUCT& item, DrawTrace* trace);
 void DrawPrinterPicture(const DRAWITEMSTRUCT& item, const settings::DriverDevmode& settings,
                         PrinterVariant variant, DrawTrace* trace);
 
+// The Support page's model name (static 457) painted over its picture: its rectangle
+// white, its text centred in a small bold face, through the page's own context.
+void PaintModelName(HWND page);
+
 }  // namespace sheets

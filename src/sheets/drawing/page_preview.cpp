@@ -26,7 +26,8 @@ void Fill(HDC dc, const RECT& r, COLORREF color) {
 
 }  // namespace
 
-SIZE PreviewPaper(const settings::DriverDevmode& settings, const settings::DescriptionFacts* facts) {
+SIZE PreviewPaper(const settings::DriverDevmode& settings,
+                  const settings::DescriptionFacts* facts) {
     SIZE paper{settings.dm.dmPaperWidth, settings.dm.dmPaperLength};
     if (facts) {
         settings::DriverDevmode copy = settings;

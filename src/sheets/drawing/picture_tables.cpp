@@ -87,7 +87,8 @@ void FamilyZero(std::vector<int>& ids, const settings::DriverDevmode& s, Printer
     if (src == 258 || src == 4) ids.push_back(13136);
 }
 
-void FamilyOneOptions(std::vector<int>& ids, const settings::DriverDevmode& s, PrinterVariant variant) {
+void FamilyOneOptions(std::vector<int>& ids, const settings::DriverDevmode& s,
+                      PrinterVariant variant) {
     const WORD opt = s.priv.installedOptions;
     static constexpr std::array<std::pair<WORD, int>, 8> kOptions{{{0x01, 13119},
                                                                    {0x02, 13120},
@@ -266,7 +267,8 @@ int PreviewPageId(bool upright, BYTE printEffects) {
     return (upright ? 13114 : 13056) + effects;
 }
 
-std::vector<int> PrinterPictureIds(const settings::DriverDevmode& settings, PrinterVariant variant) {
+std::vector<int> PrinterPictureIds(const settings::DriverDevmode& settings,
+                                   PrinterVariant variant) {
     const int family = ModelFamily(settings);
     std::vector<int> ids;
     ids.push_back(variant == PrinterVariant::kDestination && family == 1 ? 13157 : 13118);
