@@ -24,10 +24,7 @@ void UseRoot(const std::string& dir) {
     ppdui::SetMachineRoot(dir);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::vector<std::string> words(argv + 1, argv + argc);
+int Run(const std::vector<std::string>& words) {
     std::size_t i = 0;
     try {
         while (i < words.size() && words[i].starts_with("--")) {
@@ -75,4 +72,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ppdui: unexpected error\n");
         return 1;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int status = Run(std::vector<std::string>(argv + 1, argv + argc));
+    // The platform's store reports its failures; the program says them.
+    if (std::string why = ppdui::TakeMachineStoreError(); !why.empty())
+        std::fprintf(stderr, "ppdui store: %s\n", why.c_str());
+    return status;
 }

@@ -9,16 +9,22 @@
 #include <filesystem>
 
 #include "config/printer_values.h"
-#include "core/module_state.h"
+#include "basics/resource_texts.h"
 #include "core/shared_description.h"
 #include "platform/spooler_admin.h"
 #include "installed_printer.h"
 #include "platform/modules.h"
 #include "platform/printer_driver_ui.h"
 #include "platform/text.h"
-#include "settings/device_capabilities.h"
+#include "entry/device_capabilities.h"
 #include "settings/driver_devmode.h"
-#include "settings/print_check.h"
+#include "entry/print_check.h"
+
+using namespace basics;
+using namespace settings;
+using namespace config;
+using namespace core;
+using namespace entry;
 
 namespace {
 

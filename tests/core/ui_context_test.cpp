@@ -14,6 +14,11 @@
 #include "settings/settings_text.h"
 #include "installed_printer.h"
 
+using namespace settings;
+using namespace config;
+using namespace stores;
+using namespace core;
+
 namespace {
 
 class UiContextTest : public testing_support::InstalledPrinterTest {
