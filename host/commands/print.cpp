@@ -19,6 +19,8 @@
 #include "settings/private_devmode.h"
 #include "spooler_util.h"
 
+using namespace settings;
+
 namespace host {
 namespace {
 

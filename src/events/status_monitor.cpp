@@ -16,6 +16,12 @@
 #include "platform/strings.h"
 #include "settings/private_devmode.h"
 
+using namespace basics;
+using namespace settings;
+using namespace config;
+
+namespace events {
+
 namespace {
 
 constexpr WCHAR kQuickPrintFile[] = u"rozizado.ini";
@@ -171,3 +177,5 @@ void LaunchStatusMonitor(HANDLE printer, const PrivateDevmode& settings) {
     }
     delete[] block;
 }
+
+}  // namespace events

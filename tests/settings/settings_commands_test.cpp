@@ -11,6 +11,8 @@
 #include "settings/driver_devmode.h"
 #include "installed_printer.h"
 
+using namespace settings;
+
 namespace {
 
 using testing_support::RunHost;

@@ -142,7 +142,8 @@ struct Token {
     int line = 0;
 };
 
-std::vector<Token> Tokenize(std::string_view src, std::string* error) {
+std::vector<Token> Tokenize(std::string_view src, std::string* error,
+                            const DialogNameLookup& names) {
     std::vector<Token> out;
     int line = 1;
     std::size_t i = 0;
@@ -207,7 +208,12 @@ std::vector<Token> Tokenize(std::string_view src, std::string* error) {
             while (i < src.size() &&
                    (std::isalnum(static_cast<unsigned char>(src[i])) || src[i] == '_'))
                 ++i;
-            out.push_back({Token::Word, std::string(src.substr(start, i - start)), 0, line});
+            std::string word(src.substr(start, i - start));
+            auto value = names && !StyleNames().count(word) ? names(word) : std::nullopt;
+            if (value)
+                out.push_back({Token::Number, word, *value, line});
+            else
+                out.push_back({Token::Word, std::move(word), 0, line});
         } else {
             *error = "line " + std::to_string(line) + ": unexpected '" + std::string(1, c) + "'";
             return {};
@@ -350,7 +356,10 @@ bool ReadControl(Reader& r, DialogSource& d) {
     Token word = r.next();
     constexpr DWORD base = WS_CHILD | WS_VISIBLE;
     if (word.text == "CONTROL") {
-        SetText(item, r.string());
+        if (r.peek().kind == Token::Number)
+            item.textOrdinal = static_cast<WORD>(r.number());
+        else
+            SetText(item, r.string());
         r.expectComma();
         item.id = static_cast<int>(r.number());
         r.expectComma();
@@ -392,10 +401,11 @@ bool ReadControl(Reader& r, DialogSource& d) {
 
 }  // namespace
 
-std::optional<DialogSource> ParseDialogSource(std::string_view text, std::string* error) {
+std::optional<DialogSource> ParseDialogSource(std::string_view text, std::string* error,
+                                              const DialogNameLookup& names) {
     std::string ignored;
     if (!error) error = &ignored;
-    std::vector<Token> tokens = Tokenize(text, error);
+    std::vector<Token> tokens = Tokenize(text, error, names);
     if (tokens.empty()) return std::nullopt;
     Reader r(std::move(tokens), error);
     DialogSource d;
