@@ -398,9 +398,8 @@ void DrawField(HWND hwnd, HDC dc) {
 }
 
 ControlPaint Paint(HWND hwnd) {
-    if (OwnerDrawn(StyleOf(hwnd)))
-        return {window::ControlKind::ComboBox, WM_CTLCOLOREDIT, DrawField};
-    return {window::ControlKind::ComboBox, WM_CTLCOLOREDIT};
+    return {window::ControlKind::ComboBox, WM_CTLCOLOREDIT,
+            OwnerDrawn(StyleOf(hwnd)) ? DrawField : nullptr};
 }
 
 LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

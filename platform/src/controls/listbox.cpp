@@ -87,9 +87,8 @@ void DrawItems(HWND hwnd, HDC dc) {
 }
 
 ControlPaint Paint(HWND hwnd) {
-    if (OwnerDrawn(StyleOf(hwnd)))
-        return {window::ControlKind::ListBox, WM_CTLCOLORLISTBOX, DrawItems};
-    return {window::ControlKind::ListBox, WM_CTLCOLORLISTBOX};
+    return {window::ControlKind::ListBox, WM_CTLCOLORLISTBOX,
+            OwnerDrawn(StyleOf(hwnd)) ? DrawItems : nullptr};
 }
 
 // An owner-drawn list asks its parent the height of its items.

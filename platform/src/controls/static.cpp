@@ -46,9 +46,8 @@ void DrawOwnerDrawn(HWND hwnd, HDC dc) {
 }
 
 ControlPaint Paint(HWND hwnd) {
-    if ((StyleOf(hwnd) & SS_TYPEMASK) == SS_OWNERDRAW)
-        return {window::ControlKind::Static, WM_CTLCOLORSTATIC, DrawOwnerDrawn};
-    return {window::ControlKind::Static, WM_CTLCOLORSTATIC};
+    bool ownerDrawn = (StyleOf(hwnd) & SS_TYPEMASK) == SS_OWNERDRAW;
+    return {window::ControlKind::Static, WM_CTLCOLORSTATIC, ownerDrawn ? DrawOwnerDrawn : nullptr};
 }
 
 LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
