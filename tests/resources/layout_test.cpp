@@ -198,14 +198,16 @@ LRESULT CALLBACK StandIn(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void SavePictures(HWND dialog, int id, const std::string& dir) {
-    HWND parent = GetParent(dialog);
-    RECT r{};
-    GetWindowRect(dialog, &r);
-    SetWindowPos(parent, nullptr, 0, 0, r.right - r.left + 40, r.bottom - r.top + 60,
-                 SWP_NOMOVE | SWP_NOZORDER);
-    ShowWindow(parent, SW_SHOW);
+    HWND top = dialog;
+    if (GetWindowLongPtrW(dialog, GWL_STYLE) & WS_CHILD) {
+        top = GetParent(dialog);
+        RECT r{};
+        GetWindowRect(dialog, &r);
+        SetWindowPos(top, nullptr, 0, 0, r.right - r.left + 40, r.bottom - r.top + 60,
+                     SWP_NOMOVE | SWP_NOZORDER);
+        ShowWindow(top, SW_SHOW);
+    }
     ShowWindow(dialog, SW_SHOW);
-    HWND top = GetWindowLongPtrW(dialog, GWL_STYLE) & WS_CHILD ? parent : dialog;
     std::vector<Layer> layers{{}};
     if (id == ids::IDD_ADVANCED_PAGE)
         for (const Range& range : kAdvancedLayers)
