@@ -278,8 +278,27 @@ TEST_F(Layout, EveryTemplateReadsWell) {
         if (const char* dir = std::getenv("PPDUI_LAYOUT_PICTURES")) SavePictures(dialog, id, dir);
         DestroyWindow(dialog);
     }
-    const std::vector<int> expected = {ids::IDD_ABOUT, ids::IDD_BASIC_PAGE, ids::IDD_ADVANCED_PAGE,
-                                       ids::IDD_ACCESSORIES_PAGE, ids::IDD_SUPPORT_PAGE};
+    const std::vector<int> expected = {ids::IDD_MANUAL_DUPLEX_FIRST,
+                                       ids::IDD_MANUAL_DUPLEX_LONG_EDGE,
+                                       ids::IDD_MANUAL_DUPLEX_SHORT_EDGE,
+                                       ids::IDD_MANUAL_FEED_SLOT,
+                                       ids::IDD_MANUAL_DUPLEX_LONG_EDGE_TURNED,
+                                       ids::IDD_MANUAL_DUPLEX_SHORT_EDGE_TURNED,
+                                       ids::IDD_WATERMARK_EDITOR,
+                                       ids::IDD_QUICK_PRINT_ITEMS,
+                                       ids::IDD_MACRO_SETTINGS,
+                                       ids::IDD_MAILBOX_USERS,
+                                       ids::IDD_SAVE_USER_SETTING,
+                                       ids::IDD_SECURE_PRINT_PASSWORD,
+                                       ids::IDD_DATE_TIME_STAMP,
+                                       ids::IDD_FIT_TO_PAPER_SIZE,
+                                       ids::IDD_CHECK_SETTING,
+                                       ids::IDD_ABOUT,
+                                       ids::IDD_USER_DEFINED_SIZE,
+                                       ids::IDD_BASIC_PAGE,
+                                       ids::IDD_ADVANCED_PAGE,
+                                       ids::IDD_ACCESSORIES_PAGE,
+                                       ids::IDD_SUPPORT_PAGE};
     for (int id : expected)
         EXPECT_NE(std::find(found.begin(), found.end(), id), found.end()) << "dialog " << id;
 }
