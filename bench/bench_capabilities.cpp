@@ -22,7 +22,11 @@
 #include "platform/printer_driver_ui.h"
 #include "platform/spooler.h"
 #include "platform/spooler_admin.h"
-#include "settings/device_capabilities.h"
+#include "entry/device_capabilities.h"
+
+using namespace settings;
+using namespace core;
+using namespace entry;
 
 extern char** environ;
 

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "pages/bitmap_file.h"
+#include "stores/bitmap_file.h"
+
+using namespace stores;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto bitmap = DecodeBitmapFile(std::span<const BYTE>(data, size));

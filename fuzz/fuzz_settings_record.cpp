@@ -15,9 +15,14 @@
 #include "platform/spooler.h"
 #include "platform/spooler_admin.h"
 #include "settings/merge_settings.h"
-#include "settings/print_check.h"
-#include "settings/printer_settings.h"
-#include "settings/settings_entry_points.h"
+#include "entry/print_check.h"
+#include "config/printer_settings.h"
+#include "entry/settings_entry_points.h"
+
+using namespace settings;
+using namespace config;
+using namespace core;
+using namespace entry;
 
 namespace {
 
@@ -60,7 +65,7 @@ bool InstallPrinter() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!InstallPrinter()) std::abort();
-    PackedDescription* d = AcquireDescription(gPrinter, 1);
+    description::PackedDescription* d = AcquireDescription(gPrinter, 1);
     if (!d) std::abort();
     gFacts = new DescriptionFacts(ReadDescriptionFacts(*d));
     ReleaseDescription(d);

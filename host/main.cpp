@@ -19,10 +19,7 @@ void PrintUsage(std::FILE* out) {
         std::fprintf(out, "  %-12s %s\n", c.name, c.summary);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    std::vector<std::string> words(argv + 1, argv + argc);
+int Run(const std::vector<std::string>& words) {
     std::size_t i = 0;
     try {
         while (i < words.size() && words[i].starts_with("--")) {
@@ -63,4 +60,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "ppdui: %s\n", e.message.c_str());
         return 1;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int status = Run(std::vector<std::string>(argv + 1, argv + argc));
+    // The platform's store reports its failures; the program says them.
+    if (std::string why = ppdui::TakeMachineStoreError(); !why.empty())
+        std::fprintf(stderr, "ppdui store: %s\n", why.c_str());
+    return status;
 }

@@ -9,6 +9,8 @@
 #include "platform/error.h"
 #include "settings_json.h"
 
+using namespace settings;
+
 namespace host {
 
 std::vector<std::uint8_t> ReadSettingsFile(const std::string& path) {

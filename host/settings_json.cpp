@@ -6,6 +6,9 @@
 #include "platform/text.h"
 #include "settings/settings_text.h"
 
+using namespace settings;
+using namespace config;
+
 namespace host {
 namespace {
 

@@ -11,10 +11,10 @@ namespace host {
 // The public fields up to publicSize bytes; the private part and its job ticket when
 // withPrivate is set.
 nlohmann::ordered_json PublicSettingsJson(const DEVMODEW& dm, std::size_t publicSize);
-nlohmann::ordered_json PrivateSettingsJson(const PrivateDevmode& p);
-nlohmann::ordered_json JobTicketJson(const JobTicket& t);
+nlohmann::ordered_json PrivateSettingsJson(const settings::PrivateDevmode& p);
+nlohmann::ordered_json JobTicketJson(const settings::JobTicket& t);
 nlohmann::ordered_json LogFontJson(const LOGFONTW& f);
-nlohmann::ordered_json PrinterDataJson(const PrinterData& d);
+nlohmann::ordered_json PrinterDataJson(const config::PrinterData& d);
 
 // Prints a JSON object as "name value" lines, nested objects with dotted names.
 void PrintFlat(const nlohmann::ordered_json& j, const std::string& prefix = "");

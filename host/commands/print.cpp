@@ -15,8 +15,11 @@
 #include "platform/profile.h"
 #include "platform/spooler.h"
 #include "platform/text.h"
+#include "printer_defaults.h"
 #include "settings/private_devmode.h"
 #include "spooler_util.h"
+
+using namespace settings;
 
 namespace host {
 namespace {
@@ -55,18 +58,12 @@ std::vector<BYTE> ReadSettingsFile(const std::string& path) {
 }
 
 std::vector<BYTE> PrinterDefaultSettings(HANDLE printer) {
-    DWORD needed = 0;
-    GetPrinterW(printer, 2, nullptr, 0, &needed);
-    auto block = std::make_unique<std::uint64_t[]>((needed + 7) / 8 + 1);
-    if (!needed || !GetPrinterW(printer, 2, reinterpret_cast<LPBYTE>(block.get()), needed, &needed))
-        throw Failure{SpoolerError(GetLastError(), "the printer")};
-    const DEVMODEW* dm = reinterpret_cast<const PRINTER_INFO_2W*>(block.get())->pDevMode;
-    if (!dm)
+    std::vector<BYTE> record = StoredPrinterDefaults(printer);
+    if (record.empty())
         throw Failure{
             "the printer has no default settings: give --devmode FILE (ppdui settings NAME "
             "--out FILE makes one)"};
-    const BYTE* bytes = reinterpret_cast<const BYTE*>(dm);
-    return std::vector<BYTE>(bytes, bytes + dm->dmSize + dm->dmDriverExtra);
+    return record;
 }
 
 // Sleep mode 0 in the private part of a record of this driver.

@@ -8,8 +8,9 @@
 
 #include "command.h"
 #include "companion_files.h"
-#include "printer_events.h"
 #include "driver_files.h"
+#include "printer_defaults.h"
+#include "printer_events.h"
 #include "platform/driver_events.h"
 #include "platform/machine.h"
 #include "platform/spooler.h"
@@ -25,7 +26,8 @@ const char kHelp[] =
     "                         [--processor NAME] [--driver NAME] [--json]\n"
     "       ppdui printer list [--json]\n"
     "       ppdui printer show NAME [--json]\n"
-    "       ppdui printer remove NAME\n\n"
+    "       ppdui printer remove NAME\n"
+    "       ppdui printer defaults NAME [--in FILE] [--out FILE] [--json]\n\n"
     "add     installs the driver's files (the PPD file) into the printer-driver\n"
     "        directory's subfolder 3, registers the driver with the PPD as its data\n"
     "        file, installs the printer family's companion programs, adds the printer\n"
@@ -36,6 +38,9 @@ const char kHelp[] =
     "list    the installed printers\n"
     "show    a printer's level-2 information and its driver's files\n"
     "remove  deletes a printer and its printer data\n"
+    "defaults shows the printer's default settings record (the one printer add\n"
+    "        asks of the driver); --in FILE stores FILE's record as the default,\n"
+    "        --out FILE writes it\n"
     "Adding and removing need an administrator (ppdui machine set admin yes).\n";
 
 using Json = nlohmann::ordered_json;
@@ -94,6 +99,16 @@ bool ProcessorInstalled(const std::u16string& name) {
         if (ppdui::EqualsNoCase(ppdui::WideView(list[i].pName), name)) return true;
     }
     return false;
+}
+
+// Takes back a printer whose installation could not be finished.
+void RemovePrinter(const std::string& name) {
+    std::u16string wide = ppdui::ToUtf16(name);
+    PRINTER_DEFAULTSW all{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    HANDLE h = nullptr;
+    if (!OpenPrinterW(wide.c_str(), &h, &all)) return;
+    DeletePrinter(h);
+    ClosePrinter(h);
 }
 
 int Add(Args& args, bool json) {
@@ -186,6 +201,14 @@ int Add(Args& args, bool json) {
     } catch (const Failure& f) {
         std::fprintf(stderr, "ppdui: warning: %s\n", f.message.c_str());
     }
+    // The spooler keeps a default settings record for every printer: the driver's own.
+    try {
+        Printer added(name, PRINTER_ALL_ACCESS);
+        StorePrinterDefaults(added.get(), name, DriverDefaultSettings(added.get(), name));
+    } catch (const Failure&) {
+        RemovePrinter(name);
+        throw;
+    }
     if (json) {
         Json j{{"printer", name}, {"driver", driver}, {"port", port}};
         std::printf("%s\n", j.dump(2).c_str());
@@ -277,6 +300,7 @@ int Run(Args& args) {
     if (verb == "list") return List(args, json);
     if (verb == "show") return Show(args, json);
     if (verb == "remove") return Remove(args, json);
+    if (verb == "defaults") return PrinterDefaultsCommand(args, json);
     throw UsageError{"unknown printer command '" + verb + "'"};
 }
 

@@ -5,12 +5,18 @@
 
 #include "command.h"
 #include "config/spooler_info.h"
-#include "core/module_state.h"
+#include "basics/resource_texts.h"
 #include "core/ui_context.h"
 #include "platform/text.h"
 #include "settings_file.h"
 #include "settings_json.h"
 #include "spooler_util.h"
+
+using namespace basics;
+using namespace settings;
+using namespace config;
+using namespace stores;
+using namespace core;
 
 namespace host {
 namespace {

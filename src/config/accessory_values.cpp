@@ -3,6 +3,11 @@
 #include "config/printer_values.h"
 #include "config/trays.h"
 
+using namespace basics;
+using namespace settings;
+
+namespace config {
+
 namespace {
 
 // The tray values in the order they are read and written, and where each lives.
@@ -92,3 +97,5 @@ void WriteAccessoryValues(HANDLE printer, const PrivateDevmode& p) {
         WritePrinterDword(printer, v.name, Get(p, v));
     }
 }
+
+}  // namespace config

@@ -4,5 +4,9 @@
 
 #include "settings/private_devmode.h"
 
-void ReadAccessoryValues(HANDLE printer, PrivateDevmode& p);
-void WriteAccessoryValues(HANDLE printer, const PrivateDevmode& p);
+namespace config {
+
+void ReadAccessoryValues(HANDLE printer, settings::PrivateDevmode& p);
+void WriteAccessoryValues(HANDLE printer, const settings::PrivateDevmode& p);
+
+}  // namespace config

@@ -2,6 +2,11 @@
 
 #include "settings/settings_text.h"
 
+using namespace basics;
+using namespace settings;
+
+namespace config {
+
 std::u16string DefaultsFilePath() {
     WCHAR directory[MAX_PATH] = {};
     const UINT length = GetSystemDirectoryW(directory, MAX_PATH);
@@ -22,3 +27,5 @@ BOOL IniWriteString(const WCHAR* section, const WCHAR* key, const WCHAR* text) {
 void DetectionResultFileName(WCHAR* buffer, std::size_t count) {
     SetWideField(buffer, count, kDetectionResultFileName);
 }
+
+}  // namespace config

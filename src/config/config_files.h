@@ -5,7 +5,9 @@
 
 #include <string>
 
-#include "settings/platform_records.h"
+#include "basics/platform_records.h"
+
+namespace config {
 
 inline constexpr WCHAR kDefaultsFileName[] = u"KP735def.dat";
 inline constexpr WCHAR kSwitchFileName[] = u"KP735ini.dat";
@@ -21,3 +23,5 @@ UINT IniIntValue(const WCHAR* section, const WCHAR* key, INT defaultValue);
 BOOL IniWriteString(const WCHAR* section, const WCHAR* key, const WCHAR* text);
 // Copies the detection result file's name into buffer (count characters).
 void DetectionResultFileName(WCHAR* buffer, std::size_t count);
+
+}  // namespace config

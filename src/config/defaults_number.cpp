@@ -1,5 +1,7 @@
 #include "config/defaults_number.h"
 
+namespace config {
+
 LONG DefaultsFileNumber(std::u16string_view text) {
     DWORD value = 0;
     DWORD base = 10;
@@ -30,3 +32,5 @@ AccessoryDefaults ParseAccessoryDefaults(std::u16string_view text) {
     }
     return result;
 }
+
+}  // namespace config

@@ -5,6 +5,8 @@
 
 #include "platform/types.h"
 
+namespace config {
+
 // The file's own number rule: decimal digits; "x" or "X" restarts the value in
 // base 16, where only the lowercase letters a-f count; a "-" anywhere makes the
 // result negative; every other character is skipped.
@@ -17,3 +19,5 @@ struct AccessoryDefaults {
     LONG high = 0;
 };
 AccessoryDefaults ParseAccessoryDefaults(std::u16string_view text);
+
+}  // namespace config

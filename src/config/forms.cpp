@@ -7,6 +7,12 @@
 #include "config/printer_values.h"
 #include "description/queries.h"
 
+using namespace basics;
+using namespace description;
+using namespace settings;
+
+namespace config {
+
 namespace {
 
 constexpr WCHAR kFormsMarker[] = u"Forms?";
@@ -111,3 +117,5 @@ void UpgradeForms(HANDLE printer, const DescriptionFacts& d) {
         InstallForms(printer, d);
     }
 }
+
+}  // namespace config

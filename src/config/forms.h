@@ -6,7 +6,9 @@
 #include <string>
 
 #include "settings/description_facts.h"
-#include "settings/platform_records.h"
+#include "basics/platform_records.h"
+
+namespace config {
 
 // All forms of the spooler (level 1); an empty list when there are none or the
 // call fails.
@@ -19,13 +21,15 @@ FormList EnumPrinterForms(HANDLE printer);
 
 // The form name of a paper-size option: its translation when not empty, else its
 // keyword, in the system code page, at most 31 characters.
-std::u16string FormNameOf(const PaperFacts& option);
+std::u16string FormNameOf(const settings::PaperFacts& option);
 
 // A Fixed length in micrometres (truncated).
 LONG FormMicrons(LONG fixed);
 
 // Adds every paper size of the description as a printer form, once per printer.
-bool InstallForms(HANDLE printer, const DescriptionFacts& description);
+bool InstallForms(HANDLE printer, const settings::DescriptionFacts& description);
 
 // Replaces user forms named like the description's paper sizes by printer forms.
-void UpgradeForms(HANDLE printer, const DescriptionFacts& description);
+void UpgradeForms(HANDLE printer, const settings::DescriptionFacts& description);
+
+}  // namespace config

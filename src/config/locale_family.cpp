@@ -1,6 +1,10 @@
 #include "config/locale_family.h"
 
-#include "settings/platform_records.h"
+#include "basics/platform_records.h"
+
+using namespace basics;
+
+namespace config {
 
 std::optional<int> UserCountryCode() {
     char text[16] = {};
@@ -22,3 +26,5 @@ bool UserLocaleIsMetric() {
     const auto code = UserCountryCode();
     return code && !IsLetterCountry(*code);
 }
+
+}  // namespace config

@@ -3,6 +3,8 @@
 
 #include <optional>
 
+namespace config {
+
 // The user's country code read as a decimal number (a text that is not a number
 // reads as 0); nothing when the locale cannot be asked.
 std::optional<int> UserCountryCode();
@@ -13,3 +15,5 @@ bool IsLetterCountry(int code);
 // True when the user's locale uses A4 paper; a locale that cannot be read counts as
 // a letter-paper one.
 bool UserLocaleIsMetric();
+
+}  // namespace config

@@ -14,8 +14,13 @@
 #include "config/trays.h"
 #include "settings/default_settings.h"
 #include "platform/text.h"
-#include "settings/printer_settings.h"
+#include "config/printer_settings.h"
 #include "settings/settings_copy.h"
+
+using namespace basics;
+using namespace settings;
+
+namespace config {
 
 namespace {
 
@@ -157,3 +162,5 @@ bool RebasePrinterData(HANDLE printer, const DescriptionFacts& d) {
     SavePrinterConfiguration(printer, d, record, sizeof record);
     return true;
 }
+
+}  // namespace config

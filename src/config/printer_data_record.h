@@ -5,6 +5,8 @@
 
 #include "platform/types.h"
 
+namespace config {
+
 struct PrinterData {
     WORD version;  // 321
     WORD size;     // 108
@@ -41,3 +43,5 @@ constexpr DWORD kPrinterDataNot1252 = 0x04;
 
 // The smallest free memory a printer is assumed to have.
 constexpr DWORD kMinimumFreeMemory = 102400;
+
+}  // namespace config

@@ -2,6 +2,10 @@
 
 #include "config/spooler_info.h"
 
+using namespace basics;
+
+namespace config {
+
 namespace {
 
 LPWSTR Name(const WCHAR* name) {
@@ -98,3 +102,5 @@ bool WritePrinterBlock(HANDLE printer, PrinterBlock which, const void* data, DWO
     return SetPrinterDword(printer, names.size, size) &&
            SetPrinterValue(printer, names.data, REG_BINARY, data, size);
 }
+
+}  // namespace config

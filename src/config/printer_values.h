@@ -4,7 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "settings/platform_records.h"
+#include "basics/platform_records.h"
+
+namespace config {
 
 // Reads a 32-bit value (4-byte buffer); false when it is missing or larger.
 bool ReadPrinterDword(HANDLE printer, const WCHAR* name, DWORD& value);
@@ -22,3 +24,5 @@ bool WritePrinterDword(HANDLE printer, const WCHAR* name, DWORD value);
 enum class PrinterBlock { TrayFormTable = 1, PrinterData = 2 };
 std::optional<std::vector<BYTE>> ReadPrinterBlock(HANDLE printer, PrinterBlock which);
 bool WritePrinterBlock(HANDLE printer, PrinterBlock which, const void* data, DWORD size);
+
+}  // namespace config

@@ -2,6 +2,10 @@
 
 #include <vector>
 
+using namespace basics;
+
+namespace config {
+
 std::u16string ProfileText(const std::u16string& file, const std::u16string& section,
                            const std::u16string& key, const std::u16string& defaultText,
                            DWORD count) {
@@ -68,3 +72,5 @@ std::u16string DecimalText(long value) {
     const std::string digits = std::to_string(value);
     return std::u16string(digits.begin(), digits.end());
 }
+
+}  // namespace config

@@ -3,7 +3,9 @@
 
 #include <string>
 
-#include "settings/platform_records.h"
+#include "basics/platform_records.h"
+
+namespace config {
 
 // The value of a key (default when missing), read with room for count characters.
 std::u16string ProfileText(const std::u16string& file, const std::u16string& section,
@@ -27,3 +29,5 @@ std::u16string DriverSubfolderFile(std::u16string_view name);
 
 // Decimal text of a number.
 std::u16string DecimalText(long value);
+
+}  // namespace config

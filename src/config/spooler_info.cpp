@@ -2,6 +2,10 @@
 
 #include <new>
 
+using namespace basics;
+
+namespace config {
+
 namespace {
 
 // Asks for the size first, then fills a block of that size.
@@ -42,3 +46,5 @@ SpoolerInfo<DRIVER_INFO_3W> GetDriverInfo3(HANDLE printer) {
         return GetPrinterDriverW(printer, nullptr, 3, b, n, need);
     }));
 }
+
+}  // namespace config

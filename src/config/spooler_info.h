@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "settings/platform_records.h"
+#include "basics/platform_records.h"
+
+namespace config {
 
 template <typename Info>
 class SpoolerInfo {
@@ -25,3 +27,5 @@ SpoolerInfo<PRINTER_INFO_2W> GetPrinterInfo2(HANDLE printer);
 // Level-2 and level-3 information of the printer's driver; empty on failure.
 SpoolerInfo<DRIVER_INFO_2W> GetDriverInfo2(HANDLE printer);
 SpoolerInfo<DRIVER_INFO_3W> GetDriverInfo3(HANDLE printer);
+
+}  // namespace config

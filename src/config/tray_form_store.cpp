@@ -3,6 +3,10 @@
 #include "config/printer_values.h"
 #include "config/tray_form_table.h"
 
+using namespace basics;
+
+namespace config {
+
 const WCHAR* TrayFormTableBlock::entries() const {
     return ValidTrayFormEntries(block_);
 }
@@ -28,3 +32,5 @@ bool ConvertTrayFormTable(HANDLE printer) {
                       static_cast<DWORD>(converted->size()));
     return true;
 }
+
+}  // namespace config

@@ -4,7 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "settings/platform_records.h"
+#include "basics/platform_records.h"
+
+namespace config {
 
 // The stored table when it is in the current layout and well formed.
 class TrayFormTableBlock {
@@ -21,3 +23,5 @@ std::optional<TrayFormTableBlock> ReadTrayFormTable(HANDLE printer);
 // Converts a stored table of the older layout at upgrade; false when the stored
 // table cannot be walked cleanly (it is then left as it was).
 bool ConvertTrayFormTable(HANDLE printer);
+
+}  // namespace config

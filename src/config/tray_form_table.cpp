@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace config {
+
 namespace {
 
 WCHAR CharAt(std::span<const BYTE> block, std::size_t offset) {
@@ -125,3 +127,5 @@ std::optional<std::vector<BYTE>> ConvertOldTrayFormTable(std::span<const BYTE> b
     // The rest, up to the final zero character, stays zero.
     return out;
 }
+
+}  // namespace config

@@ -11,6 +11,8 @@
 
 #include "platform/types.h"
 
+namespace config {
+
 // Checks a table in the current layout: the leading size equals the block size and
 // every entry lies inside the block, ended by the empty name. Returns the first
 // entry, or null.
@@ -27,3 +29,5 @@ std::optional<std::vector<BYTE>> ConvertOldTrayFormTable(std::span<const BYTE> b
 
 // Whether a stored table already has the current layout.
 bool IsCurrentTrayFormTable(std::span<const BYTE> block);
+
+}  // namespace config

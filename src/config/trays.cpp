@@ -1,5 +1,9 @@
 #include "config/trays.h"
 
+using namespace settings;
+
+namespace config {
+
 namespace {
 
 void Mark(PrivateDevmode& p, int first, int last, LONG trayId) {
@@ -71,3 +75,5 @@ BYTE MailboxBinsFor(DWORD installedOptions, int family) {
     }
     return 0;
 }
+
+}  // namespace config

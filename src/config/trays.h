@@ -3,16 +3,20 @@
 
 #include "settings/private_devmode.h"
 
+namespace config {
+
 // Tray records 0..11 reset: tray 1 installed, the others not, the MP tray installed
 // without a tray code; defaultSource 7.
-void ResetTrays(PrivateDevmode& p);
+void ResetTrays(settings::PrivateDevmode& p);
 
 // Marks the tray records that the default installed-option bits install.
-void InstallTraysForDefaults(PrivateDevmode& p);
+void InstallTraysForDefaults(settings::PrivateDevmode& p);
 
 // The number of mailbox bins the installed options give for the model family.
 BYTE MailboxBinsFor(DWORD installedOptions, int family);
 
-inline int ModelFamily(const PrivateDevmode& p) {
+inline int ModelFamily(const settings::PrivateDevmode& p) {
     return p.modelFlags & 0x3;
 }
+
+}  // namespace config

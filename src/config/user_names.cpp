@@ -7,6 +7,11 @@
 #include "config/printer_data.h"
 #include "config/printer_values.h"
 
+using namespace basics;
+using namespace settings;
+
+namespace config {
+
 namespace {
 
 // A stored 8-bit text value: its stored size, then the value in a buffer of that
@@ -69,3 +74,5 @@ void SyncUserAndComputerName(HANDLE printer) {
     }
     KeepCurrent(printer, u"ComputerName", std::string(computer, strnlen(computer, 15)));
 }
+
+}  // namespace config

@@ -9,6 +9,8 @@
 #include "platform/text.h"
 #include "platform/types.h"
 
+namespace core {
+
 template <typename Block>
 class BasicDescriptionCache {
   public:
@@ -85,3 +87,5 @@ class BasicDescriptionCache {
     Block* cached_ = nullptr;
     WORD useCount_ = 0;
 };
+
+}  // namespace core

@@ -9,6 +9,12 @@
 #include "description/queries.h"
 #include "description/text_forms.h"
 
+using namespace basics;
+using namespace description;
+using namespace settings;
+
+namespace core {
+
 namespace {
 
 using namespace description;
@@ -104,3 +110,5 @@ DescriptionFacts ReadDescriptionFacts(const PackedDescription& description) {
     }
     return f;
 }
+
+}  // namespace core

@@ -5,6 +5,13 @@
 #include "description/load_description.h"
 #include "description/packed_description.h"
 
+using namespace basics;
+using namespace description;
+using namespace settings;
+using namespace config;
+
+namespace core {
+
 namespace {
 
 PackedDescription* Load(const WCHAR* ppdPath) {
@@ -38,3 +45,5 @@ std::mutex& CacheLock() {
 void ClearDescriptionCache() {
     Cache().Clear();
 }
+
+}  // namespace core

@@ -4,17 +4,18 @@
 #include <mutex>
 
 #include "settings/description_facts.h"
-#include "settings/platform_records.h"
+#include "basics/platform_records.h"
 
 namespace description {
 struct PackedDescription;
 }
-using description::PackedDescription;
+
+namespace core {
 
 // The description of the printer's PPD file from the shared cache; reuse 0 for the
 // upgrade and installation, which must see the files as they are now.
-PackedDescription* AcquireDescription(HANDLE printer, int reuse);
-void ReleaseDescription(PackedDescription* description);
+description::PackedDescription* AcquireDescription(HANDLE printer, int reuse);
+void ReleaseDescription(description::PackedDescription* description);
 
 // The cache lock, held by the driver upgrade around its work.
 std::mutex& CacheLock();
@@ -22,4 +23,6 @@ std::mutex& CacheLock();
 void ClearDescriptionCache();
 
 // What the settings rules read from a description.
-DescriptionFacts ReadDescriptionFacts(const PackedDescription& description);
+settings::DescriptionFacts ReadDescriptionFacts(const description::PackedDescription& description);
+
+}  // namespace core

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "basics/heap_text.h"
 #include "config/accessory_values.h"
 #include "config/forms.h"
 #include "config/locale_family.h"
@@ -11,14 +12,21 @@
 #include "config/profile_text.h"
 #include "config/spooler_info.h"
 #include "core/shared_description.h"
-#include "pages/mailbox_settings.h"
-#include "pages/quick_print_exchange.h"
-#include "pages/watermark_store.h"
+#include "stores/mailbox_settings.h"
+#include "stores/quick_print_exchange.h"
+#include "stores/watermark_store.h"
 #include "platform/text.h"
 #include "settings/paper_info.h"
-#include "settings/printer_settings.h"
+#include "config/printer_settings.h"
 #include "settings/settings_copy.h"
 #include "settings/settings_text.h"
+
+using namespace basics;
+using namespace settings;
+using namespace config;
+using namespace stores;
+
+namespace core {
 
 namespace {
 
@@ -50,30 +58,6 @@ void Abandon(UiContext* context) {
 }
 
 }  // namespace
-
-WCHAR* CopyWideToHeap(const WCHAR* text, HANDLE heap) {
-    const std::size_t length = ppdui::WideLength(text);
-    auto* copy = static_cast<WCHAR*>(HeapAlloc(heap, 0, (length + 1) * sizeof(WCHAR)));
-    if (copy) {
-        if (length) {
-            std::memcpy(copy, text, length * sizeof(WCHAR));
-        }
-        copy[length] = 0;
-    }
-    return copy;
-}
-
-WCHAR* CopyAnsiToHeap(const char* text, HANDLE heap) {
-    const int length = text ? static_cast<int>(std::strlen(text)) : 0;
-    const int wide = length ? MultiByteToWideChar(CP_ACP, 0, text, length, nullptr, 0) : 0;
-    auto* copy = static_cast<WCHAR*>(
-        HeapAlloc(heap, 0, (static_cast<std::size_t>(wide) + 1) * sizeof(WCHAR)));
-    if (copy) {
-        const int n = wide ? MultiByteToWideChar(CP_ACP, 0, text, length, copy, wide) : 0;
-        copy[n > 0 ? n : 0] = 0;
-    }
-    return copy;
-}
 
 WCHAR* HelpFilePath(HANDLE printer, HANDLE heap) {
     if (auto info = GetDriverInfo3(printer); info && info->pHelpFile && info->pHelpFile[0]) {
@@ -148,7 +132,8 @@ UiContext* CreateUiContext(HANDLE printer, const DEVMODEW* callerSettings) {
     if (!context->ownProcessor) {
         WithoutOwnProcessor(settings.priv.ticket);
     } else if (settings.priv.ticket.watermark.flags & kWatermarkOn) {
-        PrepareWatermarkBitmap(*context);
+        PrepareWatermarkBitmap(
+            WatermarkTarget{printer, context->printerName, heap, settings, context->watermark});
     }
 
     std::u16string port = Text(info->pPortName);
@@ -189,3 +174,5 @@ void DestroyUiContext(UiContext* context) {
     context->selfCheck = nullptr;
     HeapDestroy(context->heap);
 }
+
+}  // namespace core

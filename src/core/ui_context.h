@@ -7,26 +7,13 @@
 #include "config/printer_data_record.h"
 #include "settings/description_facts.h"
 #include "settings/driver_devmode.h"
+#include "stores/watermark_store.h"
 
 namespace description {
 struct PackedDescription;
 }
-using description::PackedDescription;
 
-// The working state of the watermark of the settings (never stored).
-struct WatermarkUiState {
-    BYTE* bitmap;  // device-independent bitmap of a bitmap watermark
-    DWORD bitmapSize;
-    WCHAR* bitmapPath;
-    DWORD colorCount;
-    HWND watermarkPage;
-    WORD currentIndex;  // 0xFFFF while a new one is being made
-    WORD bitmapStyle;   // 1 bitmap, 0 text
-    RECT drawnBounds;
-    DWORD dragging;
-    DWORD autoCenter;
-    WCHAR* tempPath;
-};
+namespace core {
 
 // A mailbox user and the tray of the mailbox.
 struct MailboxUser {
@@ -48,19 +35,19 @@ struct UiContext {
     UiContext* self;
     DWORD editable;
     HANDLE printer;
-    PackedDescription* description;
+    description::PackedDescription* description;
     HANDLE heap;
     WCHAR* helpFile;
     DWORD ownProcessor;
     WCHAR* driverName;
-    PrinterData printerData;
-    DriverDevmode settings;
+    config::PrinterData printerData;
+    settings::DriverDevmode settings;
     WCHAR portName[292];
     // The settings rules' view of the description, read once.
-    DescriptionFacts* facts;
+    settings::DescriptionFacts* facts;
     WCHAR* printerName;
     DWORD userDefault;
-    WatermarkUiState watermark;
+    stores::WatermarkUiState watermark;
     MailboxUsers mailbox;
     DWORD destinationChanged;
     DWORD monitorAtStart;
@@ -78,10 +65,8 @@ void DestroyUiContext(UiContext* context);
 // True while self and selfCheck both hold the context's own address.
 bool IsValidUiContext(const UiContext* context);
 
-// Copies of strings on the context's heap; null when the heap is exhausted.
-WCHAR* CopyWideToHeap(const WCHAR* text, HANDLE heap);
-WCHAR* CopyAnsiToHeap(const char* text, HANDLE heap);
-
 // The driver's help file: from the driver information, else pscript.hlp in the
 // printer-driver directory.
 WCHAR* HelpFilePath(HANDLE printer, HANDLE heap);
+
+}  // namespace core

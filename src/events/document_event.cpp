@@ -9,6 +9,10 @@
 #include "platform/driver_events.h"
 #include "settings/private_devmode.h"
 
+using namespace basics;
+using namespace settings;
+using namespace events;
+
 namespace {
 
 constexpr WORD kAutomaticSleep = 0;

@@ -1,7 +1,7 @@
 // The module's entry points for document and printer events and the driver upgrade.
 #pragma once
 
-#include "core/exports.h"
+#include "entry/exports.h"
 
 extern "C" {
 PPDUI_EXPORT int DrvDocumentEvent(HANDLE printer, HDC deviceContext, int event, ULONG inputSize,

@@ -10,6 +10,12 @@
 #include "platform/time.h"
 #include "settings/private_devmode.h"
 
+using namespace basics;
+using namespace settings;
+using namespace config;
+
+namespace events {
+
 namespace {
 
 constexpr WCHAR kJobTableValue[] = u"JIT";
@@ -60,3 +66,5 @@ void UpdateJobIntervals(HANDLE printer, PrivateDevmode* settings, JobMoment when
             settings->autoSleepTime &= static_cast<WORD>(~kNetworkPrinter);
     }
 }
+
+}  // namespace events

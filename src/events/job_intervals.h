@@ -10,7 +10,11 @@
 
 #include "platform/types.h"
 
+namespace settings {
 struct PrivateDevmode;
+}
+
+namespace events {
 
 constexpr int kJobGapHistory = 20;
 
@@ -47,10 +51,12 @@ DWORD SecondsBetween(const SYSTEMTIME& earlier, const SYSTEMTIME& later);
 // nothing. Returns the table to write, or nothing when nothing is to be written.
 std::optional<std::vector<BYTE>> UpdateJobTable(std::span<const BYTE> table,
                                                 std::string_view portName, const SYSTEMTIME& now,
-                                                PrivateDevmode* settings, JobMoment when);
+                                                settings::PrivateDevmode* settings, JobMoment when);
 
 // The history step for a printer: its port and server from the spooler, the table
 // read from and written to its printer data. A remote printer keeps no table; with
 // settings, bit 15 of autoSleepTime tells whether the printer is reached over a
 // network path. Failures end the step silently.
-void UpdateJobIntervals(HANDLE printer, PrivateDevmode* settings, JobMoment when);
+void UpdateJobIntervals(HANDLE printer, settings::PrivateDevmode* settings, JobMoment when);
+
+}  // namespace events

@@ -8,6 +8,10 @@
 #include "platform/time.h"
 #include "settings/private_devmode.h"
 
+using namespace settings;
+
+namespace events {
+
 namespace {
 
 constexpr DWORD kOneHour = 3600;
@@ -175,3 +179,5 @@ std::optional<std::vector<BYTE>> UpdateJobTable(std::span<const BYTE> table,
     r.pendingGap = gap;
     return WithRecord(table, l.offset, r);
 }
+
+}  // namespace events

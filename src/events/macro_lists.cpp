@@ -7,6 +7,10 @@
 #include "platform/strings.h"
 #include "settings/private_devmode.h"
 
+using namespace settings;
+
+namespace events {
+
 namespace {
 
 constexpr WCHAR kResultFile[] = u"opt_7350.ini";
@@ -105,3 +109,5 @@ void RecordMacro(const PrivateDevmode& settings) {
     if (settings.specialFlags & kKeepMacroItem)
         WritePrivateProfileStringW(kNameSection, (u"B" + key).c_str(), nullptr, kResultFile);
 }
+
+}  // namespace events

@@ -8,7 +8,11 @@
 
 #include "platform/types.h"
 
+namespace settings {
 struct PrivateDevmode;
+}
+
+namespace events {
 
 constexpr int kMacroIdsPerKey = 10;
 
@@ -19,4 +23,6 @@ std::vector<DWORD> ReadMacroIdList(const WCHAR* resultFile);
 std::vector<std::u16string> MacroIdListTexts(const std::vector<DWORD>& ids);
 
 // Adds the settings' macro ID (when new) and its name to the lists.
-void RecordMacro(const PrivateDevmode& settings);
+void RecordMacro(const settings::PrivateDevmode& settings);
+
+}  // namespace events

@@ -7,6 +7,8 @@
 #include "platform/spooler.h"
 #include "platform/strings.h"
 
+namespace events {
+
 namespace {
 
 constexpr DWORD kProcessorListBytes = 2048;
@@ -48,3 +50,5 @@ DWORD InstallPrintProcessor(HANDLE printer) {
     if (!SetPrinterW(printer, 2, reinterpret_cast<LPBYTE>(info), 0)) return GetLastError();
     return ERROR_SUCCESS;
 }
+
+}  // namespace events

@@ -4,13 +4,19 @@
 
 #include "config/printer_data.h"
 #include "events/entry_points.h"
-#include "core/module_state.h"
+#include "basics/resource_texts.h"
 #include "core/shared_description.h"
 #include "events/print_processor.h"
 #include "events/printer_setup.h"
 #include "platform/driver_events.h"
 #include "platform/modules.h"
 #include "platform/spooler.h"
+
+using namespace basics;
+using namespace settings;
+using namespace config;
+using namespace core;
+using namespace events;
 
 namespace {
 
@@ -20,7 +26,7 @@ using ImpersonateCall = BOOL (*)(HANDLE);
 // The printer's own files as they are on disk now: for the initialisation the
 // printer record is re-based and the printer configuration saved.
 void RefreshConfiguration(HANDLE printer, bool initialize) {
-    PackedDescription* description = AcquireDescription(printer, 0);
+    description::PackedDescription* description = AcquireDescription(printer, 0);
     if (!description) return;
     if (initialize) RebasePrinterData(printer, ReadDescriptionFacts(*description));
     ReleaseDescription(description);

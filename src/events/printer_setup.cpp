@@ -1,12 +1,19 @@
 #include "events/printer_setup.h"
 
 #include "config/profile_text.h"
-#include "core/module_state.h"
-#include "pages/watermark_store.h"
+#include "basics/resource_texts.h"
+#include "stores/watermark_store.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
 #include "resource_ids.h"
+
+using namespace basics;
+using namespace settings;
+using namespace config;
+using namespace stores;
+
+namespace events {
 
 namespace {
 
@@ -63,3 +70,5 @@ void RegisterHelpFolder() {
                    static_cast<DWORD>((folder.size() + 1) * sizeof(WCHAR)));
     RegCloseKey(key);
 }
+
+}  // namespace events

@@ -7,6 +7,8 @@
 
 #include "platform/types.h"
 
+namespace events {
+
 inline constexpr WCHAR kProcessorSettingsFile[] = u"KVPP2KA.INI";
 
 // "SplLang" in the sections "ZUDIR00A" and "Kvspl97a" of "KVPP2KA.INI": resource
@@ -23,3 +25,5 @@ void TidyWatermarkStore(const WCHAR* printerName);
 
 // "ROZIZADO.HLP" below "Software\Microsoft\Windows\Help": the driver folder's "3".
 void RegisterHelpFolder();
+
+}  // namespace events

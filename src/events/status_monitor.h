@@ -5,7 +5,11 @@
 
 #include "platform/types.h"
 
+namespace settings {
 struct PrivateDevmode;
+}
+
+namespace events {
 
 // Names shared with the status monitor program.
 inline constexpr WCHAR kMonitorProgram[] = u"zazozedi.exe";
@@ -19,7 +23,7 @@ inline constexpr WCHAR kMonitorNamesSection[] = u"MonitorOn";
 
 // The state the settings ask for: u"+" (on) when both low bits of statusMonitor are
 // set, otherwise u"-".
-const WCHAR* WantedMonitorState(const PrivateDevmode& settings);
+const WCHAR* WantedMonitorState(const settings::PrivateDevmode& settings);
 
 // Whether the monitor must be started to reach the wanted state ("+" or "-") for the
 // port. With "-" the answer is whether the port is watched now. The key under which
@@ -36,4 +40,6 @@ std::u16string BuildMonitorCommand(const WCHAR* printerName, const WCHAR* portNa
 // Starts the monitor when the port's watched state differs from what the settings
 // ask for, or leaves the wanted state to Quick Print Setup when it looks after the
 // monitor.
-void LaunchStatusMonitor(HANDLE printer, const PrivateDevmode& settings);
+void LaunchStatusMonitor(HANDLE printer, const settings::PrivateDevmode& settings);
+
+}  // namespace events

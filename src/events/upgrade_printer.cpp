@@ -12,6 +12,11 @@
 #include "platform/error.h"
 #include "platform/spooler.h"
 
+using namespace basics;
+using namespace settings;
+using namespace config;
+using namespace core;
+
 extern "C" PPDUI_EXPORT BOOL DrvUpgradePrinter(DWORD level, LPBYTE info) {
     if (level != 1 || !info) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -24,7 +29,7 @@ extern "C" PPDUI_EXPORT BOOL DrvUpgradePrinter(DWORD level, LPBYTE info) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    PackedDescription* description = AcquireDescription(printer, 0);
+    description::PackedDescription* description = AcquireDescription(printer, 0);
     if (!description) {
         ClosePrinter(printer);
         return FALSE;

@@ -1,3 +1,3 @@
 // The shared module the platform loads with LoadLibraryW: all of the module's code,
 // of which only the entry points with C linkage are visible.
-#include "core/exports.h"
+#include "entry/exports.h"

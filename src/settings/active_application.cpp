@@ -2,6 +2,10 @@
 #include "platform/text.h"
 #include "settings/adjust_settings.h"
 
+using namespace basics;
+
+namespace settings {
+
 namespace {
 
 bool TopClassIs(HWND top, std::u16string_view name) {
@@ -30,3 +34,5 @@ ActiveApplication FindActiveApplication() {
 void AdjustSettings(DriverDevmode& current) {
     AdjustSettingsFor(current, FindActiveApplication());
 }
+
+}  // namespace settings

@@ -4,6 +4,10 @@
 
 #include "settings/settings_text.h"
 
+using namespace basics;
+
+namespace settings {
+
 namespace {
 
 constexpr WORD kOptionMpFeeder = 0x08;
@@ -202,3 +206,5 @@ void AdjustSettingsFor(DriverDevmode& d, const ActiveApplication& application) {
         t.spoolerCopies = 0;
     }
 }
+
+}  // namespace settings

@@ -5,6 +5,8 @@
 
 #include "settings/driver_devmode.h"
 
+namespace settings {
+
 // What the adjustment needs to know about the application in front.
 struct ActiveApplication {
     bool opusApp = false;  // its top window has the class "OpusApp"
@@ -19,3 +21,5 @@ void AdjustSettings(DriverDevmode& current);
 
 // Looks at the active window's top-level ancestor.
 ActiveApplication FindActiveApplication();
+
+}  // namespace settings

@@ -4,6 +4,10 @@
 
 #include "settings/settings_text.h"
 
+using namespace basics;
+
+namespace settings {
+
 namespace {
 
 constexpr DWORD kDefaultFields = DM_ORIENTATION | DM_PAPERSIZE | DM_SCALE | DM_COPIES |
@@ -203,3 +207,5 @@ void BuildDefaultSettingsFrom(DriverDevmode& d, std::u16string_view deviceName,
     }
     s.highResolutionBase = dm.dmPrintQuality == 1200 ? 600 : 0;
 }
+
+}  // namespace settings

@@ -6,6 +6,8 @@
 #include "settings/description_facts.h"
 #include "settings/driver_devmode.h"
 
+namespace settings {
+
 // Texts of the resource module the defaults take when present.
 struct DefaultTexts {
     std::u16string_view dateTimeFace;  // string 65280; empty when absent
@@ -19,3 +21,5 @@ void BuildDefaultSettingsFrom(DriverDevmode& settings, std::u16string_view devic
 
 // The ticket's defaults, also used to reset it.
 void DefaultJobTicket(JobTicket& ticket, WORD printerCaps, WORD installedOptions);
+
+}  // namespace settings

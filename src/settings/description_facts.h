@@ -7,6 +7,8 @@
 
 #include "platform/types.h"
 
+namespace settings {
+
 // One option of the PageSize or Paper feature.
 struct PaperFacts {
     std::string keyword;      // 8-bit, system code page
@@ -65,3 +67,5 @@ struct DescriptionFacts {
         return false;
     }
 };
+
+}  // namespace settings

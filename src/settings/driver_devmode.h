@@ -4,8 +4,10 @@
 
 #include <cstddef>
 
-#include "settings/platform_records.h"
+#include "basics/platform_records.h"
 #include "settings/private_devmode.h"
+
+namespace settings {
 
 struct DriverDevmode {
     DEVMODEW dm;
@@ -35,3 +37,5 @@ constexpr SHORT kBinMpTray = 258;
 // that is a multiple of its size, so no packing is needed and fields can be
 // referenced directly.
 static_assert(alignof(DriverDevmode) <= 4);
+
+}  // namespace settings

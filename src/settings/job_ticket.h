@@ -10,6 +10,8 @@
 #include "platform/types.h"
 #include "settings/watermark_settings.h"
 
+namespace settings {
+
 struct JobTicket {
     WCHAR spoolerProgram[32];  // job spooler program, empty when none is needed
     WORD ticketVersion;
@@ -114,3 +116,5 @@ PPDUI_TICKET_AT(endSignature, 2248);
 
 constexpr DWORD kTicketEndSignature = 0x43534F45;  // "EOSC"
 constexpr BYTE kTicketFeedRule = 0x40;
+
+}  // namespace settings

@@ -7,6 +7,10 @@
 #include "settings/settings_copy.h"
 #include "settings/settings_text.h"
 
+using namespace basics;
+
+namespace settings {
+
 namespace {
 
 SHORT MaximumCopies(WORD incomingCaps, bool ownProcessor) {
@@ -175,3 +179,5 @@ int MergeSettingsFrom(DriverDevmode& current, const DEVMODEW* incoming,
     AdjustSettingsFor(current, application);
     return 1;
 }
+
+}  // namespace settings

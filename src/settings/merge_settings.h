@@ -5,6 +5,8 @@
 #include "settings/description_facts.h"
 #include "settings/driver_devmode.h"
 
+namespace settings {
+
 // Merges incoming into current, replacing invalid values by defaults, then adjusts
 // current for the given application. Returns 1 on success (also for a null
 // incoming), 0 when the records cannot be copied.
@@ -14,3 +16,5 @@ int MergeSettingsFrom(DriverDevmode& current, const DEVMODEW* incoming,
 
 // The flip-type correction of the duplex flags for a public duplex value.
 WORD CorrectDuplexFlip(WORD duplexFlags, SHORT dmDuplex, SHORT orientation, SHORT pagesPerSheet);
+
+}  // namespace settings

@@ -5,6 +5,10 @@
 
 #include "settings/settings_text.h"
 
+using namespace basics;
+
+namespace settings {
+
 namespace {
 
 std::u16string Wide(const std::string& text) {
@@ -90,3 +94,5 @@ bool FormMatchesPaper(const FORM_INFO_1W& form, const DescriptionFacts& desc) {
     }
     return false;
 }
+
+}  // namespace settings

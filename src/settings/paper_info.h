@@ -5,6 +5,8 @@
 #include "settings/description_facts.h"
 #include "settings/driver_devmode.h"
 
+namespace settings {
+
 // A form record with room for its name; sizes in Fixed points.
 struct PaperForm {
     FORM_INFO_1W info;
@@ -18,3 +20,5 @@ int PaperInfoFromSettings(DriverDevmode& settings, const DescriptionFacts& descr
 
 // True for a printer form named like one of the description's paper sizes.
 bool FormMatchesPaper(const FORM_INFO_1W& form, const DescriptionFacts& description);
+
+}  // namespace settings

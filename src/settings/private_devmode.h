@@ -9,6 +9,8 @@
 #include "platform/gdi.h"
 #include "platform/types.h"
 
+namespace settings {
+
 // The platform's colour-adjustment record.
 struct ColorAdjustment {
     WORD caSize;
@@ -262,3 +264,5 @@ constexpr WORD kUseReprint = 0x100;
 // storageFlags bits.
 constexpr BYTE kCollateCapable = 0x01;
 constexpr BYTE kPrinterCollates = 0x80;
+
+}  // namespace settings

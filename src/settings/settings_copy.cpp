@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+using namespace basics;
+
+namespace settings {
+
 namespace {
 
 // Every record carries at least the fields up to and including dmFields; a shorter
@@ -90,3 +94,5 @@ int TransferSettings(const DEVMODEW* current, const DEVMODEW* callerInput, DEVMO
     }
     return CopySettings(current, callerOutput) > 0 ? 1 : 0;
 }
+
+}  // namespace settings

@@ -3,6 +3,8 @@
 
 #include "settings/driver_devmode.h"
 
+namespace settings {
+
 // True when the record is one of this driver's (dmDriverVersion 321).
 bool IsDriverSettings(const DEVMODEW* record);
 
@@ -18,3 +20,5 @@ int CopySettings(const DEVMODEW* source, DEVMODEW* target);
 // Writes current into the caller's output record, shaped like the caller's input
 // record when one is given. Returns 1 when anything was copied.
 int TransferSettings(const DEVMODEW* current, const DEVMODEW* callerInput, DEVMODEW* callerOutput);
+
+}  // namespace settings

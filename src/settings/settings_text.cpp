@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace settings {
+
 void SetWideField(WCHAR* field, std::size_t count, std::u16string_view text) {
     if (count == 0) {
         return;
@@ -19,3 +21,5 @@ std::u16string_view WideField(const WCHAR* field, std::size_t count) {
 void SetSpoolerProgram(JobTicket& ticket, bool needed) {
     SetWideField(ticket.spoolerProgram, needed ? kSpoolerProgram : std::u16string_view());
 }
+
+}  // namespace settings

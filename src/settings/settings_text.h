@@ -6,6 +6,8 @@
 
 #include "settings/job_ticket.h"
 
+namespace settings {
+
 // Copies at most count - 1 characters of text into field and fills the rest of the
 // field with zero characters.
 void SetWideField(WCHAR* field, std::size_t count, std::u16string_view text);
@@ -26,3 +28,5 @@ std::u16string_view WideField(const WCHAR (&field)[N]) {
 void SetSpoolerProgram(JobTicket& ticket, bool needed);
 
 inline constexpr std::u16string_view kSpoolerProgram = u"ZUDIR00A.EXE";
+
+}  // namespace settings

@@ -5,6 +5,11 @@
 #include "description/text_forms.h"
 #include "settings/settings_text.h"
 
+using namespace basics;
+using namespace description;
+
+namespace settings {
+
 namespace {
 
 using namespace description;
@@ -88,3 +93,5 @@ void SyncFeatureOptions(DriverDevmode& s, DWORD fields, const PackedDescription&
         }
     }
 }
+
+}  // namespace settings

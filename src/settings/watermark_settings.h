@@ -7,6 +7,8 @@
 #include "platform/gdi.h"
 #include "platform/types.h"
 
+namespace settings {
+
 struct WatermarkSettings {
     DWORD flags;     // bit 0: watermark on
     char text[44];   // 8-bit text, NUL-terminated, at most 31 bytes
@@ -37,3 +39,5 @@ constexpr DWORD kWatermarkOn = 0x01;
 constexpr DWORD kWatermarkBackground = 0x8800C6;
 constexpr DWORD kWatermarkFront = 0xCC0020;
 constexpr DWORD kWatermarkFromSecondCopy = 0x02;
+
+}  // namespace settings

@@ -3,6 +3,8 @@
 
 #include "config/defaults_number.h"
 
+using namespace config;
+
 namespace {
 
 TEST(DefaultsFileNumber, Rule) {

@@ -8,6 +8,9 @@
 #include "config/printer_values.h"
 #include "installed_printer.h"
 
+using namespace settings;
+using namespace config;
+
 namespace {
 
 PaperFacts Paper(const char* keyword, const char* translation, LONG w, LONG h) {

@@ -13,6 +13,9 @@
 #include "platform/profile.h"
 #include "platform/text.h"
 
+using namespace settings;
+using namespace config;
+
 namespace {
 
 DescriptionFacts Facts() {

@@ -8,6 +8,8 @@
 #include "config/tray_form_table.h"
 #include "platform/text.h"
 
+using namespace config;
+
 namespace {
 
 std::vector<BYTE> Chars(const std::u16string& text) {

@@ -6,6 +6,9 @@
 
 #include "config/trays.h"
 
+using namespace settings;
+using namespace config;
+
 namespace {
 
 PrivateDevmode Reset(int family, WORD options) {

@@ -8,6 +8,8 @@
 
 #include "core/description_cache.h"
 
+using namespace core;
+
 namespace {
 
 struct FakeBlock {

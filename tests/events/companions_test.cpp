@@ -25,6 +25,10 @@
 #include "installed_printer.h"
 #include "temp_root.h"
 
+using namespace settings;
+using namespace config;
+using namespace events;
+
 namespace {
 
 using events_test::Profile;

@@ -14,6 +14,9 @@
 #include "platform/profile.h"
 #include "settings/private_devmode.h"
 
+using namespace settings;
+using namespace events;
+
 namespace {
 
 // A settings record of this driver: the public part and the private part.

@@ -7,6 +7,9 @@
 #include "events/job_intervals.h"
 #include "settings/private_devmode.h"
 
+using namespace settings;
+using namespace events;
+
 namespace {
 
 SYSTEMTIME At(WORD hour, WORD minute, WORD second = 0, WORD day = 15) {

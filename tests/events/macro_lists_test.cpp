@@ -9,6 +9,9 @@
 #include "settings/private_devmode.h"
 #include "temp_root.h"
 
+using namespace settings;
+using namespace events;
+
 namespace {
 
 using testing_support::TempRootTest;

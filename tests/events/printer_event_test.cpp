@@ -19,6 +19,9 @@
 #include "platform/spooler_service.h"
 #include "platform/text.h"
 
+using namespace config;
+using namespace events;
+
 namespace {
 
 using events_test::Profile;

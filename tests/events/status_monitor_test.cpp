@@ -12,6 +12,8 @@
 #include "platform/text.h"
 #include "temp_root.h"
 
+using namespace events;
+
 namespace {
 
 using testing_support::TempRootTest;

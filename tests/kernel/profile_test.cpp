@@ -152,4 +152,17 @@ TEST_F(ProfileTest, TextInTheMachineCodePage) {
     EXPECT_EQ(std::string(value, n), "\x82\xA0");
 }
 
+TEST_F(ProfileTest, DirectoriesReadLikeMissingFiles) {
+    std::filesystem::create_directories(Host("folder.ini"));
+    for (const WCHAR* file : {u"folder.ini", u"C:\\WINDOWS"}) {
+        WCHAR value[16] = {};
+        EXPECT_EQ(GetPrivateProfileStringW(u"S", u"K", u"dflt", value, 16, file), 4u);
+        EXPECT_EQ(std::u16string(value), u"dflt");
+        EXPECT_EQ(GetPrivateProfileIntW(u"S", u"K", 3, file), 3u);
+        EXPECT_EQ(GetPrivateProfileSectionNamesW(value, 16, file), 0u);
+        EXPECT_FALSE(WritePrivateProfileStringW(u"S", u"K", u"V", file));
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(Host("folder.ini")));
+}
+
 }  // namespace

@@ -7,6 +7,8 @@
 #include "settings/adjust_settings.h"
 #include "settings/settings_text.h"
 
+using namespace settings;
+
 namespace {
 
 std::unique_ptr<DriverDevmode> Plain() {

@@ -6,6 +6,8 @@
 
 #include "settings/settings_copy.h"
 
+using namespace settings;
+
 namespace {
 
 // A record of any public and private size in its own buffer, bytes patterned so

@@ -6,6 +6,8 @@
 #include "settings/default_settings.h"
 #include "settings/settings_text.h"
 
+using namespace settings;
+
 namespace {
 
 DescriptionFacts ModelFacts() {

@@ -9,6 +9,8 @@
 #include "settings/merge_settings.h"
 #include "settings/settings_text.h"
 
+using namespace settings;
+
 namespace {
 
 DescriptionFacts Facts() {

@@ -11,6 +11,9 @@
 #include "settings/default_settings.h"
 #include "settings/settings_text.h"
 
+using namespace settings;
+using namespace core;
+
 namespace {
 
 struct Free {

@@ -1,0 +1,37 @@
+#include "config/printer_settings.h"
+
+#include <string>
+
+#include "config/spooler_info.h"
+#include "basics/resource_texts.h"
+#include "platform/text.h"
+#include "settings/default_settings.h"
+#include "settings/merge_settings.h"
+#include "resource_ids.h"
+
+using namespace basics;
+using namespace settings;
+
+namespace config {
+
+bool UsesOwnProcessor(HANDLE printer) {
+    auto info = GetPrinterInfo2(printer);
+    return info && info->pPrintProcessor &&
+           ppdui::EqualsNoCase(ppdui::WideView(info->pPrintProcessor), u"KvPrint");
+}
+
+void BuildDefaultSettings(DriverDevmode& settings, std::u16string_view deviceName,
+                          const DescriptionFacts& description, bool metric, HANDLE printer) {
+    const std::u16string face = LoadResourceText(ids::IDS_STAMP_FACE);
+    const std::u16string language = LoadResourceText(ids::IDS_LANGUAGE_NUMBER);
+    BuildDefaultSettingsFrom(settings, deviceName, description, metric, UsesOwnProcessor(printer),
+                             DefaultTexts{face, language});
+}
+
+int MergeSettings(DriverDevmode& current, const DEVMODEW* incoming,
+                  const DescriptionFacts& description, HANDLE printer) {
+    return MergeSettingsFrom(current, incoming, description, UsesOwnProcessor(printer),
+                             FindActiveApplication());
+}
+
+}  // namespace config

@@ -1,0 +1,51 @@
+#include "stores/destination_rules.h"
+
+#include "config/trays.h"
+
+using namespace settings;
+using namespace config;
+
+namespace stores {
+
+bool HasFinisher(const PrivateDevmode& p) {
+    return ModelFamily(p) == 2 && (p.installedOptions & (0x20 | 0x40));
+}
+
+void ApplyInstalledMailboxes(PrivateDevmode& p) {
+    const int family = ModelFamily(p);
+    BYTE bins = 0;
+    if (family == 1) {
+        bins = (p.installedOptions & 0x4000) ? 10 : (p.installedOptions & 0x2000) ? 5 : 0;
+    } else if (family == 2) {
+        bins = (p.installedOptions & 0x10) ? 4 : 0;
+    }
+    p.mailboxBins = bins;
+    if (bins == 0) {
+        p.mailboxProtect = 0;
+    } else if (bins == 4 && p.mailboxProtect != 0) {
+        p.mailboxProtect = 1;
+    } else if (p.mailboxProtect > bins) {
+        p.mailboxProtect = 0;
+    }
+}
+
+void ValidateDestination(PrivateDevmode& p) {
+    if (ModelFamily(p) == 0) {
+        p.outputDestination = 0;
+        return;
+    }
+    const SHORT d = p.outputDestination;
+    bool keep;
+    if (d == -3) {
+        keep = HasFinisher(p);
+    } else if (d == -1 || d == -2) {
+        keep = !(p.mailboxBins == 0 || (p.mailboxProtect > 0 && p.mailboxBins < 5));
+    } else {
+        keep = d >= 0 && d <= p.mailboxBins;
+    }
+    if (!keep) {
+        p.outputDestination = 0;
+    }
+}
+
+}  // namespace stores

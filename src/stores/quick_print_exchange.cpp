@@ -1,0 +1,265 @@
+#include "stores/quick_print_exchange.h"
+
+#include "config/profile_text.h"
+#include "config/trays.h"
+#include "basics/resource_texts.h"
+#include "platform/text.h"
+#include "resource_ids.h"
+
+using namespace basics;
+using namespace settings;
+using namespace config;
+
+namespace stores {
+
+namespace {
+
+const std::u16string kExchangeFile = u"rozizado.ini";
+constexpr WORD kItemMultiplePage = 0x100;
+constexpr WORD kItemDuplex = 0x200;
+constexpr WORD kItemTonerSave = 0x400;
+constexpr WORD kItemSource = 0x001;
+constexpr WORD kItemMedia = 0x002;
+
+std::u16string LanguageCode() {
+    std::u16string code = LoadResourceText(ids::IDS_LANGUAGE_CODE);
+    if (code.empty()) {
+        code = u"ENG";
+    }
+    return code.substr(0, 3);
+}
+
+std::u16string FileNamePart(const std::u16string& path) {
+    const std::size_t slash = path.find_last_of(u'\\');
+    return slash == std::u16string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsOwnProcessor(const std::u16string& processor) {
+    return ppdui::EqualsNoCase(processor, u"KvPrint");
+}
+
+// A number of the exchange file; the file is written by another program, so a
+// text that is not a number reads as the default.
+long ExchangeNumber(const std::u16string& section, const std::u16string& key, long fallback) {
+    const std::u16string text = ProfileText(kExchangeFile, section, key);
+    if (text.empty()) {
+        return fallback;
+    }
+    long value = 0;
+    std::size_t i = 0;
+    bool negative = false;
+    if (text[0] == u'-') {
+        negative = true;
+        i = 1;
+    }
+    bool hex = false;
+    if (text.size() > i + 1 && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+        hex = true;
+        i += 2;
+    }
+    bool any = false;
+    for (; i < text.size() && value < 0x7FFFFFF; ++i) {
+        const char16_t c = text[i];
+        int digit;
+        if (c >= u'0' && c <= u'9') {
+            digit = c - u'0';
+        } else if (hex && c >= u'a' && c <= u'f') {
+            digit = c - u'a' + 10;
+        } else if (hex && c >= u'A' && c <= u'F') {
+            digit = c - u'A' + 10;
+        } else {
+            break;
+        }
+        value = value * (hex ? 16 : 10) + digit;
+        any = true;
+    }
+    if (!any) {
+        return fallback;
+    }
+    return negative ? -value : value;
+}
+
+}  // namespace
+
+DWORD ParseItemMask(std::u16string_view list) {
+    DWORD mask = 0;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t comma = list.find(u',', start);
+        if (comma == std::u16string_view::npos) {
+            comma = list.size();
+        }
+        const std::u16string_view piece =
+            list.substr(start, std::min<std::size_t>(comma - start, 16));
+        long value = 0;
+        std::size_t i = 0;
+        while (i < piece.size() && piece[i] == u' ') {
+            ++i;
+        }
+        for (; i < piece.size() && piece[i] >= u'0' && piece[i] <= u'9' && value < 100000; ++i) {
+            value = value * 10 + (piece[i] - u'0');
+        }
+        switch (value) {
+            case 1:
+                mask |= kItemSource;
+                break;
+            case 2:
+                mask |= kItemMedia;
+                break;
+            case 10:
+                mask |= kItemMultiplePage;
+                break;
+            case 11:
+                mask |= kItemDuplex;
+                break;
+            case 12:
+                mask |= kItemTonerSave;
+                break;
+            default:
+                break;
+        }
+        start = comma + 1;
+    }
+    return mask;
+}
+
+bool QuickPrintSourceAvailable(int code, const PrivateDevmode& p) {
+    const int family = ModelFamily(p);
+    const WORD bits = p.installedOptions;
+    switch (code) {
+        case 1:
+            return true;
+        case 2:
+            return family == 2 || (bits & 0x01);
+        case 4:
+        case 258:
+            return family != 2 || (bits & 0x08);
+        case 256:
+            return (family == 1 && (bits & 0x02)) || (family == 2 && (bits & 0x07));
+        case 257:
+            return (family == 1 && (bits & 0x04)) || (family == 2 && (bits & 0x02));
+        default:
+            return false;
+    }
+}
+
+SHORT DeriveDuplexMode(WORD duplexFlags, SHORT orientation, SHORT pagesPerSheet) {
+    if (!(duplexFlags & kDuplexOn)) {
+        return 1;
+    }
+    const bool twoUp = pagesPerSheet == 2;
+    const bool upright = (orientation == 1 && !twoUp) || (orientation == 2 && twoUp);
+    const bool lying = (orientation == 2 && !twoUp) || (orientation == 1 && twoUp);
+    switch (duplexFlags & 0xFF) {
+        case 0:
+        case 1:
+            return 2;
+        case 2:
+        case 3:
+            return 3;
+        case 4:
+        case 5:
+            return upright ? 2 : lying ? 3 : 1;
+        default:
+            return 1;
+    }
+}
+
+std::u16string ModelIniPath(const std::u16string& dataFile) {
+    const std::size_t dot = dataFile.find_last_of(u'.');
+    const std::size_t slash = dataFile.find_last_of(u'\\');
+    std::u16string base =
+        (dot != std::u16string::npos && (slash == std::u16string::npos || dot > slash))
+            ? dataFile.substr(0, dot)
+            : dataFile;
+    return base + u".INI";
+}
+
+void QuickPrintSectionUpkeep(const QuickPrintPrinter& printer) {
+    const std::u16string& name = printer.name;
+    const std::u16string model = FileNamePart(ModelIniPath(printer.dataFile));
+    if (!ppdui::EqualsNoCase(ProfileText(kExchangeFile, u"ROZIZADO", u"Printer"), name)) {
+        WriteProfileText(kExchangeFile, u"ROZIZADO", u"Printer", name);
+        if (ProfileText(kExchangeFile, name, u"Model") != model) {
+            WriteProfileText(kExchangeFile, name, u"Model", model);
+        }
+    }
+    const std::u16string language = LanguageCode();
+    if (!ppdui::EqualsNoCase(ProfileText(kExchangeFile, name, u"Lang"), language)) {
+        WriteProfileText(kExchangeFile, name, u"Lang", language);
+    }
+    const std::u16string marks = ProfileText(kExchangeFile, name, u"10C");
+    if (!IsOwnProcessor(printer.printProcessor)) {
+        if (marks != u"10L1") {
+            WriteProfileText(kExchangeFile, name, u"New", u"1");
+            WriteProfileText(kExchangeFile, name, u"10C", u"10L1");
+            WriteProfileText(kExchangeFile, name, u"Proc", u"1");
+        }
+    } else if (!marks.empty()) {
+        WriteProfileText(kExchangeFile, name, u"New", u"1");
+        DeleteProfileKey(kExchangeFile, name, u"10C");
+        DeleteProfileKey(kExchangeFile, name, u"Proc");
+    }
+}
+
+void QuickPrintCompanionRule(bool quickPrintSetup) {
+    const bool running = FindWindowW(u"ROZIZADO", nullptr) != nullptr;
+    if (!running && !quickPrintSetup) {
+        return;
+    }
+    const std::u16string program = DriverSubfolderFile(u"ROZIZADO.EXE");
+    char line[MAX_PATH * 2 + 8] = {};
+    const int n = WideCharToMultiByte(CP_ACP, 0, program.c_str(), static_cast<int>(program.size()),
+                                      line, MAX_PATH * 2, nullptr, nullptr);
+    if (n <= 0) {
+        return;
+    }
+    std::string command(line, static_cast<std::size_t>(n));
+    command += (!running || quickPrintSetup) ? " 1" : " 0";
+    WinExec(command.c_str(), SW_SHOWNORMAL);
+}
+
+void ImportQuickPrintSetup(DriverDevmode& d, const QuickPrintPrinter& printer) {
+    PrivateDevmode& p = d.priv;
+    if (!p.quickPrintSetup) {
+        QuickPrintCompanionRule(false);
+        return;
+    }
+    QuickPrintSectionUpkeep(printer);
+    QuickPrintCompanionRule(true);
+    const std::u16string& section = printer.name;
+    long mask = ExchangeNumber(section, u"Bits", -1);
+    if (mask < 0) {
+        mask = ProfileInt(ModelIniPath(printer.dataFile), LanguageCode(), u"Bits", 0);
+    }
+    if (mask & kItemMultiplePage) {
+        const long pages = ExchangeNumber(section, u"10", 0);
+        p.pagesPerSheet = static_cast<SHORT>(pages);
+        const bool layout =
+            pages < 0 || d.dm.dmScale != 100 || (!(p.printerCaps & 0x8000) && pages >= 4);
+        p.ticket.layoutMode = layout ? pages : 1;
+    }
+    if (mask & kItemTonerSave) {
+        p.tonerSave = static_cast<SHORT>(ExchangeNumber(section, u"12", 0));
+    }
+    if (mask & kItemMedia) {
+        p.mediaType = static_cast<SHORT>(ExchangeNumber(section, u"2", 0));
+    }
+    if (mask & kItemDuplex) {
+        const long flags = ExchangeNumber(section, u"11", 0);
+        p.duplexFlags = static_cast<WORD>((p.duplexFlags & ~0x1FF) | (flags & 0x1FF));
+        d.dm.dmDuplex = DeriveDuplexMode(p.duplexFlags, d.dm.dmOrientation, p.pagesPerSheet);
+    }
+    if (mask & kItemSource) {
+        const long v = ExchangeNumber(section, u"1", 0);
+        if (v & ~0xFFFL) {
+            const int code = static_cast<int>(v & 0xFFF);
+            const SHORT source =
+                QuickPrintSourceAvailable(code, p) ? static_cast<SHORT>(code) : kBinAuto;
+            d.dm.dmDefaultSource = source;
+            p.firstPageSource = source;
+        }
+    }
+}
+
+}  // namespace stores
