@@ -19,6 +19,7 @@
 #include "platform/text.h"
 #include "platform/controls.h"
 #include "platform/window.h"
+#include "controls/control_classes.h"
 #include "resource_ids.h"
 #include "temp_root.h"
 
@@ -193,7 +194,7 @@ INT_PTR CALLBACK Plain(HWND, UINT msg, WPARAM, LPARAM) {
     return msg == WM_INITDIALOG ? TRUE : FALSE;
 }
 
-LRESULT CALLBACK StandIn(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
@@ -238,18 +239,11 @@ class Layout : public testing_support::TempRootTest {
         const std::u16string path = ppdui::PlatformPathOf(PPDUI_BINARY_DIR "/lib/KVLKP00B.DLL");
         module_ = LoadLibraryW(path.c_str());
         ASSERT_NE(module_, nullptr);
-        // The module registers its own control classes when it is attached; a test
-        // that opens the templates alone stands in for them.
-        for (const char16_t* name : {u"ZLhUD_1", u"ZLhUD_3"}) {
-            WNDCLASSW wc{};
-            if (GetClassInfoW(nullptr, name, &wc)) continue;
-            wc.style = CS_GLOBALCLASS;
-            wc.lpfnWndProc = StandIn;
-            wc.lpszClassName = name;
-            RegisterClassW(&wc);
-        }
+        // The module registers its own control classes when it is attached; the
+        // templates here are opened without the module.
+        controls::RegisterControlClasses(GetModuleHandleW(nullptr));
         WNDCLASSW host{};
-        host.lpfnWndProc = StandIn;
+        host.lpfnWndProc = HostProc;
         host.lpszClassName = u"LayoutHost";
         RegisterClassW(&host);
         parent_ = CreateWindowExW(0, u"LayoutHost", u"", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600,
@@ -257,6 +251,7 @@ class Layout : public testing_support::TempRootTest {
     }
     void TearDown() override {
         if (parent_) DestroyWindow(parent_);
+        controls::UnregisterControlClasses(GetModuleHandleW(nullptr));
         if (module_) FreeLibrary(module_);
         TempRootTest::TearDown();
     }
