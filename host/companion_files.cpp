@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "command.h"
+#include "file_replace.h"
 #include "platform/files.h"
 #include "platform/registry.h"
 #include "platform/spooler.h"
@@ -65,8 +66,9 @@ std::vector<std::u16string> InstallCompanions() {
         const std::u16string target = c.folder + u"\\" + ppdui::ToUtf16(c.file);
         const std::filesystem::path to = ppdui::HostPathOf(target);
         std::filesystem::create_directories(to.parent_path(), ec);
-        std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
-        if (ec) throw Failure{std::string("cannot install ") + c.file};
+        // A companion may be running from its file: the new one is renamed over it.
+        const std::string error = InstallCopy(from, to);
+        if (!error.empty()) throw Failure{std::string("cannot install ") + c.file + ": " + error};
         installed.push_back(target);
     }
     RegisterMonitorFolder();

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "command.h"
+#include "file_replace.h"
 #include "platform/spooler.h"
 #include "platform/spooler_admin.h"
 #include "platform/text.h"
@@ -47,12 +48,12 @@ std::vector<std::string> InstallDriverFiles(const std::vector<DriverFile>& files
         std::string name = std::filesystem::path(f.source).filename().string();
         std::filesystem::path to = target / name;
         bool existed = std::filesystem::exists(to, ec);
-        std::filesystem::copy_file(f.source, to, std::filesystem::copy_options::overwrite_existing,
-                                   ec);
-        if (ec) {
+        // Running processes may have the module loaded: it is replaced, never rewritten.
+        const std::string error = InstallCopy(f.source, to);
+        if (!error.empty()) {
             for (const auto& m : made)
                 std::filesystem::remove(m, ec);
-            throw Failure{"cannot install '" + f.source + "' into the driver directory"};
+            throw Failure{"cannot install '" + f.source + "' into the driver directory: " + error};
         }
         if (!existed) made.push_back(to);
         names.push_back(name);

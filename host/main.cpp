@@ -19,10 +19,12 @@ void PrintUsage(std::FILE* out) {
         std::fprintf(out, "  %-12s %s\n", c.name, c.summary);
 }
 
-}  // namespace
+void UseRoot(const std::string& dir) {
+    if (dir.empty()) throw host::UsageError{"--root needs a folder name"};
+    ppdui::SetMachineRoot(dir);
+}
 
-int main(int argc, char** argv) {
-    std::vector<std::string> words(argv + 1, argv + argc);
+int Run(const std::vector<std::string>& words) {
     std::size_t i = 0;
     try {
         while (i < words.size() && words[i].starts_with("--")) {
@@ -31,10 +33,10 @@ int main(int argc, char** argv) {
                 return 0;
             }
             if (words[i] == "--root" && i + 1 < words.size()) {
-                ppdui::SetMachineRoot(words[i + 1]);
+                UseRoot(words[i + 1]);
                 i += 2;
             } else if (words[i].starts_with("--root=")) {
-                ppdui::SetMachineRoot(words[i].substr(7));
+                UseRoot(words[i].substr(7));
                 ++i;
             } else {
                 throw host::UsageError{"unknown option " + words[i]};
@@ -62,5 +64,22 @@ int main(int argc, char** argv) {
     } catch (const host::Failure& e) {
         std::fprintf(stderr, "ppdui: %s\n", e.message.c_str());
         return 1;
+    } catch (const std::exception& e) {
+        // Whatever a command did not foresee still ends in one line.
+        std::fprintf(stderr, "ppdui: unexpected error: %s\n", e.what());
+        return 1;
+    } catch (...) {
+        std::fprintf(stderr, "ppdui: unexpected error\n");
+        return 1;
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int status = Run(std::vector<std::string>(argv + 1, argv + argc));
+    // The platform's store reports its failures; the program says them.
+    if (std::string why = ppdui::TakeMachineStoreError(); !why.empty())
+        std::fprintf(stderr, "ppdui store: %s\n", why.c_str());
+    return status;
 }

@@ -9,6 +9,7 @@
 #include "module_library.h"
 #include "platform/printer_driver_ui.h"
 #include "platform/text.h"
+#include "printer_defaults.h"
 #include "settings_file.h"
 #include "settings_json.h"
 #include "spooler_util.h"
@@ -87,18 +88,9 @@ int Defaults(Args& args, const std::optional<std::string>& out) {
     args.expect(2, 2, "ppdui devmode defaults NAME --out FILE");
     if (!out) throw UsageError{"devmode defaults needs --out FILE"};
     Printer printer(args.rest()[1]);
-    ModuleLibrary module(printer.get());
-    auto convert = module.entry<ConvertFn>("DrvConvertDevMode");
-    std::u16string name = ppdui::ToUtf16(args.rest()[1]);
-    LONG needed = 0;
-    convert(name.data(), nullptr, nullptr, &needed, CDM_DRIVER_DEFAULT);
-    if (needed <= 0) throw Failure{"the driver gives no size for its default settings"};
-    RecordBuffer buffer(static_cast<std::size_t>(needed));
-    if (!convert(name.data(), nullptr, buffer.record(), &needed, CDM_DRIVER_DEFAULT))
-        throw Failure{"the driver cannot build default settings (error " +
-                      std::to_string(GetLastError()) + ")"};
-    WriteSettingsFile(*out, *buffer.record());
-    std::printf("wrote %ld bytes to %s\n", static_cast<long>(needed), out->c_str());
+    const std::vector<std::uint8_t> record = DriverDefaultSettings(printer.get(), args.rest()[1]);
+    WriteSettingsFile(*out, *reinterpret_cast<const DEVMODEW*>(record.data()));
+    std::printf("wrote %zu bytes to %s\n", record.size(), out->c_str());
     return 0;
 }
 

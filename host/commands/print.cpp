@@ -9,12 +9,14 @@
 #include <nlohmann/json.hpp>
 
 #include "command.h"
+#include "input_file.h"
 #include "module_library.h"
 #include "platform/atoms.h"
 #include "platform/driver_events.h"
 #include "platform/profile.h"
 #include "platform/spooler.h"
 #include "platform/text.h"
+#include "printer_defaults.h"
 #include "settings/private_devmode.h"
 #include "spooler_util.h"
 
@@ -42,9 +44,7 @@ using Json = nlohmann::ordered_json;
 
 // A settings record: the public part followed by its private part, in one block.
 std::vector<BYTE> ReadSettingsFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Failure{"cannot read '" + path + "'"};
-    std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<BYTE> bytes = ReadInputFile(path, "the settings file", 1 << 20);
     if (bytes.size() < sizeof(DEVMODEW)) throw Failure{"'" + path + "' is not a settings record"};
     DEVMODEW head;
     std::memcpy(&head, bytes.data(), sizeof head);
@@ -57,18 +57,12 @@ std::vector<BYTE> ReadSettingsFile(const std::string& path) {
 }
 
 std::vector<BYTE> PrinterDefaultSettings(HANDLE printer) {
-    DWORD needed = 0;
-    GetPrinterW(printer, 2, nullptr, 0, &needed);
-    auto block = std::make_unique<std::uint64_t[]>((needed + 7) / 8 + 1);
-    if (!needed || !GetPrinterW(printer, 2, reinterpret_cast<LPBYTE>(block.get()), needed, &needed))
-        throw Failure{SpoolerError(GetLastError(), "the printer")};
-    const DEVMODEW* dm = reinterpret_cast<const PRINTER_INFO_2W*>(block.get())->pDevMode;
-    if (!dm)
+    std::vector<BYTE> record = StoredPrinterDefaults(printer);
+    if (record.empty())
         throw Failure{
             "the printer has no default settings: give --devmode FILE (ppdui settings NAME "
             "--out FILE makes one)"};
-    const BYTE* bytes = reinterpret_cast<const BYTE*>(dm);
-    return std::vector<BYTE>(bytes, bytes + dm->dmSize + dm->dmDriverExtra);
+    return record;
 }
 
 // Sleep mode 0 in the private part of a record of this driver.

@@ -8,8 +8,10 @@
 
 #include "command.h"
 #include "companion_files.h"
-#include "printer_events.h"
 #include "driver_files.h"
+#include "printer_defaults.h"
+#include "printer_events.h"
+#include "platform/codepage.h"
 #include "platform/driver_events.h"
 #include "platform/machine.h"
 #include "platform/spooler.h"
@@ -25,7 +27,8 @@ const char kHelp[] =
     "                         [--processor NAME] [--driver NAME] [--json]\n"
     "       ppdui printer list [--json]\n"
     "       ppdui printer show NAME [--json]\n"
-    "       ppdui printer remove NAME\n\n"
+    "       ppdui printer remove NAME\n"
+    "       ppdui printer defaults NAME [--in FILE] [--out FILE] [--json]\n\n"
     "add     installs the driver's files (the PPD file) into the printer-driver\n"
     "        directory's subfolder 3, registers the driver with the PPD as its data\n"
     "        file, installs the printer family's companion programs, adds the printer\n"
@@ -36,6 +39,9 @@ const char kHelp[] =
     "list    the installed printers\n"
     "show    a printer's level-2 information and its driver's files\n"
     "remove  deletes a printer and its printer data\n"
+    "defaults shows the printer's default settings record (the one printer add\n"
+    "        asks of the driver); --in FILE stores FILE's record as the default,\n"
+    "        --out FILE writes it\n"
     "Adding and removing need an administrator (ppdui machine set admin yes).\n";
 
 using Json = nlohmann::ordered_json;
@@ -96,6 +102,44 @@ bool ProcessorInstalled(const std::u16string& name) {
     return false;
 }
 
+// The name with its control characters written as \xNN, for a one-line message.
+std::string Printable(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
+
+// A printer's name is a section name of the driver's profile files: it must be
+// written and read back as it stands.
+bool UsablePrinterName(const std::u16string& name) {
+    if (name.empty() || name.size() > 220) return false;
+    for (char16_t c : name)
+        if (c < 0x20 || c == 0x7F || c == u'\\' || c == u',' || c == u'[' || c == u']')
+            return false;
+    BOOL usedDefault = FALSE;
+    return WideCharToMultiByte(CP_ACP, 0, name.data(), static_cast<int>(name.size()), nullptr, 0,
+                               nullptr, &usedDefault) > 0 &&
+           !usedDefault;
+}
+
+// Takes back a printer whose installation could not be finished.
+void RemovePrinter(const std::string& name) {
+    std::u16string wide = ppdui::ToUtf16(name);
+    PRINTER_DEFAULTSW all{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    HANDLE h = nullptr;
+    if (!OpenPrinterW(wide.c_str(), &h, &all)) return;
+    DeletePrinter(h);
+    ClosePrinter(h);
+}
+
 int Add(Args& args, bool json) {
     auto ppd = args.option("ppd");
     std::string port = args.option("port").value_or("USB001");
@@ -106,9 +150,10 @@ int Add(Args& args, bool json) {
     const std::string name = args.rest()[1];
     if (!ppd) throw UsageError{"printer add needs --ppd FILE"};
     std::u16string wideName = ppdui::ToUtf16(name);
-    if (name.empty() || wideName.size() > 220 || name.find_first_of("\\,") != std::string::npos)
-        throw UsageError{"invalid printer name '" + name +
-                         "' (1 to 220 characters, no backslash or comma)"};
+    if (!UsablePrinterName(wideName))
+        throw UsageError{"invalid printer name '" + Printable(name) +
+                         "' (1 to 220 characters of the machine's code page, no control "
+                         "characters, backslash, comma or square brackets)"};
     if (port.empty()) throw UsageError{"the port name must not be empty"};
     {
         HANDLE h = nullptr;
@@ -185,6 +230,14 @@ int Add(Args& args, bool json) {
         SendPrinterEvent(name, PRINTER_EVENT_INITIALIZE);
     } catch (const Failure& f) {
         std::fprintf(stderr, "ppdui: warning: %s\n", f.message.c_str());
+    }
+    // The spooler keeps a default settings record for every printer: the driver's own.
+    try {
+        Printer added(name, PRINTER_ALL_ACCESS);
+        StorePrinterDefaults(added.get(), name, DriverDefaultSettings(added.get(), name));
+    } catch (const Failure&) {
+        RemovePrinter(name);
+        throw;
     }
     if (json) {
         Json j{{"printer", name}, {"driver", driver}, {"port", port}};
@@ -277,6 +330,7 @@ int Run(Args& args) {
     if (verb == "list") return List(args, json);
     if (verb == "show") return Show(args, json);
     if (verb == "remove") return Remove(args, json);
+    if (verb == "defaults") return PrinterDefaultsCommand(args, json);
     throw UsageError{"unknown printer command '" + verb + "'"};
 }
 

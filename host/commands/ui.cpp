@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,12 +14,14 @@
 #include <nlohmann/json.hpp>
 
 #include "command.h"
+#include "input_file.h"
 #include "platform/dialog.h"
 #include "platform/display.h"
 #include "platform/gdi.h"
 #include "platform/modules.h"
 #include "platform/text.h"
 #include "platform/ui_driver.h"
+#include "resource_ids.h"
 
 namespace host {
 namespace {
@@ -64,23 +67,27 @@ INT_PTR CALLBACK SampleProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_INITDIALOG:
             for (const char16_t* s : {u"Letter", u"A4", u"Legal"})
-                SendDlgItemMessageW(hwnd, 105, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
-            SendDlgItemMessageW(hwnd, 105, CB_SETCURSEL, 0, 0);
+                SendDlgItemMessageW(hwnd, ids::kSamplePaperCombo, CB_ADDSTRING, 0,
+                                    reinterpret_cast<LPARAM>(s));
+            SendDlgItemMessageW(hwnd, ids::kSamplePaperCombo, CB_SETCURSEL, 0, 0);
             for (const char16_t* s : {u"Plain", u"Thick", u"Transparency"})
-                SendDlgItemMessageW(hwnd, 107, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+                SendDlgItemMessageW(hwnd, ids::kSampleMediaCombo, CB_ADDSTRING, 0,
+                                    reinterpret_cast<LPARAM>(s));
             for (const char16_t* s : {u"Tray 1", u"Tray 2", u"Manual Feed"})
-                SendDlgItemMessageW(hwnd, 113, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
-            SendDlgItemMessageW(hwnd, 103, EM_LIMITTEXT, 3, 0);
-            CheckRadioButton(hwnd, 109, 110, 109);
-            SetScrollRange(GetDlgItem(hwnd, 115), SB_CTL, -2, 2, FALSE);
+                SendDlgItemMessageW(hwnd, ids::kSampleSourcesList, LB_ADDSTRING, 0,
+                                    reinterpret_cast<LPARAM>(s));
+            SendDlgItemMessageW(hwnd, ids::kSampleCopiesEdit, EM_LIMITTEXT, 3, 0);
+            CheckRadioButton(hwnd, ids::kSamplePortraitRadio, ids::kSampleLandscapeRadio,
+                             ids::kSamplePortraitRadio);
+            SetScrollRange(GetDlgItem(hwnd, ids::kSampleDensityBar), SB_CTL, -2, 2, FALSE);
             SendDlgItemMessageW(
-                hwnd, 120, STM_SETIMAGE, IMAGE_BITMAP,
+                hwnd, ids::kSamplePicture, STM_SETIMAGE, IMAGE_BITMAP,
                 reinterpret_cast<LPARAM>(LoadBitmapW(GetModuleHandleW(nullptr), u"PRINTER")));
             return TRUE;
         case WM_DRAWITEM: {
             // The owner-drawn static: a grey ramp in a black frame.
             auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-            if (!item || item->CtlID != 119) return FALSE;
+            if (!item || item->CtlID != ids::kSampleSwatch) return FALSE;
             RECT r = item->rcItem;
             int width = r.right - r.left;
             for (int i = 0; i < 8; ++i) {
@@ -95,7 +102,7 @@ INT_PTR CALLBACK SampleProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         case WM_DESTROY:
             if (auto old = reinterpret_cast<HGDIOBJ>(
-                    SendDlgItemMessageW(hwnd, 120, STM_GETIMAGE, IMAGE_BITMAP, 0)))
+                    SendDlgItemMessageW(hwnd, ids::kSamplePicture, STM_GETIMAGE, IMAGE_BITMAP, 0)))
                 DeleteObject(old);
             return FALSE;
         case WM_HSCROLL: {
@@ -118,14 +125,15 @@ INT_PTR CALLBACK SampleProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                     return TRUE;
             }
             SetScrollPos(bar, SB_CTL, pos, TRUE);
-            SetDlgItemInt(hwnd, 116, static_cast<UINT>(GetScrollPos(bar, SB_CTL)), TRUE);
+            SetDlgItemInt(hwnd, ids::kSampleDensityValue,
+                          static_cast<UINT>(GetScrollPos(bar, SB_CTL)), TRUE);
             return TRUE;
         }
         case WM_COMMAND:
-            if (LOWORD(wParam) == 117) {
+            if (LOWORD(wParam) == ids::kSampleAskButton) {
                 int answer = MessageBoxW(hwnd, u"Keep these settings?", u"Sample",
                                          MB_YESNO | MB_ICONQUESTION);
-                SetDlgItemTextW(hwnd, 118, answer == IDYES ? u"Yes" : u"No");
+                SetDlgItemTextW(hwnd, ids::kSampleAnswerText, answer == IDYES ? u"Yes" : u"No");
                 return TRUE;
             }
             if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
@@ -231,11 +239,17 @@ class Runner {
     std::size_t line() const { return next_; }
 
   private:
+    // A control by its number or by its name in the id table.
     HWND Item(std::istringstream& in) {
-        int id;
-        if (!(in >> id)) throw Failed{"control id expected"};
-        HWND h = GetDlgItem(dialog_, id);
-        if (!h) throw Failed{"no control " + std::to_string(id)};
+        std::string word;
+        if (!(in >> word)) throw Failed{"control id expected"};
+        char* end = nullptr;
+        long number = std::strtol(word.c_str(), &end, 10);
+        std::optional<int> id = ids::Lookup(word);
+        if (!id && !word.empty() && !*end) id = static_cast<int>(number);
+        if (!id) throw Failed{"unknown control name '" + word + "'"};
+        HWND h = GetDlgItem(dialog_, *id);
+        if (!h) throw Failed{"no control " + word};
         return h;
     }
     static std::string Rest(std::istringstream& in) {
@@ -450,8 +464,8 @@ class Runner {
 };
 
 std::vector<std::string> ReadScript(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) throw UsageError{"cannot read " + path};
+    const std::vector<std::uint8_t> bytes = ReadInputFile(path, "the script");
+    std::istringstream file(std::string(bytes.begin(), bytes.end()));
     std::vector<std::string> lines;
     for (std::string l; std::getline(file, l);)
         lines.push_back(l);

@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "settings/default_settings.h"
 #include "settings/merge_settings.h"
+#include "resource_ids.h"
 
 using namespace basics;
 using namespace settings;
@@ -25,8 +26,8 @@ bool UsesOwnProcessor(HANDLE printer) {
 
 void BuildDefaultSettings(DriverDevmode& settings, std::u16string_view deviceName,
                           const DescriptionFacts& description, bool metric, HANDLE printer) {
-    const std::u16string face = LoadResourceText(65280);
-    const std::u16string language = LoadResourceText(391);
+    const std::u16string face = LoadResourceText(ids::IDS_STAMP_FACE);
+    const std::u16string language = LoadResourceText(ids::IDS_LANGUAGE_NUMBER);
     BuildDefaultSettingsFrom(settings, deviceName, description, metric, UsesOwnProcessor(printer),
                              DefaultTexts{face, language});
 }

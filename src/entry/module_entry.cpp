@@ -3,6 +3,7 @@
 
 #include "entry/exports.h"
 #include "basics/resource_texts.h"
+#include "controls/control_classes.h"
 #include "core/shared_description.h"
 
 using namespace basics;
@@ -39,13 +40,14 @@ void ProcessAttach(HINSTANCE instance) {
     }
     SetModuleHandles(instance, resources);
     ClearDescriptionCache();
-    // The custom controls register their window classes (and record the standard
-    // procedures of the classes they subclass) here, once they exist.
+    // The custom controls' window classes, and the standard procedures of the classes
+    // whose controls report being touched.
+    controls::RegisterControlClasses(instance);
 }
 
 void ProcessDetach() {
-    // The custom controls unregister their window classes here.
     HINSTANCE module = ModuleHandle();
+    controls::UnregisterControlClasses(module);
     HINSTANCE resources = ResourceModule();
     if (resources && resources != module) {
         FreeLibrary(resources);

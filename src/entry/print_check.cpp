@@ -19,6 +19,7 @@
 #include "settings/paper_info.h"
 #include "config/printer_settings.h"
 #include "settings/sync_feature_options.h"
+#include "resource_ids.h"
 
 using namespace basics;
 using namespace description;
@@ -31,16 +32,6 @@ namespace entry {
 namespace {
 
 using namespace description;
-
-constexpr UINT kBadResolution = 40043;
-constexpr UINT kCannotBuild = 40047;
-constexpr UINT kManualFeedPaper = 40048;
-constexpr UINT kUnknownPaper = 40049;
-constexpr UINT kConstraint = 40054;
-constexpr UINT kNoDescription = 40055;
-constexpr UINT kNoMemory = 40056;
-constexpr UINT kFormNotInTray = 40057;
-constexpr UINT kUserPaper = 40058;
 
 constexpr SHORT kSourceManual = 4;
 constexpr SHORT kSourceEnvManual = 6;
@@ -60,7 +51,7 @@ BOOL Refuse(DEVQUERYPRINT_INFO& query, UINT message, const WCHAR* form = nullptr
 
 // The message for a form in no tray, formatted with the form and an empty tray name.
 BOOL RefuseForm(DEVQUERYPRINT_INFO& query, const WCHAR* form) {
-    const std::u16string format = LoadResourceText(kFormNotInTray);
+    const std::u16string format = LoadResourceText(ids::IDS_CHECK_FORM_NOT_IN_TRAY);
     FormatMessageText(ResourceModule(), query.pszErrorStr, query.cchErrorStr, &query.cchNeeded,
                       format.c_str(), {form, u""});
     return FALSE;
@@ -88,10 +79,10 @@ bool PaperPrintable(DEVQUERYPRINT_INFO& query, DriverDevmode& s, const PackedDes
     PaperForm form{};
     switch (PaperInfoFromSettings(s, facts, form)) {
         case PaperKind::kUserDefined:
-            Refuse(query, kUserPaper);
+            Refuse(query, ids::IDS_CHECK_USER_PAPER);
             return false;
         case PaperKind::kNone:
-            Refuse(query, kUnknownPaper);
+            Refuse(query, ids::IDS_CHECK_UNKNOWN_PAPER);
             return false;
         case PaperKind::kPrinterForm:
             break;
@@ -103,7 +94,7 @@ bool PaperPrintable(DEVQUERYPRINT_INFO& query, DriverDevmode& s, const PackedDes
             char narrow[64] = {};
             WideToAnsi(narrow, name, sizeof narrow);
             if (FindOptionByNameOrTranslation(d, Slot(d, kPageSize), narrow, nullptr)) return true;
-            Refuse(query, kManualFeedPaper);
+            Refuse(query, ids::IDS_CHECK_MANUAL_FEED_PAPER);
             return false;
         }
         if (source != kSourceForm) {
@@ -132,7 +123,7 @@ UINT ConstraintCheck(HANDLE printer, DriverDevmode& s, const PackedDescription* 
         const std::uint8_t option = s.priv.featureOptions[i];
         if (option == 0xFF) continue;
         if (ConstraintConflict(d, data.optionSelections, s.priv.featureOptions, i, option))
-            return kConstraint;
+            return ids::IDS_CHECK_CONSTRAINT;
     }
     return 0;
 }
@@ -203,17 +194,17 @@ BOOL QueryPrint(DEVQUERYPRINT_INFO& query) {
             if (d) ReleaseDescription(d);
         }
     } release{d};
-    if (!s) return Refuse(query, kNoMemory);
-    if (!d) return Refuse(query, kNoDescription);
+    if (!s) return Refuse(query, ids::IDS_CHECK_NO_MEMORY);
+    if (!d) return Refuse(query, ids::IDS_CHECK_NO_DESCRIPTION);
     const DescriptionFacts facts = ReadDescriptionFacts(*d);
     BuildDefaultSettings(*s, u"", facts, UserLocaleIsMetric(), query.hPrinter);
     if (!MergeSettings(*s, query.pDevMode, facts, query.hPrinter))
-        return Refuse(query, kCannotBuild);
+        return Refuse(query, ids::IDS_CHECK_CANNOT_BUILD);
     if (!PaperPrintable(query, *s, d, facts)) return FALSE;
     UINT code = ConstraintCheck(query.hPrinter, *s, d, facts);
     if (!FindResolution(d, static_cast<std::uint32_t>(s->dm.dmPrintQuality)) &&
         DefaultResolution(d) != static_cast<std::uint32_t>(s->dm.dmPrintQuality))
-        code = kBadResolution;
+        code = ids::IDS_CHECK_BAD_RESOLUTION;
     if (code) return Refuse(query, code);
     return TRUE;
 }

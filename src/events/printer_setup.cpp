@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
+#include "resource_ids.h"
 
 using namespace basics;
 using namespace settings;
@@ -16,13 +17,12 @@ namespace events {
 
 namespace {
 
-constexpr UINT kLanguageString = 4300;
 constexpr WCHAR kDefaultLanguage[] = u"1033";
 
 }  // namespace
 
 std::u16string SpoolerLanguage() {
-    std::u16string language = LoadResourceText(kLanguageString);
+    std::u16string language = LoadResourceText(ids::IDS_SPOOL_LANGUAGE);
     return language.empty() ? kDefaultLanguage : language;
 }
 

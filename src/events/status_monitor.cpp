@@ -78,6 +78,9 @@ bool HandOverToQuickPrintSetup(const WCHAR* printerName, const WCHAR* wantedStat
     WCHAR language[17] = {};
     GetPrivateProfileStringW(printerName, u"Model", u"", model, 33, kQuickPrintFile);
     GetPrivateProfileStringW(printerName, u"Lang", u"", language, 17, kQuickPrintFile);
+    // Without a model name there is no model file to ask (the path would be the
+    // driver folder itself).
+    if (model[0] == 0) return false;
     const std::u16string modelFile = DriverSubfolderFile(model);
     if (GetPrivateProfileIntW(language, u"Plover", 0, modelFile.c_str()) != 1) return false;
     WritePrivateProfileStringW(printerName, u"13", lstrcmpW(wantedState, u"+") == 0 ? u"1" : u"0",

@@ -5,6 +5,7 @@
 #include "config/trays.h"
 #include "basics/resource_texts.h"
 #include "platform/text.h"
+#include "resource_ids.h"
 
 using namespace basics;
 using namespace settings;
@@ -22,7 +23,7 @@ constexpr WORD kItemSource = 0x001;
 constexpr WORD kItemMedia = 0x002;
 
 std::u16string LanguageCode() {
-    std::u16string code = LoadResourceText(4228);
+    std::u16string code = LoadResourceText(ids::IDS_LANGUAGE_CODE);
     if (code.empty()) {
         code = u"ENG";
     }

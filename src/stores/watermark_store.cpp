@@ -10,6 +10,7 @@
 #include "stores/bitmap_file.h"
 #include "platform/text.h"
 #include "settings/settings_text.h"
+#include "resource_ids.h"
 
 using namespace basics;
 using namespace settings;
@@ -52,7 +53,7 @@ int ClampedOr(int value, int low, int high, int fallback) {
 }
 
 std::u16string FaceFallback(const WatermarkTarget& target) {
-    std::u16string face = LoadResourceText(65280);
+    std::u16string face = LoadResourceText(ids::IDS_STAMP_FACE);
     if (!face.empty()) {
         return face;
     }
@@ -259,8 +260,8 @@ bool LoadWatermarkBitmap(const std::u16string& path, const WatermarkTarget& targ
         }
     }
     if (!loaded) {
-        const std::u16string text = LoadResourceText(3017);
-        const std::u16string caption = LoadResourceText(3016);
+        const std::u16string text = LoadResourceText(ids::IDS_BITMAP_LOAD_MESSAGE);
+        const std::u16string caption = LoadResourceText(ids::IDS_BITMAP_LOAD_CAPTION);
         MessageBoxW(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
         return false;
     }

@@ -62,9 +62,11 @@ class EntryPointsTest : public testing_support::InstalledPrinterTest {
     }
 
     // The printer's settings as an application gets them.
-    DriverDevmode Settings() {
+    DriverDevmode Settings(HANDLE target = nullptr) {
         DriverDevmode d{};
-        EXPECT_EQ(properties(nullptr, printer(), name.data(), &d.dm, nullptr, DM_OUT_BUFFER), 1);
+        EXPECT_EQ(properties(nullptr, target ? target : printer(), name.data(), &d.dm, nullptr,
+                             DM_OUT_BUFFER),
+                  1);
         return d;
     }
     // The print-time check of a record with a message buffer of `capacity` characters.
@@ -95,6 +97,10 @@ class EntryPointsTest : public testing_support::InstalledPrinterTest {
 };
 
 TEST_F(EntryPointsTest, EveryCapabilityNumber) {
+    // A printer without stored defaults: its settings are the driver's defaults alone.
+    name = u"Bare";
+    HANDLE bare = AddPrinterWithoutDefaults(name.c_str());
+    ASSERT_NE(bare, nullptr);
     struct Case {
         WORD capability;
         LONG answer;
@@ -124,14 +130,14 @@ TEST_F(EntryPointsTest, EveryCapabilityNumber) {
                  {DC_BINS, 2},
                  {DC_BINNAMES, 2}};
     for (const Case& k : cases)
-        EXPECT_EQ(static_cast<LONG>(caps(printer(), name.data(), k.capability, nullptr, nullptr)),
+        EXPECT_EQ(static_cast<LONG>(caps(bare, name.data(), k.capability, nullptr, nullptr)),
                   k.answer)
             << "capability " << k.capability;
     for (WORD unknown : {0, 20, 21, 23, 24, 25, 28, 33, 34, 35, 36, 999})
-        EXPECT_EQ(static_cast<LONG>(caps(printer(), name.data(), unknown, nullptr, nullptr)), -1)
+        EXPECT_EQ(static_cast<LONG>(caps(bare, name.data(), unknown, nullptr, nullptr)), -1)
             << "capability " << unknown;
     // The fields answer is that of the settings an application gets.
-    EXPECT_EQ(caps(printer(), name.data(), DC_FIELDS, nullptr, nullptr), Settings().dm.dmFields);
+    EXPECT_EQ(caps(bare, name.data(), DC_FIELDS, nullptr, nullptr), Settings(bare).dm.dmFields);
 }
 
 TEST_F(EntryPointsTest, ListsWithAndWithoutOutput) {

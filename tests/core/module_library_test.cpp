@@ -7,7 +7,9 @@
 #include "platform/modules.h"
 #include "platform/resources.h"
 #include "platform/spooler.h"
+#include "platform/window.h"
 #include "installed_printer.h"
+#include "resource_ids.h"
 
 namespace {
 
@@ -31,12 +33,19 @@ TEST_F(ModuleLibraryTest, LoadsItsResourceModuleAndStaysLoaded) {
     ASSERT_NE(resources, nullptr);
     ASSERT_NE(resources, module);
     WCHAR text[256] = {};
-    ASSERT_GT(LoadStringW(resources, 40057, text, 256), 0);
+    ASSERT_GT(LoadStringW(resources, ids::IDS_CHECK_FORM_NOT_IN_TRAY, text, 256), 0);
     EXPECT_NE(std::u16string(text).find(u"%s"), std::u16string::npos);
     // The module's own string table has the same texts.
     WCHAR own[256] = {};
-    ASSERT_GT(LoadStringW(module, 40057, own, 256), 0);
+    ASSERT_GT(LoadStringW(module, ids::IDS_CHECK_FORM_NOT_IN_TRAY, own, 256), 0);
     EXPECT_EQ(std::u16string(own), std::u16string(text));
+
+    // The custom controls' window classes are there for every dialog of the process.
+    for (const char16_t* name : {u"ZLhUD_1", u"ZLhUD_3"}) {
+        WNDCLASSW info{};
+        EXPECT_TRUE(GetClassInfoW(nullptr, name, &info));
+        EXPECT_TRUE(info.style & CS_GLOBALCLASS);
+    }
 
     // The entry routine took a reference of its own: one FreeLibrary does not unload it.
     EXPECT_TRUE(FreeLibrary(module));

@@ -52,8 +52,8 @@ class UiContextTest : public testing_support::InstalledPrinterTest {
             << GetLastError();
     }
 
-    DriverDevmode Defaults() {
-        UiContext* c = CreateUiContext(Printer(), nullptr);
+    DriverDevmode Defaults(HANDLE target = nullptr) {
+        UiContext* c = CreateUiContext(target ? target : Printer(), nullptr);
         EXPECT_NE(c, nullptr);
         DriverDevmode d{};
         if (c) {
@@ -94,9 +94,11 @@ TEST_F(UiContextTest, LocaleChoosesThePaperFamily) {
                  {"55", kPaperLetter, u"Letter"},
                  {"81", kPaperA4, u"A4"},
                  {"502", kPaperLetter, u"Letter"}};
+    // Without stored defaults the locale chooses; stored ones would override it.
+    HANDLE bare = AddPrinterWithoutDefaults(u"Bare");
     for (const Case& k : cases) {
         SetCountry(k.country);
-        DriverDevmode d = Defaults();
+        DriverDevmode d = Defaults(bare);
         EXPECT_EQ(d.dm.dmPaperSize, k.paper) << "country " << k.country;
         EXPECT_EQ(WideField(d.dm.dmFormName), k.form) << "country " << k.country;
     }

@@ -53,10 +53,12 @@ TEST_F(HostCommandTest, TwoJobsTwoHoursApart) {
     EXPECT_EQ(fourth["statusMonitor"]["portWatched"], true);
 }
 
-TEST_F(HostCommandTest, PrintNeedsSettings) {
+TEST_F(HostCommandTest, PrintWithThePrinterDefaultsOrAFile) {
     std::string out;
-    EXPECT_EQ(Host({"print", events_test::kPrinterName}, &out), 1);
-    EXPECT_NE(out.find("--devmode"), std::string::npos) << out;
+    // Without --devmode the job uses the default record printer add stored.
+    ASSERT_EQ(Host({"print", events_test::kPrinterName, "--json"}, &out), 0) << out;
+    EXPECT_EQ(nlohmann::json::parse(out)["job"], 1);
+    EXPECT_TRUE(nlohmann::json::parse(out).contains("jobInterval")) << out;
     EXPECT_EQ(Host({"print", events_test::kPrinterName, "--pages", "0"}), 2);
     EXPECT_EQ(Host({"print", "No Such Printer", "--devmode", SettingsFile()}), 1);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/machine.h"
 #include "temp_root.h"
 
@@ -45,6 +47,22 @@ TEST_F(MachineTest, HostShowsAndSetsSettings) {
     EXPECT_EQ(RunHost(root(), {"machine", "set", "codepage", "850"}, &out), 2);
     EXPECT_EQ(out, "ppdui: codepage must be 1252 or 932\n");
     EXPECT_EQ(RunHost(root(), {"nonsense"}, &out), 2);
+}
+
+TEST_F(MachineTest, StoreFailureIsReturnedAndTheHostSaysIt) {
+    // A folder where the store's database file belongs: the store cannot open it.
+    std::filesystem::create_directories(root() / "machine.db");
+    ppdui::SetMachineRoot(root().string());
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(ppdui::SetMachineSetting("country", "81").has_value());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    std::string why = ppdui::TakeMachineStoreError();
+    EXPECT_NE(why, "");
+    EXPECT_EQ(ppdui::TakeMachineStoreError(), "");
+
+    std::string out;
+    EXPECT_NE(RunHost(root(), {"machine", "set", "country", "81"}, &out), 0);
+    EXPECT_NE(out.find("ppdui store: "), std::string::npos) << out;
 }
 
 }  // namespace

@@ -50,16 +50,44 @@ TEST_F(SettingsCommandsTest, SettingsWrittenAndDumpedFieldByField) {
         EXPECT_TRUE(dump["jobTicket"].contains(key)) << key;
 }
 
-TEST_F(SettingsCommandsTest, CallerSettingsMergedFromAFile) {
+TEST_F(SettingsCommandsTest, CallerSettingsMergedOverThePrinterDefaults) {
     std::string out;
-    ASSERT_EQ(RunHost(root(), {"settings", "P", "--out", File("s.dm")}, &out), 0) << out;
-    std::vector<char> bytes = Read(File("s.dm"));
+    // printer add stored the driver's default record as the printer's default.
+    ASSERT_EQ(RunHost(root(), {"printer", "defaults", "P", "--out", File("d.dm"), "--json"}, &out),
+              0)
+        << out;
+    auto defaults = nlohmann::json::parse(out);
+    EXPECT_EQ(defaults["public"]["dmDriverVersion"], 321);
+    EXPECT_EQ(defaults["public"]["dmCopies"], 1);
+    std::vector<char> bytes = Read(File("d.dm"));
+    ASSERT_EQ(bytes.size(), 2472u);
+
     auto* dm = reinterpret_cast<DEVMODEW*>(bytes.data());
     dm->dmCopies = 5;
+    dm->dmOrientation = DMORIENT_LANDSCAPE;
     Write(File("in.dm"), bytes);
-    // Without stored defaults of this driver the caller's record is not merged.
     ASSERT_EQ(RunHost(root(), {"settings", "P", "--in", File("in.dm"), "--json"}, &out), 0) << out;
-    EXPECT_EQ(nlohmann::json::parse(out)["settings"]["public"]["dmCopies"], 1);
+    auto merged = nlohmann::json::parse(out)["settings"]["public"];
+    EXPECT_EQ(merged["dmCopies"], 5);
+    EXPECT_EQ(merged["dmOrientation"], DMORIENT_LANDSCAPE);
+
+    ASSERT_EQ(
+        RunHost(root(), {"properties", "P", "--in", File("in.dm"), "--out", File("p.dm")}, &out), 0)
+        << out;
+    const std::vector<char> properties = Read(File("p.dm"));
+    ASSERT_GE(properties.size(), sizeof(DEVMODEW));
+    EXPECT_EQ(reinterpret_cast<const DEVMODEW*>(properties.data())->dmCopies, 5);
+
+    // A stored default replaces the driver's: later contexts start from it.
+    ASSERT_EQ(RunHost(root(), {"printer", "defaults", "P", "--in", File("in.dm")}, &out), 0) << out;
+    ASSERT_EQ(RunHost(root(), {"settings", "P", "--json"}, &out), 0) << out;
+    EXPECT_EQ(nlohmann::json::parse(out)["settings"]["public"]["dmCopies"], 5);
+    ASSERT_EQ(RunHost(root(), {"printer", "defaults", "P", "--out", File("d2.dm")}, &out), 0)
+        << out;
+    EXPECT_EQ(Read(File("d2.dm")), bytes);
+
+    EXPECT_EQ(RunHost(root(), {"printer", "defaults", "Nobody"}, &out), 1);
+    EXPECT_EQ(RunHost(root(), {"printer", "defaults", "P", "--in", File("missing.dm")}, &out), 1);
 }
 
 TEST_F(SettingsCommandsTest, RecordsWithLyingSizesAreRefused) {

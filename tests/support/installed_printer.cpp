@@ -11,6 +11,8 @@ void InstalledPrinterTest::SetUp() {
 }
 
 void InstalledPrinterTest::TearDown() {
+    for (HANDLE h : more_)
+        ClosePrinter(h);
     if (printer_) ClosePrinter(printer_);
     TempRootTest::TearDown();
 }
@@ -18,6 +20,22 @@ void InstalledPrinterTest::TearDown() {
 void InstalledPrinterTest::Host(const std::vector<std::string>& args) {
     std::string out;
     ASSERT_EQ(RunHost(root(), args, &out), 0) << out;
+}
+
+HANDLE InstalledPrinterTest::AddPrinterWithoutDefaults(const char16_t* name) {
+    std::u16string driver = u"Corvale PL-7350";
+    std::u16string port = u"USB001";
+    std::u16string processor = u"winprint";
+    PRINTER_INFO_2W info{};
+    info.pPrinterName = const_cast<char16_t*>(name);
+    info.pDriverName = driver.data();
+    info.pPortName = port.data();
+    info.pPrintProcessor = processor.data();
+    info.Priority = 1;
+    HANDLE h = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
+    EXPECT_NE(h, nullptr) << GetLastError();
+    if (h) more_.push_back(h);
+    return h;
 }
 
 }  // namespace testing_support

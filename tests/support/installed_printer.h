@@ -16,9 +16,13 @@ class InstalledPrinterTest : public TempRootTest {
     HANDLE printer() const { return printer_; }
     // Runs the host and expects it to succeed.
     void Host(const std::vector<std::string>& args);
+    // Adds a printer of the same driver through the spooler alone, so that it has no
+    // stored default settings record; opened with full access, closed at the end.
+    HANDLE AddPrinterWithoutDefaults(const char16_t* name);
 
   private:
     HANDLE printer_ = nullptr;
+    std::vector<HANDLE> more_;
 };
 
 }  // namespace testing_support

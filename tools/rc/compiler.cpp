@@ -122,13 +122,14 @@ std::vector<std::uint8_t> Compiler::readFile(const std::string& relative) {
 }
 
 std::vector<Resource> CompileSources(const std::vector<std::filesystem::path>& sources,
-                                     std::vector<std::string>* dependencies) {
+                                     const IdTable& ids, std::vector<std::string>* dependencies) {
     Compiler c;
+    c.ids = &ids;
     for (const auto& source : sources) {
         bool ok = false;
         std::string text = ReadWhole(source, &ok);
         if (!ok) throw CompileError{"cannot read " + source.string()};
-        Lexer lex(std::move(text), source.string());
+        Lexer lex(std::move(text), source.string(), &ids);
         c.lex = &lex;
         c.dir = source.parent_path();
         c.dependencies.push_back(source.string());

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "id_table.h"
+
 namespace rc {
 
 // A source token: a word, a number, a quoted string (UTF-8), a brace, or the end.
@@ -23,7 +25,8 @@ struct Token {
 
 class Lexer {
   public:
-    Lexer(std::string source, std::string fileName);
+    // Words that are names of `ids` read as their numbers.
+    Lexer(std::string source, std::string fileName, const IdTable* ids = nullptr);
     const Token& peek();
     Token next();
     [[noreturn]] void error(const std::string& message, int line = 0) const;
@@ -36,6 +39,7 @@ class Lexer {
     Token scan();
     std::string src_;
     std::string file_;
+    const IdTable* ids_;
     std::size_t pos_ = 0;
     int line_ = 1;
     bool havePeek_ = false;
@@ -64,7 +68,8 @@ struct Resource {
 class Compiler {
   public:
     Lexer* lex = nullptr;
-    std::filesystem::path dir;  // of the current source, for file references
+    const IdTable* ids = nullptr;  // the names that stand for numbers
+    std::filesystem::path dir;     // of the current source, for file references
     std::vector<Resource> resources;
     std::vector<std::string> dependencies;  // files read, for the depfile
     // State a statement kind keeps across statements (e.g. the strings of all
@@ -89,9 +94,10 @@ struct StatementKind {
     StatementKind(const char* word, CompileFunction compile, FinishFunction finish = nullptr);
 };
 
-// Compiles the sources in order; throws CompileError on the first fault.
+// Compiles the sources in order, the names of `ids` standing for their numbers;
+// throws CompileError on the first fault.
 std::vector<Resource> CompileSources(const std::vector<std::filesystem::path>& sources,
-                                     std::vector<std::string>* dependencies);
+                                     const IdTable& ids, std::vector<std::string>* dependencies);
 
 struct CompileError {
     std::string message;

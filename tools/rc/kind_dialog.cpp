@@ -16,7 +16,8 @@ void CompileDialog(Compiler& c) {
     int first = 0;
     std::string text = c.lex->rawBlock(&first);
     std::string error;
-    auto source = ppdui::ui::ParseDialogSource(text, &error);
+    auto source = ppdui::ui::ParseDialogSource(
+        text, &error, [&c](std::string_view word) { return c.ids->find(word); });
     if (!source) {
         // The parser counts lines from the block's start ("line N: what").
         int line = first;

@@ -4,8 +4,8 @@
 
 namespace rc {
 
-Lexer::Lexer(std::string source, std::string fileName)
-    : src_(std::move(source)), file_(std::move(fileName)) {}
+Lexer::Lexer(std::string source, std::string fileName, const IdTable* ids)
+    : src_(std::move(source)), file_(std::move(fileName)), ids_(ids) {}
 
 void Lexer::error(const std::string& message, int line) const {
     throw CompileError{file_ + ":" + std::to_string(line ? line : line_) + ": " + message};
@@ -170,6 +170,9 @@ Token Lexer::scan() {
         }
         if (used != t.text.size()) error("bad number '" + t.text + "'");
         t.kind = Token::Number;
+    } else if (auto id = ids_ ? ids_->find(t.text) : std::nullopt) {
+        t.kind = Token::Number;
+        t.number = *id;
     } else {
         t.kind = Token::Word;
     }

@@ -1,23 +1,53 @@
 // ppdui_rc: compiles resource sources into a C++ file that holds the bundle
-// under the exported symbol the platform's resource calls look for.
-//   ppdui_rc -o OUT.cpp [--depfile OUT.d] SOURCE...
+// under the exported symbol the platform's resource calls look for, with the names
+// of the id tables standing for their numbers; or writes the C++ header and name
+// list of the id tables.
+//   ppdui_rc [--ids TABLE]... -o OUT.cpp [--depfile OUT.d] SOURCE...
+//   ppdui_rc [--ids TABLE]... --ids-header OUT.h --ids-source OUT.cpp
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "../../platform/src/internal/resource_bundle.h"
 #include "compiler.h"
 
+namespace {
+
+// Writes `text` unless the file already holds it, so that an unchanged table
+// rebuilds nothing that includes its header.
+void WriteIfChanged(const std::string& path, const std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    std::string old((std::istreambuf_iterator<char>(in)), {});
+    if (in && old == text) return;
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: ppdui_rc [--ids TABLE]... -o OUT.cpp [--depfile OUT.d] SOURCE...\n"
+                 "       ppdui_rc [--ids TABLE]... --ids-header OUT.h --ids-source OUT.cpp\n");
+    return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    std::string output, depfile;
-    std::vector<std::filesystem::path> sources;
+    std::string output, depfile, idsHeader, idsSource;
+    std::vector<std::filesystem::path> sources, tables;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "-o" && i + 1 < argc) {
             output = argv[++i];
         } else if (a == "--depfile" && i + 1 < argc) {
             depfile = argv[++i];
+        } else if (a == "--ids" && i + 1 < argc) {
+            tables.emplace_back(argv[++i]);
+        } else if (a == "--ids-header" && i + 1 < argc) {
+            idsHeader = argv[++i];
+        } else if (a == "--ids-source" && i + 1 < argc) {
+            idsSource = argv[++i];
         } else if (a.starts_with("-")) {
             std::fprintf(stderr, "ppdui_rc: unknown option %s\n", a.c_str());
             return 2;
@@ -25,14 +55,26 @@ int main(int argc, char** argv) {
             sources.emplace_back(a);
         }
     }
-    if (output.empty()) {
-        std::fprintf(stderr, "usage: ppdui_rc -o OUT.cpp [--depfile OUT.d] SOURCE...\n");
-        return 2;
+    if (output.empty() == idsHeader.empty() || idsHeader.empty() != idsSource.empty())
+        return Usage();
+    rc::IdTable ids;
+    try {
+        for (const auto& table : tables)
+            ids.read(table);
+    } catch (const rc::CompileError& e) {
+        std::fprintf(stderr, "%s\n", e.message.c_str());
+        return 1;
+    }
+    if (!idsHeader.empty()) {
+        WriteIfChanged(idsHeader, ids.header());
+        WriteIfChanged(idsSource, ids.source(std::filesystem::path(idsHeader).filename().string()));
+        return 0;
     }
     std::vector<std::uint8_t> bundle;
     std::vector<std::string> deps;
     try {
-        bundle = rc::WriteBundle(rc::CompileSources(sources, &deps));
+        bundle = rc::WriteBundle(rc::CompileSources(sources, ids, &deps));
+        deps.insert(deps.end(), tables.begin(), tables.end());
     } catch (const rc::CompileError& e) {
         std::fprintf(stderr, "%s\n", e.message.c_str());
         return 1;

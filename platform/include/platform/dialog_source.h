@@ -5,6 +5,7 @@
 // the host and the tests.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,10 +44,16 @@ struct DialogSource {
 // The extended binary template (DLGTEMPLATEEX); DS_SETFONT is added when a face is given.
 std::vector<BYTE> BuildDialogTemplate(const DialogSource& source);
 
+// Gives the number a name of the program's own stands for, or nothing.
+using DialogNameLookup = std::function<std::optional<long long>(std::string_view)>;
+
 // Reads one dialog in the text form; on failure returns nothing and sets `error`
 // to "line N: what". Style names are the platform's (WS_, DS_, BS_, SS_, ES_,
-// CBS_, LBS_, SBS_), combined with "|" and "NOT".
-std::optional<DialogSource> ParseDialogSource(std::string_view text, std::string* error);
+// CBS_, LBS_, SBS_), combined with "|" and "NOT"; any other word is looked up in
+// `names` and read as its number. A CONTROL's text may be a number (a picture's
+// resource number) in place of a quoted text.
+std::optional<DialogSource> ParseDialogSource(std::string_view text, std::string* error,
+                                              const DialogNameLookup& names = {});
 
 // Makes a template available to CreateDialogParamW and DialogBoxParamW for a
 // module and name, for programs whose module carries no resources of that kind.

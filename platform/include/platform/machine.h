@@ -15,6 +15,11 @@ std::string MachineRoot();
 // forgets every cached connection to the old one.
 void SetMachineRoot(const std::string& dir);
 
+// Why the machine store last failed in this process (it could not be opened, its
+// schema not be made, or a statement not be prepared), and forgets it; empty when it
+// has not failed since the last call. The store's calls only fail; the host prints this.
+std::string TakeMachineStoreError();
+
 // Machine settings by key: country, codepage, user, computer, admin, clock.
 // Get gives the stored value or the default; Set checks the value and returns an
 // error text when it is refused.

@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 
 #include "internal/files.h"
 #include "internal/paths.h"
@@ -59,12 +57,34 @@ std::u16string ProfilePath(std::u16string_view fileName) {
 }
 
 std::optional<IniDocument> IniDocument::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // Read with plain calls: a directory or a file that cannot be read answers like
+    // a missing one, never with an exception.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         SetLastError(errno == ENOENT ? MissingFileError(file) : ErrorFromErrno(errno));
         return std::nullopt;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return std::nullopt;
+    }
+    std::string bytes;
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            SetLastError(ErrorFromErrno(err));
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        bytes.append(chunk, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
     IniDocument doc;
     std::u16string text;
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
@@ -154,6 +174,14 @@ bool IniDocument::Save(const std::filesystem::path& file) const {
         return false;
     }
     return true;
+}
+
+bool IniDocument::Holds(std::u16string_view text) const {
+    if (utf16_ || text.empty()) return true;
+    BOOL usedDefault = FALSE;
+    const int n = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                      nullptr, 0, nullptr, &usedDefault);
+    return n > 0 && !usedDefault;
 }
 
 long IniDocument::FindSection(std::u16string_view section) const {

@@ -6,6 +6,7 @@
 #include "internal/root.h"
 #include "internal/store.h"
 #include "platform/text.h"
+#include "spooler/handles.h"
 #include "spooler/pack.h"
 #include "spooler/spooler_internal.h"
 

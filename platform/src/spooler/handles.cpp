@@ -1,3 +1,5 @@
+// Printer handles: the table of open handles, the printer a handle stands for, and
+// what a handle may change.
 #include "spooler/handles.h"
 
 #include <map>
@@ -43,6 +45,26 @@ std::shared_ptr<PrinterHandle> TakeHandle(HANDLE h) {
     auto found = std::move(it->second);
     Table().erase(it);
     return found;
+}
+
+std::shared_ptr<PrinterHandle> PrinterOf(HANDLE h, PrinterRow& row) {
+    auto handle = FindHandle(h);
+    if (!handle) return nullptr;
+    if (handle->server) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    auto found = LoadPrinter(handle->key);
+    if (!found) {
+        SetLastError(ERROR_PRINTER_DELETED);
+        return nullptr;
+    }
+    row = std::move(*found);
+    return handle;
+}
+
+bool MayAdminister(const PrinterHandle& h) {
+    return (h.access & PRINTER_ACCESS_ADMINISTER) != 0 || UserIsAdmin();
 }
 
 }  // namespace platform::spooler

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/spooler.h"
+#include "spooler/spooler_internal.h"
 
 namespace platform::spooler {
 
@@ -34,5 +35,13 @@ HANDLE AddHandle(std::shared_ptr<PrinterHandle> h);
 std::shared_ptr<PrinterHandle> FindHandle(HANDLE h);
 // Removes the entry and returns it; null with ERROR_INVALID_HANDLE.
 std::shared_ptr<PrinterHandle> TakeHandle(HANDLE h);
+
+// The handle's printer, loaded from the store. Fails with ERROR_INVALID_HANDLE for
+// an unknown or server handle and ERROR_PRINTER_DELETED when the printer is gone.
+std::shared_ptr<PrinterHandle> PrinterOf(HANDLE h, PrinterRow& row);
+
+// Whether changes through this handle are allowed: it was opened for
+// administration, or the machine's user is an administrator.
+bool MayAdminister(const PrinterHandle& h);
 
 }  // namespace platform::spooler

@@ -9,7 +9,7 @@
 #include "internal/store.h"
 #include "platform/spooler_admin.h"
 #include "platform/text.h"
-#include "spooler/handles.h"
+#include "spooler/jobs.h"
 #include "spooler/spooler_internal.h"
 
 namespace platform::spooler {

@@ -4,6 +4,7 @@
 #include "internal/store.h"
 #include "platform/text.h"
 #include "spooler/handles.h"
+#include "spooler/jobs.h"
 #include "spooler/pack.h"
 #include "spooler/spooler_internal.h"
 
@@ -139,27 +140,6 @@ bool Exists(const std::string& key) {
 }
 
 }  // namespace
-
-std::shared_ptr<PrinterHandle> PrinterOf(HANDLE h, PrinterRow& row) {
-    auto handle = FindHandle(h);
-    if (!handle) return nullptr;
-    if (handle->server) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
-    }
-    auto found = LoadPrinter(handle->key);
-    if (!found) {
-        SetLastError(ERROR_PRINTER_DELETED);
-        return nullptr;
-    }
-    row = std::move(*found);
-    return handle;
-}
-
-bool MayAdminister(const PrinterHandle& h) {
-    return (h.access & PRINTER_ACCESS_ADMINISTER) != 0 || UserIsAdmin();
-}
-
 }  // namespace platform::spooler
 
 using namespace platform::spooler;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -76,22 +75,5 @@ bool CopyCallerDevmode(const DEVMODEW* dm, std::vector<std::uint8_t>& out);
 // Conversions between the machine's 8-bit code page and UTF-16 (the kernel's calls).
 std::u16string FromAnsi(std::string_view text);
 std::string ToAnsi(std::u16string_view text);
-
-}  // namespace platform::spooler
-
-namespace platform::spooler {
-
-struct PrinterHandle;
-
-// The handle's printer, loaded from the store. Fails with ERROR_INVALID_HANDLE for
-// an unknown or server handle and ERROR_PRINTER_DELETED when the printer is gone.
-std::shared_ptr<PrinterHandle> PrinterOf(HANDLE h, PrinterRow& row);
-
-// Whether changes through this handle are allowed: it was opened for
-// administration, or the machine's user is an administrator.
-bool MayAdminister(const PrinterHandle& h);
-
-// Ends the handle's open job: kept as a finished job, or removed when `keep` is false.
-bool FinishJob(PrinterHandle& h, bool keep);
 
 }  // namespace platform::spooler

@@ -3,13 +3,14 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "internal/root.h"
+#include "platform/machine.h"
 
 namespace platform::store {
 namespace {
@@ -37,11 +38,20 @@ struct ThreadConnection {
 
 thread_local ThreadConnection current;
 
+// The first failure since the host last asked: the store reports, its callers print.
+std::mutex failureMutex;
+std::string failure;
+
+void NoteFailure(std::string text) {
+    std::lock_guard lock(failureMutex);
+    if (failure.empty()) failure = std::move(text);
+}
+
 bool Exec(sqlite3* db, const char* sql) {
     char* err = nullptr;
     int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
     if (rc != SQLITE_OK) {
-        std::fprintf(stderr, "ppdui store: %s\n", err ? err : sqlite3_errstr(rc));
+        NoteFailure(err ? err : sqlite3_errstr(rc));
         sqlite3_free(err);
         return false;
     }
@@ -78,7 +88,7 @@ sqlite3* Open() {
     sqlite3* db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "ppdui store: cannot open %s\n", file.c_str());
+        NoteFailure("cannot open " + file.string());
         sqlite3_close_v2(db);
         return nullptr;
     }
@@ -162,7 +172,7 @@ Statement::Statement(std::string_view sql) {
     if (!db) return;
     if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) !=
         SQLITE_OK) {
-        std::fprintf(stderr, "ppdui store: %s\n", sqlite3_errmsg(db));
+        NoteFailure(sqlite3_errmsg(db));
         stmt_ = nullptr;
     }
 }
@@ -246,3 +256,12 @@ bool Statement::isNull(int column) const {
 }
 
 }  // namespace platform::store
+
+namespace ppdui {
+
+std::string TakeMachineStoreError() {
+    std::lock_guard lock(platform::store::failureMutex);
+    return std::exchange(platform::store::failure, std::string());
+}
+
+}  // namespace ppdui
