@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -262,7 +264,7 @@ class Layout : public testing_support::TempRootTest {
 TEST_F(Layout, EveryTemplateReadsWell) {
     std::vector<int> found;
     for (int id = 1; id < 0x10000; ++id) {
-        if (!FindResourceW(module_, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(5))) continue;
+        if (!FindResourceW(module_, MAKEINTRESOURCEW(id), RT_DIALOG)) continue;
         found.push_back(id);
         HWND dialog = CreateDialogParamW(module_, MAKEINTRESOURCEW(id), parent_, Plain, 0);
         ASSERT_NE(dialog, nullptr) << "dialog " << id;
@@ -273,29 +275,30 @@ TEST_F(Layout, EveryTemplateReadsWell) {
         if (const char* dir = std::getenv("PPDUI_LAYOUT_PICTURES")) SavePictures(dialog, id, dir);
         DestroyWindow(dialog);
     }
-    const std::vector<int> expected = {ids::IDD_MANUAL_DUPLEX_FIRST,
-                                       ids::IDD_MANUAL_DUPLEX_LONG_EDGE,
-                                       ids::IDD_MANUAL_DUPLEX_SHORT_EDGE,
-                                       ids::IDD_MANUAL_FEED_SLOT,
-                                       ids::IDD_MANUAL_DUPLEX_LONG_EDGE_TURNED,
-                                       ids::IDD_MANUAL_DUPLEX_SHORT_EDGE_TURNED,
-                                       ids::IDD_WATERMARK_EDITOR,
-                                       ids::IDD_QUICK_PRINT_ITEMS,
-                                       ids::IDD_MACRO_SETTINGS,
-                                       ids::IDD_MAILBOX_USERS,
-                                       ids::IDD_SAVE_USER_SETTING,
-                                       ids::IDD_SECURE_PRINT_PASSWORD,
-                                       ids::IDD_DATE_TIME_STAMP,
-                                       ids::IDD_FIT_TO_PAPER_SIZE,
-                                       ids::IDD_CHECK_SETTING,
-                                       ids::IDD_ABOUT,
-                                       ids::IDD_USER_DEFINED_SIZE,
-                                       ids::IDD_BASIC_PAGE,
-                                       ids::IDD_ADVANCED_PAGE,
-                                       ids::IDD_ACCESSORIES_PAGE,
-                                       ids::IDD_SUPPORT_PAGE};
-    for (int id : expected)
-        EXPECT_NE(std::find(found.begin(), found.end(), id), found.end()) << "dialog " << id;
+    // Every template is named in the id table, and every named dialog is here.
+    std::vector<int> named;
+    for (const ids::NamedId& n : ids::AllNames())
+        if (n.name.starts_with("IDD_")) named.push_back(n.value);
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(found, named);
+}
+
+// Every string the id table names is in the resource module, but for the texts that
+// the module leaves to a translated resource module (a face name for stamps and a
+// language number), whose absence selects the built-in rules.
+TEST_F(Layout, EveryNamedStringIsThere) {
+    const std::string_view optional[] = {"IDS_STAMP_FACE", "IDS_LANGUAGE_NUMBER"};
+    int strings = 0;
+    for (const ids::NamedId& n : ids::AllNames()) {
+        if (!n.name.starts_with("IDS_")) continue;
+        WCHAR text[512] = {};
+        const int length = LoadStringW(module_, static_cast<UINT>(n.value), text, 512);
+        const bool leftOut =
+            std::find(std::begin(optional), std::end(optional), n.name) != std::end(optional);
+        EXPECT_EQ(length == 0, leftOut) << n.name << " " << n.value;
+        ++strings;
+    }
+    EXPECT_GT(strings, 300);
 }
 
 // The check finds what it is for: an overlap, a control outside, a caption that is
