@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <string_view>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,19 @@ int CaptionRoom(const Control& c) {
     return -1;
 }
 
+// The access key of a caption ("&x", "&&" being a literal '&'), in lower case, or 0.
+char16_t AccessKey(const std::u16string& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&') continue;
+        if (text[i + 1] != u'&') {
+            char16_t key = text[i + 1];
+            return key >= u'A' && key <= u'Z' ? static_cast<char16_t>(key + 32) : key;
+        }
+        ++i;
+    }
+    return 0;
+}
+
 // Every fault of one dialog's layout, one line each.
 std::vector<std::string> LayoutFaults(HWND dialog, int dialogId) {
     std::vector<std::string> faults;
@@ -187,6 +201,25 @@ std::vector<std::string> LayoutFaults(HWND dialog, int dialogId) {
                 (IsFrame(b) && Contains(b.rect, a.rect)))
                 continue;
             faults.push_back("overlap: " + Describe(a) + " and " + Describe(b));
+        }
+    }
+    // Access keys: no two controls shown together answer the same one. A page hides
+    // its template's own OK, Cancel, Help and About buttons at start.
+    const bool page = GetWindowLongPtrW(dialog, GWL_STYLE) & WS_CHILD;
+    std::vector<std::pair<char16_t, const Control*>> keys;
+    for (const Control& c : controls) {
+        if (page && (c.id == IDOK || c.id == IDCANCEL || c.id == IDHELP || c.id == 12)) continue;
+        if (c.className == u"Static" && (c.style & SS_NOPREFIX)) continue;
+        if (char16_t key = AccessKey(c.text)) keys.emplace_back(key, &c);
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        for (std::size_t j = i + 1; j < keys.size(); ++j) {
+            const Control& a = *keys[i].second;
+            const Control& b = *keys[j].second;
+            if (keys[i].first != keys[j].first ||
+                !ShownTogether(LayerOf(dialogId, a.id), LayerOf(dialogId, b.id)))
+                continue;
+            faults.push_back("access key twice: " + Describe(a) + " and " + Describe(b));
         }
     }
     return faults;
@@ -302,7 +335,8 @@ TEST_F(Layout, EveryNamedStringIsThere) {
 }
 
 // The check finds what it is for: an overlap, a control outside, a caption that is
-// cut; a group box holding a control and a pair on different sub-pages are fine.
+// cut, an access key used twice; a group box holding a control and a pair on
+// different sub-pages (overlapping, with one access key) are fine.
 TEST_F(Layout, FindsOverlapsOutsidersAndCutCaptions) {
     const char* source = R"(DIALOGEX 0, 0, 200, 100
 STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION
@@ -313,8 +347,10 @@ BEGIN
     LTEXT "A long caption in a short static", 12, 120, 10, 30, 8
     PUSHBUTTON "Over", 13, 150, 60, 40, 14
     PUSHBUTTON "Under", 14, 170, 66, 40, 14
-    LTEXT "Page one", 230, 10, 60, 40, 8
-    LTEXT "Page two", 251, 10, 60, 40, 8
+    LTEXT "Page &one", 230, 10, 60, 40, 8
+    LTEXT "Page tw&o", 251, 10, 60, 40, 8
+    AUTOCHECKBOX "&Keep", 15, 10, 76, 40, 10
+    AUTOCHECKBOX "&keep too", 16, 60, 76, 50, 10
 END
 )";
     std::string error;
@@ -327,11 +363,12 @@ END
     ASSERT_NE(dialog, nullptr);
     const std::vector<std::string> faults = LayoutFaults(dialog, ids::IDD_ADVANCED_PAGE);
     DestroyWindow(dialog);
-    ASSERT_EQ(faults.size(), 3u) << ::testing::PrintToString(faults);
+    ASSERT_EQ(faults.size(), 4u) << ::testing::PrintToString(faults);
     EXPECT_EQ(faults[0].rfind("caption does not fit", 0), 0u) << faults[0];
     EXPECT_NE(faults[0].find(" 12 "), std::string::npos) << faults[0];
     EXPECT_EQ(faults[1].rfind("outside the dialog: 14 ", 0), 0u) << faults[1];
     EXPECT_EQ(faults[2].rfind("overlap: 13 ", 0), 0u) << faults[2];
+    EXPECT_EQ(faults[3].rfind("access key twice: 15 ", 0), 0u) << faults[3];
 }
 
 }  // namespace
