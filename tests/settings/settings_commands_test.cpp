@@ -117,4 +117,47 @@ TEST_F(SettingsCommandsTest, RecordsWithLyingSizesAreRefused) {
     }
 }
 
+TEST_F(SettingsCommandsTest, FieldsAreSetWithinTheirTypesAndOutputIsChecked) {
+    std::string out;
+    ASSERT_EQ(RunHost(root(), {"settings", "P", "--out", File("s.dm")}, &out), 0) << out;
+    const std::vector<char> original = Read(File("s.dm"));
+    struct Case {
+        const char* field;
+        const char* value;
+        int exit;
+        const char* says;  // in the message, or the value shown by dump
+    } cases[] = {{"dmCopies", "99999999", 2, "dmCopies takes a number from -32768 to 32767"},
+                 {"dmCopies", "-32769", 2, "from -32768 to 32767"},
+                 {"dmFields", "-1", 2, "dmFields takes a number from 0 to 4294967295"},
+                 {"dmCopies", "12x", 2, "dmCopies takes a number"},
+                 {"dmFormName", "A name longer than thirty-one chars", 2, "at most 31 characters"},
+                 {"dmNothing", "1", 2, "unknown field"},
+                 {"dmCopies", "32767", 0, "32767"},
+                 {"dmFields", "4294967295", 0, "4294967295"},
+                 {"dmFormName", "Legal", 0, "Legal"},
+                 {"dmDeviceName", "Front desk", 0, "Front desk"}};
+    for (const Case& k : cases) {
+        Write(File("t.dm"), original);
+        ASSERT_EQ(RunHost(root(), {"devmode", "set", File("t.dm"), k.field, k.value}, &out), k.exit)
+            << k.field << " " << k.value << ": " << out;
+        if (k.exit != 0) {
+            EXPECT_NE(out.find(k.says), std::string::npos) << out;
+            EXPECT_EQ(Read(File("t.dm")), original) << "a refused value changes nothing";
+            continue;
+        }
+        ASSERT_EQ(RunHost(root(), {"devmode", "dump", File("t.dm"), "--json"}, &out), 0) << out;
+        const auto shown = nlohmann::json::parse(out)["public"][k.field];
+        EXPECT_EQ(shown.is_string() ? shown.get<std::string>() : shown.dump(), k.says);
+    }
+    // A write that fails says so.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"devmode", "convert", File("s.dm"), "--to", "older", "--out",
+                                   "/dev/full"},
+          std::vector<std::string>{"settings", "P", "--out", "/dev/full"},
+          std::vector<std::string>{"settings", "P", "--out", File("no/such/folder/x.dm")}}) {
+        EXPECT_EQ(RunHost(root(), args, &out), 1) << args[0] << ": " << out;
+        EXPECT_NE(out.find("cannot write"), std::string::npos) << out;
+    }
+}
+
 }  // namespace
