@@ -11,6 +11,7 @@
 #include "platform/printer_driver_ui.h"
 #include "platform/text.h"
 #include "settings_file.h"
+#include "ppd_verdict.h"
 #include "spooler_util.h"
 
 namespace host {
@@ -146,6 +147,7 @@ int Run(Args& args) {
     auto* record = settings.empty() ? nullptr : reinterpret_cast<DEVMODEW*>(settings.data());
 
     Printer printer(name);
+    RequirePrinterDescription(printer.get(), name);
     ModuleLibrary module(printer.get());
     auto caps = module.entry<DeviceCapabilitiesFn>("DrvDeviceCapabilities");
     std::u16string device = ppdui::ToUtf16(name);

@@ -2,6 +2,7 @@
 // to a file and read back, and records whose stated sizes lie.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -157,6 +158,27 @@ TEST_F(SettingsCommandsTest, FieldsAreSetWithinTheirTypesAndOutputIsChecked) {
           std::vector<std::string>{"settings", "P", "--out", File("no/such/folder/x.dm")}}) {
         EXPECT_EQ(RunHost(root(), args, &out), 1) << args[0] << ": " << out;
         EXPECT_NE(out.find("cannot write"), std::string::npos) << out;
+    }
+}
+
+TEST_F(SettingsCommandsTest, RefusedDescriptionsAreNamedNotAnsweredWithNothing) {
+    const std::string refused = std::string(PPDUI_FIXTURES) + "/ppd/option-keyword-41.ppd";
+    const char* reason = "line 3: the option keyword of *PageSize is 41 characters";
+    std::string out;
+    // printer add reads the file first.
+    EXPECT_EQ(RunHost(root(), {"printer", "add", "Q", "--ppd", refused}, &out), 1);
+    EXPECT_NE(out.find(reason), std::string::npos) << out;
+    ASSERT_EQ(RunHost(root(), {"printer", "list", "--json"}, &out), 0);
+    EXPECT_EQ(nlohmann::json::parse(out).size(), 1u);
+    // A printer whose file was replaced by one the driver refuses.
+    std::filesystem::copy_file(refused,
+                               root() / "drive_c/WINDOWS/System32/spool/drivers/x64/3/CV7350.PPD",
+                               std::filesystem::copy_options::overwrite_existing);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"caps", "P", "all"}, std::vector<std::string>{"settings", "P"},
+          std::vector<std::string>{"properties", "P", "--out", File("p.dm")}}) {
+        EXPECT_EQ(RunHost(root(), args, &out), 1) << args[0] << ": " << out;
+        EXPECT_NE(out.find(reason), std::string::npos) << out;
     }
 }
 
