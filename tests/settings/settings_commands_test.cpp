@@ -182,4 +182,25 @@ TEST_F(SettingsCommandsTest, RefusedDescriptionsAreNamedNotAnsweredWithNothing) 
     }
 }
 
+TEST_F(SettingsCommandsTest, EveryCapabilityNumberGoesToTheDriver) {
+    struct Case {
+        const char* capability;
+        const char* answer;  // the JSON printed
+    } cases[] = {{"99", "-1"},
+                 {"65535", "-1"},
+                 {"14", R"({"list":[],"result":0})"},  // no file dependencies
+                 {"copies", "99"},
+                 {"bins", R"({"list":[7,1],"result":2})"}};
+    for (const Case& k : cases) {
+        std::string out;
+        ASSERT_EQ(RunHost(root(), {"caps", "P", k.capability, "--json"}, &out), 0) << out;
+        EXPECT_EQ(nlohmann::json::parse(out).dump(), k.answer) << k.capability;
+    }
+    std::string out;
+    ASSERT_EQ(RunHost(root(), {"caps", "P", "papers", "--json"}, &out), 0) << out;
+    const auto papers = nlohmann::json::parse(out);
+    EXPECT_EQ(papers["result"], papers["list"].size());
+    EXPECT_EQ(RunHost(root(), {"caps", "P", "65536"}, &out), 2) << out;
+}
+
 }  // namespace
