@@ -176,4 +176,30 @@ TEST_F(HostPpd, InputOfAnyShapeEndsInOneLine) {
     }
 }
 
+TEST_F(HostPpd, VoidTableEntriesKeep255WhereNoOptionIsNamed) {
+    const std::filesystem::path file = root() / "void.ppd";
+    std::ofstream(file, std::ios::binary)
+        << "*PPD-Adobe: \"4.3\"\n*NickName: \"Void\"\n"
+           "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n*PageSize A4: \"a4\"\n"
+           "*CloseUI: *PageSize\n"
+           "*UIConstraints: *Missing *PageSize A4\n"
+           "*UIConstraints: *PageSize A4 *Missing\n"
+           "*UIConstraints: *Missing A *PageSize\n"
+           "*OrderDependency: 10 AnySetup *Missing\n"
+           "*OrderDependency: 20 AnySetup *Missing Opt\n";
+    std::string out;
+    ASSERT_EQ(RunHost(root(), {"ppd", "dump", file.string(), "--json"}, &out), 0) << out;
+    const auto j = nlohmann::json::parse(out);
+    const auto& c = j["uiConstraints"];
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c[0].dump(), R"({"feature1":-1,"feature2":0,"option1":255,"option2":0})");
+    EXPECT_EQ(c[1].dump(), R"({"feature1":-1,"feature2":-1,"option1":0,"option2":255})");
+    EXPECT_EQ(c[2].dump(), R"({"feature1":-1,"feature2":0,"option1":-1,"option2":255})");
+    const auto& o = j["orderDependencies"];
+    ASSERT_EQ(o.size(), 2u);
+    EXPECT_EQ(o[0]["feature"], -1);
+    EXPECT_EQ(o[0]["option"], 255);
+    EXPECT_EQ(o[1]["option"], -1);
+}
+
 }  // namespace
