@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "command.h"
+#include "input_file.h"
 #include "platform/dialog.h"
 #include "platform/display.h"
 #include "platform/gdi.h"
@@ -463,8 +464,8 @@ class Runner {
 };
 
 std::vector<std::string> ReadScript(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) throw UsageError{"cannot read " + path};
+    const std::vector<std::uint8_t> bytes = ReadInputFile(path, "the script");
+    std::istringstream file(std::string(bytes.begin(), bytes.end()));
     std::vector<std::string> lines;
     for (std::string l; std::getline(file, l);)
         lines.push_back(l);

@@ -19,6 +19,7 @@
 #include "platform/text.h"
 #include "platform/controls.h"
 #include "platform/window.h"
+#include "controls/control_classes.h"
 #include "resource_ids.h"
 #include "temp_root.h"
 
@@ -193,19 +194,21 @@ INT_PTR CALLBACK Plain(HWND, UINT msg, WPARAM, LPARAM) {
     return msg == WM_INITDIALOG ? TRUE : FALSE;
 }
 
-LRESULT CALLBACK StandIn(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
 void SavePictures(HWND dialog, int id, const std::string& dir) {
-    HWND parent = GetParent(dialog);
-    RECT r{};
-    GetWindowRect(dialog, &r);
-    SetWindowPos(parent, nullptr, 0, 0, r.right - r.left + 40, r.bottom - r.top + 60,
-                 SWP_NOMOVE | SWP_NOZORDER);
-    ShowWindow(parent, SW_SHOW);
+    HWND top = dialog;
+    if (GetWindowLongPtrW(dialog, GWL_STYLE) & WS_CHILD) {
+        top = GetParent(dialog);
+        RECT r{};
+        GetWindowRect(dialog, &r);
+        SetWindowPos(top, nullptr, 0, 0, r.right - r.left + 40, r.bottom - r.top + 60,
+                     SWP_NOMOVE | SWP_NOZORDER);
+        ShowWindow(top, SW_SHOW);
+    }
     ShowWindow(dialog, SW_SHOW);
-    HWND top = GetWindowLongPtrW(dialog, GWL_STYLE) & WS_CHILD ? parent : dialog;
     std::vector<Layer> layers{{}};
     if (id == ids::IDD_ADVANCED_PAGE)
         for (const Range& range : kAdvancedLayers)
@@ -236,18 +239,11 @@ class Layout : public testing_support::TempRootTest {
         const std::u16string path = ppdui::PlatformPathOf(PPDUI_BINARY_DIR "/lib/KVLKP00B.DLL");
         module_ = LoadLibraryW(path.c_str());
         ASSERT_NE(module_, nullptr);
-        // The module registers its own control classes when it is attached; a test
-        // that opens the templates alone stands in for them.
-        for (const char16_t* name : {u"ZLhUD_1", u"ZLhUD_3"}) {
-            WNDCLASSW wc{};
-            if (GetClassInfoW(nullptr, name, &wc)) continue;
-            wc.style = CS_GLOBALCLASS;
-            wc.lpfnWndProc = StandIn;
-            wc.lpszClassName = name;
-            RegisterClassW(&wc);
-        }
+        // The module registers its own control classes when it is attached; the
+        // templates here are opened without the module.
+        controls::RegisterControlClasses(GetModuleHandleW(nullptr));
         WNDCLASSW host{};
-        host.lpfnWndProc = StandIn;
+        host.lpfnWndProc = HostProc;
         host.lpszClassName = u"LayoutHost";
         RegisterClassW(&host);
         parent_ = CreateWindowExW(0, u"LayoutHost", u"", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600,
@@ -255,6 +251,7 @@ class Layout : public testing_support::TempRootTest {
     }
     void TearDown() override {
         if (parent_) DestroyWindow(parent_);
+        controls::UnregisterControlClasses(GetModuleHandleW(nullptr));
         if (module_) FreeLibrary(module_);
         TempRootTest::TearDown();
     }
@@ -276,8 +273,27 @@ TEST_F(Layout, EveryTemplateReadsWell) {
         if (const char* dir = std::getenv("PPDUI_LAYOUT_PICTURES")) SavePictures(dialog, id, dir);
         DestroyWindow(dialog);
     }
-    const std::vector<int> expected = {ids::IDD_ABOUT, ids::IDD_BASIC_PAGE, ids::IDD_ADVANCED_PAGE,
-                                       ids::IDD_ACCESSORIES_PAGE, ids::IDD_SUPPORT_PAGE};
+    const std::vector<int> expected = {ids::IDD_MANUAL_DUPLEX_FIRST,
+                                       ids::IDD_MANUAL_DUPLEX_LONG_EDGE,
+                                       ids::IDD_MANUAL_DUPLEX_SHORT_EDGE,
+                                       ids::IDD_MANUAL_FEED_SLOT,
+                                       ids::IDD_MANUAL_DUPLEX_LONG_EDGE_TURNED,
+                                       ids::IDD_MANUAL_DUPLEX_SHORT_EDGE_TURNED,
+                                       ids::IDD_WATERMARK_EDITOR,
+                                       ids::IDD_QUICK_PRINT_ITEMS,
+                                       ids::IDD_MACRO_SETTINGS,
+                                       ids::IDD_MAILBOX_USERS,
+                                       ids::IDD_SAVE_USER_SETTING,
+                                       ids::IDD_SECURE_PRINT_PASSWORD,
+                                       ids::IDD_DATE_TIME_STAMP,
+                                       ids::IDD_FIT_TO_PAPER_SIZE,
+                                       ids::IDD_CHECK_SETTING,
+                                       ids::IDD_ABOUT,
+                                       ids::IDD_USER_DEFINED_SIZE,
+                                       ids::IDD_BASIC_PAGE,
+                                       ids::IDD_ADVANCED_PAGE,
+                                       ids::IDD_ACCESSORIES_PAGE,
+                                       ids::IDD_SUPPORT_PAGE};
     for (int id : expected)
         EXPECT_NE(std::find(found.begin(), found.end(), id), found.end()) << "dialog " << id;
 }

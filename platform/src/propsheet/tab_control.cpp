@@ -3,6 +3,7 @@
 // it (TCN_SELCHANGE).
 #include <algorithm>
 
+#include "controls/control_common.h"
 #include "controls/control_state.h"
 #include "platform/propsheet.h"
 #include "platform/text.h"
@@ -47,6 +48,10 @@ void Choose(HWND hwnd, int index) {
     s->current = index;
     InvalidateRect(hwnd, nullptr, TRUE);
     NotifyParent(hwnd, TCN_SELCHANGE);
+}
+
+controls::ControlPaint Paint(HWND) {
+    return {window::ControlKind::Static, WM_CTLCOLORSTATIC};
 }
 
 LRESULT CALLBACK TabProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -111,13 +116,9 @@ LRESULT CALLBACK TabProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             // Only the row of tabs takes the mouse; the pages lie over the rest.
             return p.y < kTabHeight ? HTCLIENT : HTTRANSPARENT;
         }
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            controls::PaintControl(hwnd, window::ControlKind::Static, WM_CTLCOLORSTATIC);
-            return 0;
     }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
+    // The painter draws the tabs; the control has no font of its own.
+    return controls::ControlTail(hwnd, msg, wParam, lParam, nullptr, Paint);
 }
 
 const window::RegisterSystemClass kClass{
