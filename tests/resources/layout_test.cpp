@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <string_view>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -138,6 +141,19 @@ int CaptionRoom(const Control& c) {
     return -1;
 }
 
+// The access key of a caption ("&x", "&&" being a literal '&'), in lower case, or 0.
+char16_t AccessKey(const std::u16string& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&') continue;
+        if (text[i + 1] != u'&') {
+            char16_t key = text[i + 1];
+            return key >= u'A' && key <= u'Z' ? static_cast<char16_t>(key + 32) : key;
+        }
+        ++i;
+    }
+    return 0;
+}
+
 // Every fault of one dialog's layout, one line each.
 std::vector<std::string> LayoutFaults(HWND dialog, int dialogId) {
     std::vector<std::string> faults;
@@ -185,6 +201,25 @@ std::vector<std::string> LayoutFaults(HWND dialog, int dialogId) {
                 (IsFrame(b) && Contains(b.rect, a.rect)))
                 continue;
             faults.push_back("overlap: " + Describe(a) + " and " + Describe(b));
+        }
+    }
+    // Access keys: no two controls shown together answer the same one. A page hides
+    // its template's own OK, Cancel, Help and About buttons at start.
+    const bool page = GetWindowLongPtrW(dialog, GWL_STYLE) & WS_CHILD;
+    std::vector<std::pair<char16_t, const Control*>> keys;
+    for (const Control& c : controls) {
+        if (page && (c.id == IDOK || c.id == IDCANCEL || c.id == IDHELP || c.id == 12)) continue;
+        if (c.className == u"Static" && (c.style & SS_NOPREFIX)) continue;
+        if (char16_t key = AccessKey(c.text)) keys.emplace_back(key, &c);
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        for (std::size_t j = i + 1; j < keys.size(); ++j) {
+            const Control& a = *keys[i].second;
+            const Control& b = *keys[j].second;
+            if (keys[i].first != keys[j].first ||
+                !ShownTogether(LayerOf(dialogId, a.id), LayerOf(dialogId, b.id)))
+                continue;
+            faults.push_back("access key twice: " + Describe(a) + " and " + Describe(b));
         }
     }
     return faults;
@@ -262,7 +297,7 @@ class Layout : public testing_support::TempRootTest {
 TEST_F(Layout, EveryTemplateReadsWell) {
     std::vector<int> found;
     for (int id = 1; id < 0x10000; ++id) {
-        if (!FindResourceW(module_, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(5))) continue;
+        if (!FindResourceW(module_, MAKEINTRESOURCEW(id), RT_DIALOG)) continue;
         found.push_back(id);
         HWND dialog = CreateDialogParamW(module_, MAKEINTRESOURCEW(id), parent_, Plain, 0);
         ASSERT_NE(dialog, nullptr) << "dialog " << id;
@@ -273,33 +308,35 @@ TEST_F(Layout, EveryTemplateReadsWell) {
         if (const char* dir = std::getenv("PPDUI_LAYOUT_PICTURES")) SavePictures(dialog, id, dir);
         DestroyWindow(dialog);
     }
-    const std::vector<int> expected = {ids::IDD_MANUAL_DUPLEX_FIRST,
-                                       ids::IDD_MANUAL_DUPLEX_LONG_EDGE,
-                                       ids::IDD_MANUAL_DUPLEX_SHORT_EDGE,
-                                       ids::IDD_MANUAL_FEED_SLOT,
-                                       ids::IDD_MANUAL_DUPLEX_LONG_EDGE_TURNED,
-                                       ids::IDD_MANUAL_DUPLEX_SHORT_EDGE_TURNED,
-                                       ids::IDD_WATERMARK_EDITOR,
-                                       ids::IDD_QUICK_PRINT_ITEMS,
-                                       ids::IDD_MACRO_SETTINGS,
-                                       ids::IDD_MAILBOX_USERS,
-                                       ids::IDD_SAVE_USER_SETTING,
-                                       ids::IDD_SECURE_PRINT_PASSWORD,
-                                       ids::IDD_DATE_TIME_STAMP,
-                                       ids::IDD_FIT_TO_PAPER_SIZE,
-                                       ids::IDD_CHECK_SETTING,
-                                       ids::IDD_ABOUT,
-                                       ids::IDD_USER_DEFINED_SIZE,
-                                       ids::IDD_BASIC_PAGE,
-                                       ids::IDD_ADVANCED_PAGE,
-                                       ids::IDD_ACCESSORIES_PAGE,
-                                       ids::IDD_SUPPORT_PAGE};
-    for (int id : expected)
-        EXPECT_NE(std::find(found.begin(), found.end(), id), found.end()) << "dialog " << id;
+    // Every template is named in the id table, and every named dialog is here.
+    std::vector<int> named;
+    for (const ids::NamedId& n : ids::AllNames())
+        if (n.name.starts_with("IDD_")) named.push_back(n.value);
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(found, named);
+}
+
+// Every string the id table names is in the resource module, but for the texts that
+// the module leaves to a translated resource module (a face name for stamps and a
+// language number), whose absence selects the built-in rules.
+TEST_F(Layout, EveryNamedStringIsThere) {
+    const std::string_view optional[] = {"IDS_STAMP_FACE", "IDS_LANGUAGE_NUMBER"};
+    int strings = 0;
+    for (const ids::NamedId& n : ids::AllNames()) {
+        if (!n.name.starts_with("IDS_")) continue;
+        WCHAR text[512] = {};
+        const int length = LoadStringW(module_, static_cast<UINT>(n.value), text, 512);
+        const bool leftOut =
+            std::find(std::begin(optional), std::end(optional), n.name) != std::end(optional);
+        EXPECT_EQ(length == 0, leftOut) << n.name << " " << n.value;
+        ++strings;
+    }
+    EXPECT_GT(strings, 300);
 }
 
 // The check finds what it is for: an overlap, a control outside, a caption that is
-// cut; a group box holding a control and a pair on different sub-pages are fine.
+// cut, an access key used twice; a group box holding a control and a pair on
+// different sub-pages (overlapping, with one access key) are fine.
 TEST_F(Layout, FindsOverlapsOutsidersAndCutCaptions) {
     const char* source = R"(DIALOGEX 0, 0, 200, 100
 STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION
@@ -310,8 +347,10 @@ BEGIN
     LTEXT "A long caption in a short static", 12, 120, 10, 30, 8
     PUSHBUTTON "Over", 13, 150, 60, 40, 14
     PUSHBUTTON "Under", 14, 170, 66, 40, 14
-    LTEXT "Page one", 230, 10, 60, 40, 8
-    LTEXT "Page two", 251, 10, 60, 40, 8
+    LTEXT "Page &one", 230, 10, 60, 40, 8
+    LTEXT "Page tw&o", 251, 10, 60, 40, 8
+    AUTOCHECKBOX "&Keep", 15, 10, 76, 40, 10
+    AUTOCHECKBOX "&keep too", 16, 60, 76, 50, 10
 END
 )";
     std::string error;
@@ -324,11 +363,12 @@ END
     ASSERT_NE(dialog, nullptr);
     const std::vector<std::string> faults = LayoutFaults(dialog, ids::IDD_ADVANCED_PAGE);
     DestroyWindow(dialog);
-    ASSERT_EQ(faults.size(), 3u) << ::testing::PrintToString(faults);
+    ASSERT_EQ(faults.size(), 4u) << ::testing::PrintToString(faults);
     EXPECT_EQ(faults[0].rfind("caption does not fit", 0), 0u) << faults[0];
     EXPECT_NE(faults[0].find(" 12 "), std::string::npos) << faults[0];
     EXPECT_EQ(faults[1].rfind("outside the dialog: 14 ", 0), 0u) << faults[1];
     EXPECT_EQ(faults[2].rfind("overlap: 13 ", 0), 0u) << faults[2];
+    EXPECT_EQ(faults[3].rfind("access key twice: 15 ", 0), 0u) << faults[3];
 }
 
 }  // namespace
