@@ -5,6 +5,7 @@
 #include "basics/resource_texts.h"
 #include "drawing_fixture.h"
 #include "platform/controls.h"
+#include "platform/dialog.h"
 #include "platform/modules.h"
 #include "platform/ui_driver.h"
 #include "temp_root.h"
@@ -110,6 +111,35 @@ TEST_F(PageWindow, SupportPageModelNameOnTopOfItsPicture) {
     for (int x = 40; x < 170; ++x)
         dark += Pixel(x, 80) != RGB(255, 255, 255);
     EXPECT_GT(dark, 0);
+}
+
+int gPreviewCalls = 0;
+void CountingPreview(HWND, const DRAWITEMSTRUCT& item, const core::UiContext&) {
+    if (item.CtlID == 282) ++gPreviewCalls;
+}
+
+// The watermark preview is drawn by the sub-page's own drawer while the watermark
+// sub-page shows, and the text beside it names the settings' paper.
+TEST_F(PageWindow, WatermarkPreviewThroughTheSubPagesDrawer) {
+    Child(u"Static", u"", 0, 280, RECT{10, 200, 200, 230});
+    HWND preview = Child(u"Static", u"", SS_OWNERDRAW, 282, RECT{10, 10, 110, 150});
+    context_->settings.dm.dmPaperSize = 9;
+    gPreviewCalls = 0;
+    sheets::SubPageView view;
+    view.watermarkPreview = CountingPreview;
+    for (const int showing : {sheets::kDuplexKind, sheets::kWatermarkKind}) {
+        view.showingKind = showing;
+        HDC dc = GetDC(preview);
+        DRAWITEMSTRUCT item{ODT_STATIC,           282, 0, ODA_DRAWENTIRE, 0, preview, dc,
+                            RECT{0, 0, 100, 140}, 0};
+        EXPECT_TRUE(sheets::DrawOwnerItem(page_, item, *context_, view));
+        ReleaseDC(preview, dc);
+    }
+    EXPECT_EQ(gPreviewCalls, 1);
+    WCHAR text[64] = {};
+    GetDlgItemTextW(page_, 280, text, 64);
+    ASSERT_FALSE(basics::LoadResourceText(1097).empty());
+    EXPECT_EQ(std::u16string(text), basics::LoadResourceText(1097));
 }
 
 }  // namespace

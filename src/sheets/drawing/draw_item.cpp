@@ -2,6 +2,8 @@
 
 #include "resource_ids.h"
 
+#include "basics/resource_texts.h"
+#include "description/display_names.h"
 #include "platform/dialog.h"
 #include "sheets/drawing/frames.h"
 #include "sheets/drawing/item_pictures.h"
@@ -130,6 +132,15 @@ void PreviewSheet(const Draw& d) {
                      PreviewPaper(d.context.settings, d.context.facts), d.trace);
 }
 
+// The watermark preview is the watermark sub-page's own drawing; the paper's text
+// below it follows the settings.
+void WatermarkPreviewItem(const Draw& d) {
+    if (d.view.watermarkPreview) d.view.watermarkPreview(d.page, d.item, d.context);
+    const UINT text =
+        description::PaperCodeText(static_cast<UINT>(d.context.settings.dm.dmPaperSize));
+    SetDlgItemTextW(d.page, ids::kWatermarkPaperText, basics::LoadResourceText(text).c_str());
+}
+
 struct Rule {
     int first, last;  // control ids, inclusive
     int kind;         // the sub-page that must be showing, or kNoSubPage for any
@@ -168,6 +179,7 @@ constexpr Rule kRules[] = {
     {ids::kDuplexSeparator1, ids::kDuplexSeparator1, kDuplexKind, Frame, kFrameTopLine},
     {ids::kDuplexSeparator2, ids::kDuplexSeparator2, kDuplexKind, Frame, kFrameEtched},
     {ids::kWatermarkFrame, ids::kWatermarkFrame, kWatermarkKind, Frame, kFrameSunken},
+    {ids::kWatermarkPreviewFrame, ids::kWatermarkPreview, kWatermarkKind, WatermarkPreviewItem, 0},
     {ids::kWatermarkPreviewNote, ids::kWatermarkPreviewNote, kWatermarkKind, Frame, kFrameEtched},
     {ids::kStoredJobsPicture, ids::kStoredJobsPicture, kAny, Bitmap, ids::IDB_STORED_JOBS},
     {ids::kDestinationFrame, ids::kDestinationFrame, kDestinationKind, Frame, kFrameSunken},
