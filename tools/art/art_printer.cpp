@@ -107,12 +107,15 @@ void Stand(const Painter& p, int trays, bool cabinet) {
     }
 }
 
-// A drawer of the tower feeder beside the trays.
-constexpr int kTowerLeft = 118, kTowerRight = 138;
+// A drawer of the tower feeder standing against the printer's right side; the
+// drawers of a tower join into one column.
+constexpr int kTowerLeft = 117, kTowerRight = 138, kTowerTop = 148, kTowerDrawer = 22;
 void TowerDrawer(const Painter& p, int index, COLORREF face) {
-    const int y = 150 + index * 22;
-    p.Box(kTowerLeft, y, kTowerRight - kTowerLeft, 20, face, kInk);
-    p.Fill(kTowerLeft + 6, y + 9, 8, 2, face == kBlue ? kWhite : kGrey);
+    const int y = kTowerTop + index * kTowerDrawer;
+    if (face != kBlue) p.Fill(kTowerRight, y + 3, 1, kTowerDrawer, kGrey);
+    p.Box(kTowerLeft, y, kTowerRight - kTowerLeft, kTowerDrawer + 1, face, kInk);
+    if (face != kBlue) p.Line(kTowerLeft + 1, y + 1, kTowerRight - 2, y + 1, kWhite);
+    p.Fill(kTowerLeft + 6, y + 10, 9, 3, face == kBlue ? kWhite : kGrey);
 }
 
 // The printer of the Destination picture of a family-1 model (149 x 231): larger,
