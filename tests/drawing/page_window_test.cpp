@@ -113,6 +113,37 @@ TEST_F(PageWindow, SupportPageModelNameOnTopOfItsPicture) {
     EXPECT_GT(dark, 0);
 }
 
+// Drawing the preview's frame places the sheet picture inside it in the paper's
+// proportions: A4 standing, then lying for landscape.
+TEST_F(PageWindow, PreviewFramePlacesTheSheetPicture) {
+    HWND frame = Child(u"Static", u"", SS_OWNERDRAW, 202, RECT{20, 30, 220, 180});  // 200 x 150
+    HWND sheet = Child(u"Static", u"", SS_OWNERDRAW, 203, RECT{0, 0, 10, 10});
+    context_->settings.dm.dmPaperWidth = 2100;
+    context_->settings.dm.dmPaperLength = 2970;
+    sheets::SubPageView view;
+    view.showingKind = sheets::kPageSettingKind;
+    auto place = [&] {
+        HDC dc = GetDC(frame);
+        DRAWITEMSTRUCT item{ODT_STATIC,           202, 0, ODA_DRAWENTIRE, 0, frame, dc,
+                            RECT{0, 0, 200, 150}, 0};
+        EXPECT_TRUE(sheets::DrawOwnerItem(page_, item, *context_, view));
+        ReleaseDC(frame, dc);
+        RECT r;
+        GetWindowRect(sheet, &r);
+        MapWindowPoints(nullptr, page_, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
+    const RECT upright = place();
+    EXPECT_EQ(upright.bottom - upright.top, 142);
+    EXPECT_EQ(upright.right - upright.left, 142 * 2100 / 2970);
+    EXPECT_EQ(upright.left, 20 + (200 - 142 * 2100 / 2970) / 2);
+    EXPECT_EQ(upright.top, 30 + (150 - 142) / 2);
+    context_->settings.dm.dmOrientation = 2;
+    const RECT lying = place();
+    EXPECT_EQ(lying.right - lying.left, 190);
+    EXPECT_EQ(lying.bottom - lying.top, 190 * 2100 / 2970);
+}
+
 int gPreviewCalls = 0;
 void CountingPreview(HWND, const DRAWITEMSTRUCT& item, const core::UiContext&) {
     if (item.CtlID == 282) ++gPreviewCalls;
