@@ -1,7 +1,12 @@
 // ppdui: the host program. It plays the spooler's administrator, the application
 // and the desktop for the driver module, on the machine under one root folder.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +24,29 @@ void PrintUsage(std::FILE* out) {
         std::fprintf(out, "  %-12s %s\n", c.name, c.summary);
 }
 
+void UseRoot(const std::string& dir) {
+    if (dir.empty()) throw host::UsageError{"--root needs a folder name"};
+    ppdui::SetMachineRoot(dir);
+}
+
+// Every command keeps its state under the machine root: a root that is no folder or
+// cannot be written to is named once, before anything tries to use it.
+void CheckRoot() {
+    const std::string root = ppdui::MachineRoot();
+    std::error_code ec;
+    if (std::filesystem::exists(root, ec) && !std::filesystem::is_directory(root, ec))
+        throw host::Failure{"the machine root '" + root + "' is not a folder"};
+    std::filesystem::create_directories(root, ec);
+    if (ec) throw host::Failure{"the machine root '" + root + "' cannot be made: " + ec.message()};
+    const std::string probe = root + "/.ppdui-probe-" + std::to_string(::getpid());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw host::Failure{"the machine root '" + root +
+                            "' cannot be written to: " + std::strerror(errno)};
+    ::close(fd);
+    ::unlink(probe.c_str());
+}
+
 int Run(const std::vector<std::string>& words) {
     std::size_t i = 0;
     try {
@@ -28,10 +56,10 @@ int Run(const std::vector<std::string>& words) {
                 return 0;
             }
             if (words[i] == "--root" && i + 1 < words.size()) {
-                ppdui::SetMachineRoot(words[i + 1]);
+                UseRoot(words[i + 1]);
                 i += 2;
             } else if (words[i].starts_with("--root=")) {
-                ppdui::SetMachineRoot(words[i].substr(7));
+                UseRoot(words[i].substr(7));
                 ++i;
             } else {
                 throw host::UsageError{"unknown option " + words[i]};
@@ -50,6 +78,7 @@ int Run(const std::vector<std::string>& words) {
                 std::fputs(c.help, stdout);
                 return 0;
             }
+            CheckRoot();
             return c.run(args);
         }
         throw host::UsageError{"unknown command '" + name + "' (see ppdui --help)"};
@@ -58,6 +87,13 @@ int Run(const std::vector<std::string>& words) {
         return 2;
     } catch (const host::Failure& e) {
         std::fprintf(stderr, "ppdui: %s\n", e.message.c_str());
+        return 1;
+    } catch (const std::exception& e) {
+        // Whatever a command did not foresee still ends in one line.
+        std::fprintf(stderr, "ppdui: unexpected error: %s\n", e.what());
+        return 1;
+    } catch (...) {
+        std::fprintf(stderr, "ppdui: unexpected error\n");
         return 1;
     }
 }

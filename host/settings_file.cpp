@@ -6,6 +6,8 @@
 #include <iterator>
 
 #include "command.h"
+#include "file_replace.h"
+#include "input_file.h"
 #include "platform/error.h"
 #include "settings_json.h"
 
@@ -14,10 +16,7 @@ using namespace settings;
 namespace host {
 
 std::vector<std::uint8_t> ReadSettingsFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Failure{"cannot read the settings file '" + path + "'"};
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes = ReadInputFile(path, "the settings file", 1 << 20);
     // The platform's check reads dmSize and dmDriverExtra and compares them with the
     // size given, so a record whose sizes lie is refused before anything else.
     if (bytes.empty() || !IsValidDevmodeW(reinterpret_cast<DEVMODEW*>(bytes.data()), bytes.size()))
@@ -28,10 +27,8 @@ std::vector<std::uint8_t> ReadSettingsFile(const std::string& path) {
 }
 
 void WriteSettingsFile(const std::string& path, const DEVMODEW& record) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     const std::size_t size = std::size_t{record.dmSize} + record.dmDriverExtra;
-    if (!out || !out.write(reinterpret_cast<const char*>(&record), static_cast<long>(size)))
-        throw Failure{"cannot write the settings file '" + path + "'"};
+    WriteOutputFile(path, {reinterpret_cast<const std::uint8_t*>(&record), size});
 }
 
 nlohmann::ordered_json SettingsRecordJson(const DEVMODEW& record, std::size_t size) {

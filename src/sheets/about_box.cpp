@@ -8,6 +8,7 @@
 #include "platform/strings.h"
 #include "platform/text.h"
 #include "resource_ids.h"
+#include "sheets/drawing/draw_item.h"
 
 using namespace basics;
 using namespace core;
@@ -69,8 +70,20 @@ void StartAboutTexts(HWND dialog, UiContext* context) {
     PlaceLogo(dialog);
 }
 
+// The logo is owner-drawn by the pages' drawing operation.
+bool DrawLogo(HWND dialog, LPARAM lParam) {
+    auto* context = reinterpret_cast<UiContext*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    if (!IsValidUiContext(context) || !lParam) return false;
+    const bool drawn =
+        DrawOwnerItem(dialog, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), *context);
+    SetWindowLongPtrW(dialog, DWLP_MSGRESULT, drawn);
+    return true;
+}
+
 INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        case WM_DRAWITEM:
+            return DrawLogo(dialog, lParam);
         case WM_INITDIALOG:
             StartAboutTexts(dialog, reinterpret_cast<UiContext*>(lParam));
             return TRUE;
@@ -123,6 +136,7 @@ bool ShowAboutBox(HWND owner, UiContext* context) {
 }
 
 INT_PTR CALLBACK PrinterInfoPageProc(HWND page, UINT message, WPARAM, LPARAM lParam) {
+    if (message == WM_DRAWITEM) return DrawLogo(page, lParam);
     if (message != WM_INITDIALOG) return FALSE;
     const auto* sheetPage = reinterpret_cast<const PROPSHEETPAGEW*>(lParam);
     StartAboutTexts(page, sheetPage ? reinterpret_cast<UiContext*>(sheetPage->lParam) : nullptr);

@@ -1,6 +1,7 @@
 // The Accessories page: what is installed in the printer.
 #include "platform/propsheet.h"
 #include "sheets/document_pages.h"
+#include "sheets/drawing/draw_item.h"
 #include "sheets/page_frame.h"
 #include "resource_ids.h"
 
@@ -15,6 +16,13 @@ INT_PTR CALLBACK AccessoriesPageProc(HWND page, UINT message, WPARAM, LPARAM lPa
             MoveButtonTo(page, ids::kDefaultButton, ids::kAboutButton);
             HideFrameButtons(page, {IDOK, IDCANCEL, IDHELP, ids::kAboutButton});
             return TRUE;
+        case WM_DRAWITEM:
+            if (const UiContext* context = PageContext(page); context && lParam) {
+                const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+                SetWindowLongPtrW(page, DWLP_MSGRESULT, DrawOwnerItem(page, item, *context));
+                return TRUE;
+            }
+            return FALSE;
         case WM_NOTIFY:
             if (SheetNotification(message, lParam) == PSN_APPLY) {
                 if (const UiContext* context = PageContext(page))

@@ -1,6 +1,7 @@
 // The Advanced page: the frame of its sub-pages.
 #include "platform/propsheet.h"
 #include "sheets/document_pages.h"
+#include "sheets/drawing/draw_item.h"
 #include "sheets/page_frame.h"
 #include "resource_ids.h"
 
@@ -21,6 +22,8 @@ constexpr IdRange kGroups[] = {{229, 249}, {250, 278},   {279, 308}, {200, 228},
 constexpr IdRange kSubPages[] = {{229, 249}, {250, 278}, {279, 308},
                                  {200, 228}, {309, 310}, {404, 426}};
 constexpr int kSubPageCount = 6;
+// The kind each of the six icons stands for, until the icon bar's configuration is read.
+constexpr WORD kIconPages[kSubPageCount] = {0, 1, 2, 3, 4, 5};
 
 // Shows the controls of sub-page `kind` alone; hidden controls keep no access key.
 void ShowSubPage(HWND page, int kind) {
@@ -55,6 +58,16 @@ INT_PTR CALLBACK AdvancedPageProc(HWND page, UINT message, WPARAM, LPARAM lParam
             SuppressAccessKey(GetDlgItem(page, ids::kAboutButton));
             ShowSubPage(page, 0);
             return TRUE;
+        case WM_DRAWITEM:
+            if (const UiContext* context = PageContext(page); context && lParam) {
+                const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+                SubPageView view;
+                view.showingKind = kPrintQualityKind;
+                view.iconPages = kIconPages;
+                SetWindowLongPtrW(page, DWLP_MSGRESULT, DrawOwnerItem(page, item, *context, view));
+                return TRUE;
+            }
+            return FALSE;
         case WM_NOTIFY:
             if (SheetNotification(message, lParam) == PSN_APPLY) {
                 if (const UiContext* context = PageContext(page))

@@ -2,6 +2,7 @@
 #include "platform/propsheet.h"
 #include "sheets/about_box.h"
 #include "sheets/document_pages.h"
+#include "sheets/drawing/draw_item.h"
 #include "sheets/page_frame.h"
 #include "resource_ids.h"
 
@@ -24,6 +25,13 @@ INT_PTR CALLBACK BasicPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
         case WM_COMMAND:
             if (LOWORD(wParam) == ids::kAboutButton && HIWORD(wParam) == BN_CLICKED) {
                 ShowAboutBox(page, PageContext(page));
+                return TRUE;
+            }
+            return FALSE;
+        case WM_DRAWITEM:
+            if (const UiContext* context = PageContext(page); context && lParam) {
+                const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+                SetWindowLongPtrW(page, DWLP_MSGRESULT, DrawOwnerItem(page, item, *context));
                 return TRUE;
             }
             return FALSE;
