@@ -61,6 +61,23 @@ Json Numbers(const Fixed* values, int n) {
     return a;
 }
 
+// A number of the header, or its numbers and records one by one.
+template <typename T>
+Json HeaderValue(const T& value) {
+    return value;
+}
+Json HeaderValue(const CustomParam& p) {
+    return Json{
+        {"order", p.order}, {"type", p.type}, {"minimum", p.minimum}, {"maximum", p.maximum}};
+}
+template <typename T, std::size_t N>
+Json HeaderValue(const T (&values)[N]) {
+    Json a = Json::array();
+    for (const T& value : values)
+        a.push_back(HeaderValue(value));
+    return a;
+}
+
 Json OptionJson(const PackedDescription* d, const PackedFeature* f, const PackedOption* o) {
     Json j;
     j["name"] = TextOrNull(d, o->name);
@@ -102,53 +119,23 @@ Json OptionJson(const PackedDescription* d, const PackedFeature* f, const Packed
 
 Json DescriptionJson(const PackedDescription* d) {
     Json j;
-    j["blockSize"] = d->blockSize;
-    j["ppdPath"] = ppdui::ToUtf8(ppdui::WideView(PpdPath(d)));
-    j["nickName"] = TextOrNull(d, d->nickName);
-    j["formatVersion"] = d->formatVersion;
-    j["ppdChecksum"] = d->ppdChecksum;
-    j["protocols"] = d->protocols;
-    j["landscapeOrientation"] = d->landscapeOrientation;
-    j["ttRasterizer"] = d->ttRasterizer;
-    j["languageEncoding"] = d->languageEncoding;
-    j["freeVm"] = d->freeVm;
-    j["languageLevel"] = d->languageLevel;
-    j["password"] = TextOrNull(d, d->password);
-    j["exitServer"] = TextOrNull(d, d->exitServer);
-    j["jobTimeout"] = d->jobTimeout;
-    j["waitTimeout"] = d->waitTimeout;
-    j["colorDevice"] = d->colorDevice;
-    j["printPsError"] = d->printPsError;
-    j["customPageSize"] = d->customPageSize;
-    j["hwMarginsValid"] = d->hwMarginsValid;
-    j["hwMargins"] = Numbers(d->hwMargins, 4);
-    j["customPageSizeCode"] = TextOrNull(d, d->customPageSizeCode);
-    Json params = Json::array();
-    for (const CustomParam& p : d->customParams)
-        params.push_back(Json{
-            {"order", p.order}, {"type", p.type}, {"minimum", p.minimum}, {"maximum", p.maximum}});
-    j["customParams"] = params;
-    j["maxMediaWidth"] = d->maxMediaWidth;
-    j["maxMediaHeight"] = d->maxMediaHeight;
-    j["extensions"] = d->extensions;
-    j["resolutionSource"] = d->resolutionSource;
-    j["screenAngle"] = d->screenAngle;
-    j["screenFreq"] = d->screenFreq;
-    j["jclBegin"] = TextOrNull(d, d->jclBegin);
-    j["jclEnd"] = TextOrNull(d, d->jclEnd);
-    j["jclToPsInterpreter"] = TextOrNull(d, d->jclToPsInterpreter);
-    j["fileVersion"] = d->fileVersion;
-    j["printerCaps"] = d->printerCaps;
-    j["sleepModeList"] = TextOrNull(d, d->sleepModeList);
-    j["macroSetting"] = d->macroSetting;
-    j["defaultFontSetting"] = d->defaultFontSetting;
-    j["compMode1028"] = d->compMode1028;
-    j["showBiasVolt"] = d->showBiasVolt;
-    j["addUmpd"] = d->addUmpd;
-    j["defaultSwitches"] = d->defaultSwitches;
-    j["defaultLanguage"] = TextOrNull(d, d->defaultLanguage);
-    j["documentFeatureCount"] = d->documentFeatureCount;
-    j["installableFeatureCount"] = d->installableFeatureCount;
+#define DUMP_kNumber(field) j[#field] = HeaderValue(d->field);
+#define DUMP_kText(field) j[#field] = TextOrNull(d, d->field);
+#define DUMP_kWideText(field) j[#field] = ppdui::ToUtf8(ppdui::WideView(PpdPath(d)));
+#define DUMP_kList(field)
+#define DUMP_kSlots(field)
+#define DUMP_kReserved(field)
+#define DUMP_HEADER_FIELD(field, offset, what) DUMP_##what(field)
+    // The header's numbers and strings as its field list names them; the slots, lists
+    // and tables follow.
+    PPDUI_PACKED_HEADER_FIELDS(DUMP_HEADER_FIELD)
+#undef DUMP_HEADER_FIELD
+#undef DUMP_kNumber
+#undef DUMP_kText
+#undef DUMP_kWideText
+#undef DUMP_kList
+#undef DUMP_kSlots
+#undef DUMP_kReserved
     Json slots = Json::array();
     for (int i = 0; i < kPredefinedCount; ++i) {
         const PackedFeature* f = Slot(d, i);

@@ -13,9 +13,9 @@ namespace {
 
 constexpr DWORD kAdvancedMode = DM_OUT_BUFFER | DM_IN_PROMPT | DM_ADVANCED;
 
-// A positive result is OK (1), 0 is Cancel (2), a failure stays negative.
+// A positive result is the OK button, 0 the Cancel button; a failure stays negative.
 LONG DocumentPropertiesResult(LONG result) {
-    return result > 0 ? 1 : result == 0 ? 2 : result;
+    return result > 0 ? IDOK : result == 0 ? IDCANCEL : result;
 }
 
 }  // namespace
