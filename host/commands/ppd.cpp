@@ -11,6 +11,7 @@
 
 #include "command.h"
 #include "input_file.h"
+#include "ppd_verdict.h"
 #include "description/load_description.h"
 #include "description/packed_description.h"
 #include "description/queries.h"
@@ -36,12 +37,7 @@ const char kHelp[] =
     "       beside the PPD file when it is current, else from the PPD file (which then\n"
     "       rewrites the packed file); says which.\n"
     "check  reads every file (folders recursively) and prints one line per file, read\n"
-    "       or refused with the reader's result code and line, then a summary.\n";
-
-std::string ReadHostFile(const std::string& path) {
-    const std::vector<std::uint8_t> bytes = ReadInputFile(path, "the PPD file");
-    return {bytes.begin(), bytes.end()};
-}
+    "       or refused with the reason, then a summary; exits 1 when any is refused.\n";
 
 // A text of the description in UTF-8, converted from the PPD file's own encoding.
 std::string Utf8Text(const PackedDescription* d, std::uint32_t offset) {
@@ -227,15 +223,12 @@ struct BlockHolder {
 };
 
 int Dump(const std::string& file, bool json) {
-    std::string bytes = ReadHostFile(file);
+    const std::vector<std::uint8_t> bytes = ReadInputFile(file, "the PPD file");
     std::u16string path = ppdui::PlatformPathOf(file);
-    ReadOutcome outcome;
-    PrinterDescription* read = ReadPpdBytes(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                            bytes.size(), path.c_str(), &outcome);
-    if (!read)
-        throw Failure{file + ": refused (result " + std::to_string(outcome.result) + " at line " +
-                      std::to_string(outcome.line) + ")"};
-    BlockHolder holder{PackDescription(read)};
+    if (const std::string refusal = PpdRefusal(bytes, path); !refusal.empty())
+        throw Failure{file + ": refused: " + refusal};
+    PrinterDescription* read = ReadPpdBytes(bytes.data(), bytes.size(), path.c_str(), nullptr);
+    BlockHolder holder{read ? PackDescription(read) : nullptr};
     if (!holder.block || !RelocateDescription(holder.block))
         throw Failure{file + ": cannot pack the description"};
     if (json)
@@ -286,30 +279,26 @@ int Check(const std::vector<std::string>& inputs, bool json) {
     int refused = 0;
     Json lines = Json::array();
     for (const auto& f : files) {
-        std::string bytes = ReadHostFile(f.string());
-        std::u16string path = ppdui::PlatformPathOf(f.string());
-        ReadOutcome outcome;
-        PrinterDescription* read =
-            ReadPpdBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                         path.c_str(), &outcome);
-        BlockHolder holder{read ? PackDescription(read) : nullptr};
-        bool ok = holder.block && RelocateDescription(holder.block);
+        std::string refusal;
+        try {
+            refusal = PpdRefusal(ReadInputFile(f.string(), "the file"),
+                                 ppdui::PlatformPathOf(f.string()));
+        } catch (const Failure& failure) {
+            refusal = failure.message;
+        }
+        const bool ok = refusal.empty();
         if (ok)
             ++readCount;
         else
             ++refused;
         if (json) {
             Json j{{"file", f.string()}, {"read", ok}};
-            if (!ok) {
-                j["result"] = outcome.result;
-                j["line"] = outcome.line;
-            }
+            if (!ok) j["reason"] = refusal;
             lines.push_back(j);
         } else if (ok) {
             std::printf("read     %s\n", f.string().c_str());
         } else {
-            std::printf("refused  %s: result %d at line %zu\n", f.string().c_str(), outcome.result,
-                        outcome.line);
+            std::printf("refused  %s: %s\n", f.string().c_str(), refusal.c_str());
         }
     }
     if (json) {
@@ -318,7 +307,7 @@ int Check(const std::vector<std::string>& inputs, bool json) {
     } else {
         std::printf("%zu files: %d read, %d refused\n", files.size(), readCount, refused);
     }
-    return 0;
+    return refused ? 1 : 0;
 }
 
 int Run(Args& args) {
