@@ -18,16 +18,4 @@ WCHAR* CopyWideToHeap(const WCHAR* text, HANDLE heap) {
     return copy;
 }
 
-WCHAR* CopyAnsiToHeap(const char* text, HANDLE heap) {
-    const int length = text ? static_cast<int>(std::strlen(text)) : 0;
-    const int wide = length ? MultiByteToWideChar(CP_ACP, 0, text, length, nullptr, 0) : 0;
-    auto* copy = static_cast<WCHAR*>(
-        HeapAlloc(heap, 0, (static_cast<std::size_t>(wide) + 1) * sizeof(WCHAR)));
-    if (copy) {
-        const int n = wide ? MultiByteToWideChar(CP_ACP, 0, text, length, copy, wide) : 0;
-        copy[n > 0 ? n : 0] = 0;
-    }
-    return copy;
-}
-
 }  // namespace basics

@@ -7,7 +7,5 @@ namespace basics {
 
 // The copy of text (null counts as empty) on heap; null when the heap is exhausted.
 WCHAR* CopyWideToHeap(const WCHAR* text, HANDLE heap);
-// The wide copy of text in the machine's code page on heap; null when the heap is exhausted.
-WCHAR* CopyAnsiToHeap(const char* text, HANDLE heap);
 
 }  // namespace basics

@@ -16,16 +16,4 @@ std::u16string DefaultsFilePath() {
     return path;
 }
 
-UINT IniIntValue(const WCHAR* section, const WCHAR* key, INT defaultValue) {
-    return GetPrivateProfileIntW(section, key, defaultValue, kSwitchFileName);
-}
-
-BOOL IniWriteString(const WCHAR* section, const WCHAR* key, const WCHAR* text) {
-    return WritePrivateProfileStringW(section, key, text, kSwitchFileName);
-}
-
-void DetectionResultFileName(WCHAR* buffer, std::size_t count) {
-    SetWideField(buffer, count, kDetectionResultFileName);
-}
-
 }  // namespace config

@@ -10,18 +10,10 @@
 namespace config {
 
 inline constexpr WCHAR kDefaultsFileName[] = u"KP735def.dat";
-inline constexpr WCHAR kSwitchFileName[] = u"KP735ini.dat";
 inline constexpr WCHAR kDetectionResultFileName[] = u"opt_7350.ini";
 inline constexpr WCHAR kDefaultsSection[] = u"Default Setting";
 
 // "<system directory>\KP735def.dat".
 std::u16string DefaultsFilePath();
-
-// A number of the switch file.
-UINT IniIntValue(const WCHAR* section, const WCHAR* key, INT defaultValue);
-// Writes a text into the switch file.
-BOOL IniWriteString(const WCHAR* section, const WCHAR* key, const WCHAR* text);
-// Copies the detection result file's name into buffer (count characters).
-void DetectionResultFileName(WCHAR* buffer, std::size_t count);
 
 }  // namespace config

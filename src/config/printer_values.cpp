@@ -29,15 +29,6 @@ BlockNames NamesOf(PrinterBlock which) {
     return {u"PrinterDataSize", u"PrinterData", sizeof(PrinterData)};
 }
 
-struct PrinterHandle {
-    HANDLE handle = nullptr;
-    ~PrinterHandle() {
-        if (handle) {
-            ClosePrinter(handle);
-        }
-    }
-};
-
 }  // namespace
 
 bool ReadPrinterDword(HANDLE printer, const WCHAR* name, DWORD& value) {
@@ -70,11 +61,10 @@ bool WritePrinterValue(HANDLE printer, const WCHAR* name, DWORD type, const void
     WCHAR raw[] = u"RAW";
     PRINTER_DEFAULTSW defaults{raw, nullptr, PRINTER_ALL_ACCESS};
     PrinterHandle full;
-    if (!OpenPrinterW(info->pPrinterName, &full.handle, &defaults)) {
-        full.handle = nullptr;
+    if (!OpenPrinterW(info->pPrinterName, full.receive(), &defaults)) {
         return false;
     }
-    return SetPrinterValue(full.handle, name, type, data, size);
+    return SetPrinterValue(full.get(), name, type, data, size);
 }
 
 bool WritePrinterDword(HANDLE printer, const WCHAR* name, DWORD value) {

@@ -22,6 +22,23 @@ class SpoolerInfo {
     std::unique_ptr<std::uint64_t[]> block_;
 };
 
+// A printer handle opened by its holder and closed when the holder goes.
+class PrinterHandle {
+  public:
+    PrinterHandle() = default;
+    ~PrinterHandle() {
+        if (handle_) ClosePrinter(handle_);
+    }
+    PrinterHandle(const PrinterHandle&) = delete;
+    PrinterHandle& operator=(const PrinterHandle&) = delete;
+    HANDLE get() const { return handle_; }
+    // Where OpenPrinterW stores the handle; it stays null when the open fails.
+    HANDLE* receive() { return &handle_; }
+
+  private:
+    HANDLE handle_ = nullptr;
+};
+
 // Level-2 information of the printer; empty on failure.
 SpoolerInfo<PRINTER_INFO_2W> GetPrinterInfo2(HANDLE printer);
 // Level-2 and level-3 information of the printer's driver; empty on failure.

@@ -19,12 +19,6 @@ namespace {
 
 using namespace description;
 
-// The leading number of a text of the block; 0 when the text is absent.
-long NumberAt(const PackedDescription* d, std::uint32_t offset) {
-    const char* text = Text(d, offset);
-    return text ? LeadingNumber(text) : 0;
-}
-
 std::string TextOrEmpty(const PackedDescription* d, std::uint32_t offset) {
     const char* text = Text(d, offset);
     return text ? std::string(text) : std::string();

@@ -17,6 +17,21 @@ namespace core {
 description::PackedDescription* AcquireDescription(HANDLE printer, int reuse);
 void ReleaseDescription(description::PackedDescription* description);
 
+// A description taken from the shared cache for as long as the holder lives.
+class HeldDescription {
+  public:
+    HeldDescription(HANDLE printer, int reuse) : d_(AcquireDescription(printer, reuse)) {}
+    ~HeldDescription() {
+        if (d_) ReleaseDescription(d_);
+    }
+    HeldDescription(const HeldDescription&) = delete;
+    HeldDescription& operator=(const HeldDescription&) = delete;
+    description::PackedDescription* get() const { return d_; }
+
+  private:
+    description::PackedDescription* d_;
+};
+
 // The cache lock, held by the driver upgrade around its work.
 std::mutex& CacheLock();
 // Process detach: empties the cache.

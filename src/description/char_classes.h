@@ -45,9 +45,5 @@ inline bool IsBlank(unsigned char c) {
 inline bool IsLineEnd(unsigned char c) {
     return c == '\r' || c == '\n';
 }
-// A hexadecimal digit has a mask of 0x40 or more.
-inline bool IsHexDigit(unsigned char c) {
-    return kCharClasses[c] >= 0x40;
-}
 
 }  // namespace description

@@ -279,6 +279,11 @@ LONG FixedToMicrons(Fixed value) {
     return static_cast<LONG>(static_cast<std::uint32_t>(static_cast<std::int64_t>(microns)));
 }
 
+long NumberAt(const PackedDescription* d, std::uint32_t offset) {
+    const char* text = Text(d, offset);
+    return text ? LeadingNumber(text) : 0;
+}
+
 const WCHAR* FileNamePart(const WCHAR* path) {
     if (!path) return nullptr;
     const WCHAR* part = path;

@@ -57,7 +57,10 @@ std::uint32_t ConstraintConflict(const PackedDescription* d,
 // Conversions.
 Fixed MicronsToFixed(LONG value);
 LONG FixedToMicrons(Fixed value);
+// The file name of a path: what follows its last backslash.
 const WCHAR* FileNamePart(const WCHAR* path);
+// The leading number of a text of the block; 0 when the text is absent.
+long NumberAt(const PackedDescription* d, std::uint32_t offset);
 void BoundedWideCopy(WCHAR* target, const WCHAR* text, int count);
 // Code-page conversions with the system code page: at most count - 1 characters are
 // stored and the target is always terminated (count <= 0: the whole text). Return

@@ -30,7 +30,6 @@ struct PpdStatement {
 
     std::string_view Keyword() const { return {keyword, keywordLength}; }
     std::string_view Option() const { return {option, optionLength}; }
-    std::string_view Translation() const { return {translation, translationLength}; }
     const char* Value() const { return value.c_str(); }
 };
 

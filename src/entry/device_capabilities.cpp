@@ -30,26 +30,6 @@ using namespace description;
 constexpr int kPaperNameChars = 64;
 constexpr int kBinNameChars = 24;
 
-// A description taken from the shared cache for the length of one call.
-class HeldDescription {
-  public:
-    explicit HeldDescription(HANDLE printer) : d_(AcquireDescription(printer, 1)) {}
-    ~HeldDescription() {
-        if (d_) ReleaseDescription(d_);
-    }
-    HeldDescription(const HeldDescription&) = delete;
-    HeldDescription& operator=(const HeldDescription&) = delete;
-    PackedDescription* get() const { return d_; }
-
-  private:
-    PackedDescription* d_;
-};
-
-long NumberAt(const PackedDescription* d, std::uint32_t offset) {
-    const char* text = Text(d, offset);
-    return text ? LeadingNumber(text) : 0;
-}
-
 // The name of an option into a fixed-width slot of the output, terminated and
 // zero-filled: the display-name table's text, else the option's translation from the
 // PPD, else its keyword, so that no name is empty.
@@ -277,7 +257,7 @@ bool SlotAvailable(int position, const PrivateDevmode& settings) {
 
 LONG DeviceCapabilitiesOf(HANDLE printer, const WCHAR* deviceName, WORD capability, void* output,
                           const DEVMODEW* settings) {
-    HeldDescription held(printer);
+    HeldDescription held(printer, 1);
     if (!held.get()) return -1;
     const DescriptionFacts facts = ReadDescriptionFacts(*held.get());
     std::unique_ptr<DriverDevmode> s(new (std::nothrow) DriverDevmode());

@@ -186,14 +186,9 @@ int FormatMessageText(HINSTANCE module, WCHAR* buffer, DWORD capacity, DWORD* ne
 
 BOOL QueryPrint(DEVQUERYPRINT_INFO& query) {
     if (!query.pDevMode) return TRUE;
-    PackedDescription* d = AcquireDescription(query.hPrinter, 1);
+    const HeldDescription held(query.hPrinter, 1);
+    PackedDescription* d = held.get();
     std::unique_ptr<DriverDevmode> s(new (std::nothrow) DriverDevmode());
-    struct Release {
-        PackedDescription* d;
-        ~Release() {
-            if (d) ReleaseDescription(d);
-        }
-    } release{d};
     if (!s) return Refuse(query, ids::IDS_CHECK_NO_MEMORY);
     if (!d) return Refuse(query, ids::IDS_CHECK_NO_DESCRIPTION);
     const DescriptionFacts facts = ReadDescriptionFacts(*d);

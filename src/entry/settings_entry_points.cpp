@@ -39,12 +39,9 @@ BOOL Fail(DWORD error) {
 // The printer's default settings, built from its description read afresh (under the
 // cache lock, since descriptions are never read at the same time).
 bool DriverDefaults(const WCHAR* printerName, DEVMODEW* output) {
-    HANDLE printer = nullptr;
-    if (!OpenPrinterW(printerName, &printer, nullptr)) return false;
-    struct Close {
-        HANDLE h;
-        ~Close() { ClosePrinter(h); }
-    } close{printer};
+    PrinterHandle opened;
+    if (!OpenPrinterW(printerName, opened.receive(), nullptr)) return false;
+    HANDLE printer = opened.get();
     auto driver = GetDriverInfo2(printer);
     if (!driver || !driver->pDataFile) return false;
     std::lock_guard lock(CacheLock());

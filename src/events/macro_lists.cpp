@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "config/config_files.h"
 #include "platform/profile.h"
 #include "platform/strings.h"
 #include "settings/private_devmode.h"
@@ -13,7 +14,6 @@ namespace events {
 
 namespace {
 
-constexpr WCHAR kResultFile[] = u"opt_7350.ini";
 constexpr WCHAR kMacroSection[] = u"MACROS";
 constexpr WCHAR kNameSection[] = u"MACROCONFIG";
 constexpr DWORD kListLength = 1000;
@@ -83,14 +83,14 @@ std::vector<std::u16string> MacroIdListTexts(const std::vector<DWORD>& ids) {
 
 void RecordMacro(const PrivateDevmode& settings) {
     const DWORD id = settings.macroId;
-    std::vector<DWORD> ids = ReadMacroIdList(kResultFile);
+    std::vector<DWORD> ids = ReadMacroIdList(config::kDetectionResultFileName);
     if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
         // Keys the old list had beyond the new one are removed, so that no ID is
         // listed twice when a list of shorter keys is rewritten ten to a key.
         std::size_t oldKeys = 0;
         for (WCHAR text[kListLength + 1];; ++oldKeys) {
             GetPrivateProfileStringW(kMacroSection, ListKey(oldKeys).c_str(), kMissing, text,
-                                     kListLength, kResultFile);
+                                     kListLength, config::kDetectionResultFileName);
             if (lstrcmpW(text, kMissing) == 0) break;
         }
         ids.push_back(id);
@@ -98,16 +98,18 @@ void RecordMacro(const PrivateDevmode& settings) {
         const std::vector<std::u16string> texts = MacroIdListTexts(ids);
         for (std::size_t i = 0; i < texts.size(); ++i)
             WritePrivateProfileStringW(kMacroSection, ListKey(i).c_str(), texts[i].c_str(),
-                                       kResultFile);
+                                       config::kDetectionResultFileName);
         for (std::size_t i = texts.size(); i < oldKeys; ++i)
-            WritePrivateProfileStringW(kMacroSection, ListKey(i).c_str(), nullptr, kResultFile);
+            WritePrivateProfileStringW(kMacroSection, ListKey(i).c_str(), nullptr,
+                                       config::kDetectionResultFileName);
     }
     WCHAR name[23] = {};
     lstrcpynW(name, settings.macroName, 23);
     const std::u16string key = Decimal(id);
-    WritePrivateProfileStringW(kNameSection, key.c_str(), name, kResultFile);
+    WritePrivateProfileStringW(kNameSection, key.c_str(), name, config::kDetectionResultFileName);
     if (settings.specialFlags & kKeepMacroItem)
-        WritePrivateProfileStringW(kNameSection, (u"B" + key).c_str(), nullptr, kResultFile);
+        WritePrivateProfileStringW(kNameSection, (u"B" + key).c_str(), nullptr,
+                                   config::kDetectionResultFileName);
 }
 
 }  // namespace events

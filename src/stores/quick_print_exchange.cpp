@@ -1,6 +1,7 @@
 #include "stores/quick_print_exchange.h"
 
 #include "config/printer_settings.h"
+#include "description/queries.h"
 #include "config/profile_text.h"
 #include "config/trays.h"
 #include "basics/resource_texts.h"
@@ -29,11 +30,6 @@ std::u16string LanguageCode() {
         code = u"ENG";
     }
     return code.substr(0, 3);
-}
-
-std::u16string FileNamePart(const std::u16string& path) {
-    const std::size_t slash = path.find_last_of(u'\\');
-    return slash == std::u16string::npos ? path : path.substr(slash + 1);
 }
 
 // A number of the exchange file; the file is written by another program, so a
@@ -175,7 +171,8 @@ std::u16string ModelIniPath(const std::u16string& dataFile) {
 
 void QuickPrintSectionUpkeep(const QuickPrintPrinter& printer) {
     const std::u16string& name = printer.name;
-    const std::u16string model = FileNamePart(ModelIniPath(printer.dataFile));
+    const std::u16string path = ModelIniPath(printer.dataFile);
+    const std::u16string model(description::FileNamePart(path.c_str()));
     if (!ppdui::EqualsNoCase(ProfileText(kExchangeFile, u"ROZIZADO", u"Printer"), name)) {
         WriteProfileText(kExchangeFile, u"ROZIZADO", u"Printer", name);
         if (ProfileText(kExchangeFile, name, u"Model") != model) {

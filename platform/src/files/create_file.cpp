@@ -7,19 +7,13 @@
 
 #include <cerrno>
 
+#include "internal/last_error.h"
 #include "internal/files.h"
 #include "platform/error.h"
 #include "platform/files.h"
 
 namespace platform {
-namespace {
-
-HANDLE Fail(DWORD code) {
-    SetLastError(code);
-    return INVALID_HANDLE_VALUE;
-}
-
-}  // namespace
+namespace {}  // namespace
 }  // namespace platform
 
 extern "C" HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
@@ -28,14 +22,14 @@ extern "C" HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD d
     using namespace platform;
     if (dwCreationDisposition < CREATE_NEW || dwCreationDisposition > TRUNCATE_EXISTING ||
         (dwShareMode & ~(FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE)))
-        return Fail(ERROR_INVALID_PARAMETER);
+        return platform::FailWith(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
     auto path = MapFileName(lpFileName);
     if (!path) return INVALID_HANDLE_VALUE;
     DWORD access = NormalizeAccess(dwDesiredAccess);
     bool deleteOnClose = (dwFlagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE) != 0;
     if (deleteOnClose) access |= DELETE;
     if (dwCreationDisposition == TRUNCATE_EXISTING && !(access & FILE_WRITE_DATA))
-        return Fail(ERROR_INVALID_PARAMETER);
+        return platform::FailWith(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
 
     struct stat st;
     bool exists = ::stat(path->c_str(), &st) == 0;
@@ -44,18 +38,19 @@ extern "C" HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD d
         return INVALID_HANDLE_VALUE;
     }
     if (exists) {
-        if (dwCreationDisposition == CREATE_NEW) return Fail(ERROR_FILE_EXISTS);
+        if (dwCreationDisposition == CREATE_NEW)
+            return platform::FailWith(ERROR_FILE_EXISTS, INVALID_HANDLE_VALUE);
         if (S_ISDIR(st.st_mode)) {
             if (!(dwFlagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS) ||
                 (access & FILE_WRITE_DATA) || dwCreationDisposition != OPEN_EXISTING)
-                return Fail(ERROR_ACCESS_DENIED);
+                return platform::FailWith(ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
         } else if (IsReadOnlyMode(st.st_mode) && ((access & (FILE_WRITE_DATA | DELETE)) ||
                                                   dwCreationDisposition == CREATE_ALWAYS)) {
-            return Fail(ERROR_ACCESS_DENIED);
+            return platform::FailWith(ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
         }
     } else if (dwCreationDisposition == OPEN_EXISTING ||
                dwCreationDisposition == TRUNCATE_EXISTING) {
-        return Fail(MissingFileError(*path));
+        return platform::FailWith(MissingFileError(*path), INVALID_HANDLE_VALUE);
     }
 
     int flags = O_CLOEXEC;
@@ -75,7 +70,8 @@ extern "C" HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD d
         created = fd >= 0;
         if (fd < 0 && errno == EEXIST && dwCreationDisposition != CREATE_NEW)
             fd = ::open(path->c_str(), flags);
-        if (fd < 0 && errno == ENOENT) return Fail(ERROR_PATH_NOT_FOUND);
+        if (fd < 0 && errno == ENOENT)
+            return platform::FailWith(ERROR_PATH_NOT_FOUND, INVALID_HANDLE_VALUE);
     }
     if (fd < 0) {
         SetErrorFromErrno();
@@ -95,13 +91,14 @@ extern "C" HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD d
         ::close(fd);
         if (created) ::unlink(path->c_str());
         file->id = {};
-        return Fail(ERROR_SHARING_VIOLATION);
+        return platform::FailWith(ERROR_SHARING_VIOLATION, INVALID_HANDLE_VALUE);
     }
     file->fd = fd;
     bool truncate = !created && (dwCreationDisposition == CREATE_ALWAYS ||
                                  dwCreationDisposition == TRUNCATE_EXISTING);
     if (truncate) {
-        if (IsMapped(file->id)) return Fail(ERROR_USER_MAPPED_FILE);
+        if (IsMapped(file->id))
+            return platform::FailWith(ERROR_USER_MAPPED_FILE, INVALID_HANDLE_VALUE);
         if (::ftruncate(fd, 0) != 0) {
             SetErrorFromErrno();
             return INVALID_HANDLE_VALUE;

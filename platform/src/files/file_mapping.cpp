@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 
+#include "internal/last_error.h"
 #include "internal/files.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -42,11 +43,6 @@ std::map<const void*, View>& Views() {
     return *views;
 }
 
-HANDLE FailMapping(DWORD code) {
-    SetLastError(code);
-    return nullptr;
-}
-
 }  // namespace
 }  // namespace platform
 
@@ -57,36 +53,39 @@ extern "C" HANDLE CreateFileMappingW(HANDLE hFile, LPSECURITY_ATTRIBUTES, DWORD 
     DWORD protect = flProtect & 0xFF;  // the SEC_ attributes above are accepted as given
     if ((protect != PAGE_READONLY && protect != PAGE_READWRITE && protect != PAGE_WRITECOPY) ||
         lpName)  // named mappings are not offered
-        return FailMapping(ERROR_INVALID_PARAMETER);
+        return platform::FailWith<HANDLE>(ERROR_INVALID_PARAMETER, nullptr);
     std::uint64_t size = (static_cast<std::uint64_t>(dwMaximumSizeHigh) << 32) | dwMaximumSizeLow;
     auto mapping = std::make_shared<MappingObject>();
     mapping->protect = protect;
     if (hFile == INVALID_HANDLE_VALUE) {
         // Memory not backed by a file.
-        if (size == 0 || protect != PAGE_READWRITE) return FailMapping(ERROR_INVALID_PARAMETER);
+        if (size == 0 || protect != PAGE_READWRITE)
+            return platform::FailWith<HANDLE>(ERROR_INVALID_PARAMETER, nullptr);
         mapping->fd = ::memfd_create("ppdui-mapping", MFD_CLOEXEC);
         if (mapping->fd < 0 || ::ftruncate(mapping->fd, static_cast<off_t>(size)) != 0)
-            return FailMapping(ERROR_NOT_ENOUGH_MEMORY);
+            return platform::FailWith<HANDLE>(ERROR_NOT_ENOUGH_MEMORY, nullptr);
         mapping->size = size;
     } else {
         auto file = LookupHandleOf<FileObject>(hFile);
-        if (!file) return FailMapping(ERROR_INVALID_HANDLE);
+        if (!file) return platform::FailWith<HANDLE>(ERROR_INVALID_HANDLE, nullptr);
         if (!file->canRead() || (protect == PAGE_READWRITE && !file->canWrite()))
-            return FailMapping(ERROR_ACCESS_DENIED);
+            return platform::FailWith<HANDLE>(ERROR_ACCESS_DENIED, nullptr);
         struct stat st;
-        if (::fstat(file->fd, &st) != 0) return FailMapping(ErrorFromErrno(errno));
+        if (::fstat(file->fd, &st) != 0)
+            return platform::FailWith<HANDLE>(ErrorFromErrno(errno), nullptr);
         auto fileSize = static_cast<std::uint64_t>(st.st_size);
         if (size == 0) {
-            if (fileSize == 0) return FailMapping(ERROR_FILE_INVALID);
+            if (fileSize == 0) return platform::FailWith<HANDLE>(ERROR_FILE_INVALID, nullptr);
             size = fileSize;
         } else if (size > fileSize) {
             // Only a writable mapping may grow its file.
-            if (protect != PAGE_READWRITE) return FailMapping(ERROR_NOT_ENOUGH_MEMORY);
+            if (protect != PAGE_READWRITE)
+                return platform::FailWith<HANDLE>(ERROR_NOT_ENOUGH_MEMORY, nullptr);
             if (::ftruncate(file->fd, static_cast<off_t>(size)) != 0)
-                return FailMapping(ErrorFromErrno(errno));
+                return platform::FailWith<HANDLE>(ErrorFromErrno(errno), nullptr);
         }
         mapping->fd = ::fcntl(file->fd, F_DUPFD_CLOEXEC, 0);
-        if (mapping->fd < 0) return FailMapping(ErrorFromErrno(errno));
+        if (mapping->fd < 0) return platform::FailWith<HANDLE>(ErrorFromErrno(errno), nullptr);
         mapping->size = size;
         mapping->id = file->id;
         mapping->fileBacked = true;

@@ -5,16 +5,12 @@
 
 #include <cerrno>
 
+#include "internal/last_error.h"
 #include "internal/files.h"
 #include "platform/error.h"
 #include "platform/files.h"
 
 namespace {
-
-BOOL Fail(DWORD code) {
-    SetLastError(code);
-    return FALSE;
-}
 
 // Opens or reports the platform error for a missing name.
 bool StatExisting(const std::filesystem::path& p, struct stat* st) {
@@ -49,36 +45,37 @@ extern "C" BOOL CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, BOO
     if (!to) return FALSE;
     struct stat src;
     if (!StatExisting(*from, &src)) return FALSE;
-    if (S_ISDIR(src.st_mode)) return Fail(ERROR_ACCESS_DENIED);
+    if (S_ISDIR(src.st_mode)) return platform::FailWith(ERROR_ACCESS_DENIED);
     struct stat dst;
     if (::stat(to->c_str(), &dst) == 0) {
-        if (bFailIfExists) return Fail(ERROR_FILE_EXISTS);
-        if (S_ISDIR(dst.st_mode) || IsReadOnlyMode(dst.st_mode)) return Fail(ERROR_ACCESS_DENIED);
+        if (bFailIfExists) return platform::FailWith(ERROR_FILE_EXISTS);
+        if (S_ISDIR(dst.st_mode) || IsReadOnlyMode(dst.st_mode))
+            return platform::FailWith(ERROR_ACCESS_DENIED);
         if (dst.st_dev == src.st_dev && dst.st_ino == src.st_ino)
-            return Fail(ERROR_SHARING_VIOLATION);
-        if (IsMapped({dst.st_dev, dst.st_ino})) return Fail(ERROR_USER_MAPPED_FILE);
+            return platform::FailWith(ERROR_SHARING_VIOLATION);
+        if (IsMapped({dst.st_dev, dst.st_ino})) return platform::FailWith(ERROR_USER_MAPPED_FILE);
         // The copy writes the file: any open handle must share writing.
         if (!RegisterOpen({dst.st_dev, dst.st_ino}, FILE_WRITE_DATA, 0, &dst))
-            return Fail(ERROR_SHARING_VIOLATION);
+            return platform::FailWith(ERROR_SHARING_VIOLATION);
         UnregisterOpen({dst.st_dev, dst.st_ino}, &dst);
     }
     if (!RegisterOpen({src.st_dev, src.st_ino}, FILE_READ_DATA, FILE_SHARE_READ, &src))
-        return Fail(ERROR_SHARING_VIOLATION);
+        return platform::FailWith(ERROR_SHARING_VIOLATION);
     UnregisterOpen({src.st_dev, src.st_ino}, &src);
     int in = ::open(from->c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return Fail(ErrorFromErrno(errno));
+    if (in < 0) return platform::FailWith(ErrorFromErrno(errno));
     int out = ::open(to->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (out < 0) {
         DWORD code = errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno);
         ::close(in);
-        return Fail(code);
+        return platform::FailWith(code);
     }
     bool ok = CopyBytes(in, out);
     // The copy keeps the source's attributes (read-only included).
     if (ok) ::fchmod(out, src.st_mode & 07777);
     ::close(in);
     if (::close(out) != 0) ok = false;
-    if (!ok) return Fail(ERROR_WRITE_FAULT);
+    if (!ok) return platform::FailWith(ERROR_WRITE_FAULT);
     return TRUE;
 }
 
@@ -88,11 +85,12 @@ extern "C" BOOL DeleteFileW(LPCWSTR lpFileName) {
     if (!path) return FALSE;
     struct stat st;
     if (!StatExisting(*path, &st)) return FALSE;
-    if (S_ISDIR(st.st_mode) || IsReadOnlyMode(st.st_mode)) return Fail(ERROR_ACCESS_DENIED);
+    if (S_ISDIR(st.st_mode) || IsReadOnlyMode(st.st_mode))
+        return platform::FailWith(ERROR_ACCESS_DENIED);
     FileId id{st.st_dev, st.st_ino};
-    if (IsMapped(id)) return Fail(ERROR_ACCESS_DENIED);
-    if (!OpensAllowDelete(id)) return Fail(ERROR_SHARING_VIOLATION);
-    if (::unlink(path->c_str()) != 0) return Fail(ErrorFromErrno(errno));
+    if (IsMapped(id)) return platform::FailWith(ERROR_ACCESS_DENIED);
+    if (!OpensAllowDelete(id)) return platform::FailWith(ERROR_SHARING_VIOLATION);
+    if (::unlink(path->c_str()) != 0) return platform::FailWith(ErrorFromErrno(errno));
     return TRUE;
 }
 
@@ -101,8 +99,8 @@ extern "C" BOOL CreateDirectoryW(LPCWSTR lpPathName, LPSECURITY_ATTRIBUTES) {
     auto path = MapFileName(lpPathName);
     if (!path) return FALSE;
     if (::mkdir(path->c_str(), 0777) != 0) {
-        if (errno == EEXIST) return Fail(ERROR_ALREADY_EXISTS);
-        return Fail(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
+        if (errno == EEXIST) return platform::FailWith(ERROR_ALREADY_EXISTS);
+        return platform::FailWith(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
     }
     return TRUE;
 }
@@ -132,6 +130,6 @@ extern "C" BOOL SetFileAttributesW(LPCWSTR lpFileName, DWORD dwFileAttributes) {
         mode &= ~static_cast<mode_t>(0222);
     else
         mode |= S_IWUSR | ((mode & S_IRGRP) ? S_IWGRP : 0);
-    if (::chmod(path->c_str(), mode) != 0) return Fail(ErrorFromErrno(errno));
+    if (::chmod(path->c_str(), mode) != 0) return platform::FailWith(ErrorFromErrno(errno));
     return TRUE;
 }

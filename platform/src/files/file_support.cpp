@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -104,6 +106,16 @@ FileObject::~FileObject() {
             ::unlink(path.c_str());
     }
     if (fd >= 0) ::close(fd);
+}
+
+bool IsElfFile(const std::filesystem::path& file) {
+    char magic[4] = {};
+    std::ifstream in(file, std::ios::binary);
+    in.read(magic, 4);
+    return in && std::memcmp(magic,
+                             "\x7F"
+                             "ELF",
+                             4) == 0;
 }
 
 namespace {

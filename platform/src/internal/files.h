@@ -23,6 +23,9 @@ std::optional<std::filesystem::path> MapFileName(LPCWSTR name);
 // ERROR_FILE_NOT_FOUND when the file's folder exists, else ERROR_PATH_NOT_FOUND.
 DWORD MissingFileError(const std::filesystem::path& file);
 
+// True when the file starts with the ELF mark, as every program and module does.
+bool IsElfFile(const std::filesystem::path& file);
+
 // Read-only in the platform's sense: the owner may not write.
 bool IsReadOnlyMode(mode_t mode);
 

@@ -1,5 +1,8 @@
-// The platform's fixed folders, as the module sees them.
+// The platform's fixed folders, as the module sees them, and the parts of a
+// platform path name.
 #pragma once
+
+#include <string_view>
 
 namespace platform {
 
@@ -15,5 +18,11 @@ namespace platform {
 
 // The folder of temporary files (with its trailing backslash, as GetTempPathW gives it).
 inline constexpr char16_t kTempDir[] = u"C:\\WINDOWS\\Temp\\";
+
+// The file name of a path: what follows its last backslash or slash.
+inline std::u16string_view FileNamePart(std::u16string_view path) {
+    const auto slash = path.find_last_of(u"\\/");
+    return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
+}
 
 }  // namespace platform

@@ -1,3 +1,4 @@
+#include "internal/paths.h"
 #include "platform/builtin_libraries.h"
 
 #include <string>
@@ -19,13 +20,8 @@ std::vector<Export>& Table() {
     return table;
 }
 
-std::u16string_view BaseName(std::u16string_view name) {
-    auto slash = name.find_last_of(u"\\/");
-    return slash == std::u16string_view::npos ? name : name.substr(slash + 1);
-}
-
 bool SameLibrary(std::u16string_view a, std::u16string_view b) {
-    a = BaseName(a);
+    a = platform::FileNamePart(a);
     // "comdlg32" names "comdlg32.dll" as the loader does.
     if (a.find(u'.') == std::u16string_view::npos && b.size() > 4 &&
         EqualsNoCase(b.substr(b.size() - 4), u".dll"))

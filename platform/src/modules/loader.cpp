@@ -48,14 +48,9 @@ Module* FindByHandle(HMODULE h) {
     return nullptr;
 }
 
-std::u16string BaseName(std::u16string_view path) {
-    auto slash = path.find_last_of(u"\\/");
-    return std::u16string(slash == std::u16string_view::npos ? path : path.substr(slash + 1));
-}
-
 // A name without an extension means a .DLL (a trailing dot means no extension).
 std::u16string WithExtension(std::u16string name) {
-    std::u16string base = BaseName(name);
+    std::u16string base(FileNamePart(name));
     if (!base.empty() && base.back() == u'.') {
         name.pop_back();
         return name;
@@ -96,16 +91,6 @@ std::u16string Search(const std::u16string& name) {
         if (IsFile(candidate)) return candidate;
     }
     return {};
-}
-
-bool IsElf(const std::filesystem::path& p) {
-    char magic[4] = {};
-    std::ifstream in(p, std::ios::binary);
-    in.read(magic, 4);
-    return in && std::memcmp(magic,
-                             "\x7F"
-                             "ELF",
-                             4) == 0;
 }
 
 DLL_ENTRY_POINT EntryOf(void* dl) {
@@ -160,8 +145,9 @@ extern "C" HMODULE LoadLibraryW(LPCWSTR lpLibFileName) {
     // The platform's own libraries ("spoolss.dll", "compstui.dll") need no file.
     if (ppdui::IsBuiltinLibrary(name)) {
         void* token = new char;
-        Modules().push_back(Module{token, std::u16string(kSystemDir) + u"\\" + BaseName(name),
-                                   BaseName(name), 1, true});
+        Modules().push_back(
+            Module{token, std::u16string(kSystemDir) + u"\\" + std::u16string(FileNamePart(name)),
+                   std::u16string(FileNamePart(name)), 1, true});
         return static_cast<HMODULE>(token);
     }
     std::u16string found = Search(name);
@@ -176,7 +162,7 @@ extern "C" HMODULE LoadLibraryW(LPCWSTR lpLibFileName) {
             return static_cast<HMODULE>(m.dl);
         }
     }
-    if (!IsElf(file)) {
+    if (!IsElfFile(file)) {
         SetLastError(ERROR_BAD_EXE_FORMAT);
         return nullptr;
     }
@@ -185,7 +171,7 @@ extern "C" HMODULE LoadLibraryW(LPCWSTR lpLibFileName) {
         SetLastError(ERROR_BAD_EXE_FORMAT);
         return nullptr;
     }
-    Modules().push_back(Module{dl, found, BaseName(found), 1});
+    Modules().push_back(Module{dl, found, std::u16string(FileNamePart(found)), 1});
     auto h = static_cast<HMODULE>(dl);
     if (DLL_ENTRY_POINT entry = EntryOf(dl); entry && !entry(h, DLL_PROCESS_ATTACH, nullptr)) {
         // A refused attach is followed by a detach, and the module is unloaded.

@@ -156,16 +156,6 @@ std::u16string ProgramOfCommandLine(std::u16string_view line, const std::u16stri
     }
 }
 
-bool IsElf(const std::filesystem::path& p) {
-    char magic[4] = {};
-    std::ifstream in(p, std::ios::binary);
-    in.read(magic, 4);
-    return in && std::memcmp(magic,
-                             "\x7F"
-                             "ELF",
-                             4) == 0;
-}
-
 }  // namespace
 }  // namespace platform::process
 
@@ -204,7 +194,7 @@ extern "C" BOOL CreateProcessW(LPCWSTR lpApplicationName, LPWSTR lpCommandLine,
         return FALSE;
     }
     std::filesystem::path file = MapPath(program);
-    if (!IsElf(file)) {
+    if (!IsElfFile(file)) {
         SetLastError(ERROR_BAD_EXE_FORMAT);
         return FALSE;
     }

@@ -83,11 +83,6 @@ std::u16string PrintProcessorDirectory() {
     return std::u16string(kPrintProcessorsDir) + u"\\" + kEnvironmentFolder;
 }
 
-std::u16string_view FileNamePart(std::u16string_view path) {
-    auto slash = path.find_last_of(u"\\/");
-    return slash == std::u16string_view::npos ? path : path.substr(slash + 1);
-}
-
 std::optional<PrinterRow> LoadPrinter(const std::string& key) {
     store::Statement st(
         "SELECT key, name, server, share, port, driver, comment, location, sepfile, processor,"

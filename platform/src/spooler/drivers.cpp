@@ -53,7 +53,8 @@ std::optional<DriverRow> LoadDriver(const std::u16string& name) {
 std::u16string InstallDriverFile(std::u16string_view given) {
     std::u16string source(given);
     bool bare = given.find_first_of(u"\\/:") == std::u16string_view::npos;
-    std::u16string target = DriverVersionDirectory() + u"\\" + std::u16string(FileNamePart(given));
+    std::u16string target =
+        DriverVersionDirectory() + u"\\" + std::u16string(platform::FileNamePart(given));
     if (bare) {
         source = DriverVersionDirectory() + u"\\" + source;
         if (!std::filesystem::is_regular_file(MapPath(source)))
@@ -161,7 +162,7 @@ extern "C" BOOL AddPrinterDriverW(LPCWSTR pName, DWORD Level, LPBYTE pDriverInfo
     for (const WCHAR* dep = in.pDependentFiles; dep && *dep; dep += ppdui::WideLength(dep) + 1) {
         std::u16string stored = InstallDriverFile(ppdui::WideView(dep));
         if (stored.empty()) return FALSE;
-        d.dependentFiles += std::u16string(FileNamePart(stored)) + u'\0';
+        d.dependentFiles += std::u16string(platform::FileNamePart(stored)) + u'\0';
     }
     d.monitor = ppdui::WideView(in.pMonitorName);
     d.defaultDatatype = ppdui::WideView(in.pDefaultDataType);

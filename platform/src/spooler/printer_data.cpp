@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "internal/last_error.h"
 #include "internal/store.h"
 #include "platform/text.h"
 #include "spooler/handles.h"
@@ -17,11 +18,6 @@ struct Value {
     DWORD type = REG_NONE;
     std::vector<std::uint8_t> data;
 };
-
-DWORD Fail(DWORD code) {
-    SetLastError(code);
-    return code;
-}
 
 std::optional<Value> LoadValue(const std::string& printer, std::u16string_view name) {
     store::Statement st("SELECT type, data FROM printer_data WHERE printer=? AND key=?");
@@ -38,7 +34,8 @@ bool IsText(DWORD type) {
 DWORD Deliver(const Value& v, LPDWORD pType, LPBYTE pData, DWORD nSize, LPDWORD pcbNeeded) {
     if (pType) *pType = v.type;
     *pcbNeeded = static_cast<DWORD>(v.data.size());
-    if (nSize < v.data.size() || (!pData && !v.data.empty())) return Fail(ERROR_MORE_DATA);
+    if (nSize < v.data.size() || (!pData && !v.data.empty()))
+        return platform::FailWithCode(ERROR_MORE_DATA);
     if (!v.data.empty()) std::memcpy(pData, v.data.data(), v.data.size());
     return ERROR_SUCCESS;
 }
@@ -47,9 +44,9 @@ DWORD GetValue(HANDLE hPrinter, std::u16string_view name, bool ansi, LPDWORD pTy
                DWORD nSize, LPDWORD pcbNeeded) {
     PrinterRow row;
     if (!PrinterOf(hPrinter, row)) return GetLastError();
-    if (!pcbNeeded) return Fail(ERROR_INVALID_PARAMETER);
+    if (!pcbNeeded) return platform::FailWithCode(ERROR_INVALID_PARAMETER);
     auto v = LoadValue(row.key, name);
-    if (!v) return Fail(ERROR_FILE_NOT_FOUND);
+    if (!v) return platform::FailWithCode(ERROR_FILE_NOT_FOUND);
     if (ansi && IsText(v->type)) {
         std::u16string text(v->data.size() / 2, u'\0');
         std::memcpy(text.data(), v->data.data(), text.size() * 2);
@@ -67,13 +64,13 @@ namespace store = platform::store;
 
 extern "C" DWORD GetPrinterDataW(HANDLE hPrinter, LPCWSTR pValueName, LPDWORD pType, LPBYTE pData,
                                  DWORD nSize, LPDWORD pcbNeeded) {
-    if (!pValueName) return Fail(ERROR_INVALID_PARAMETER);
+    if (!pValueName) return platform::FailWithCode(ERROR_INVALID_PARAMETER);
     return GetValue(hPrinter, ppdui::WideView(pValueName), false, pType, pData, nSize, pcbNeeded);
 }
 
 extern "C" DWORD GetPrinterDataA(HANDLE hPrinter, LPCSTR pValueName, LPDWORD pType, LPBYTE pData,
                                  DWORD nSize, LPDWORD pcbNeeded) {
-    if (!pValueName) return Fail(ERROR_INVALID_PARAMETER);
+    if (!pValueName) return platform::FailWithCode(ERROR_INVALID_PARAMETER);
     return GetValue(hPrinter, FromAnsi(pValueName), true, pType, pData, nSize, pcbNeeded);
 }
 
@@ -84,8 +81,8 @@ extern "C" DWORD SetPrinterDataW(HANDLE hPrinter, LPCWSTR pValueName, DWORD Type
     if (!h) return GetLastError();
     auto name = ppdui::WideView(pValueName);
     if (name.empty() || name.size() > kMaxValueName || (!pData && cbData > 0))
-        return Fail(ERROR_INVALID_PARAMETER);
-    if (!MayAdminister(*h)) return Fail(ERROR_ACCESS_DENIED);
+        return platform::FailWithCode(ERROR_INVALID_PARAMETER);
+    if (!MayAdminister(*h)) return platform::FailWithCode(ERROR_ACCESS_DENIED);
     std::span<const std::uint8_t> bytes(pData, pData ? cbData : 0);
     bool ok = store::Write([&] {
         store::Statement st(
@@ -99,15 +96,15 @@ extern "C" DWORD SetPrinterDataW(HANDLE hPrinter, LPCWSTR pValueName, DWORD Type
             .bindBlob(5, bytes);
         return st.run();
     });
-    return ok ? ERROR_SUCCESS : Fail(ERROR_WRITE_FAULT);
+    return ok ? ERROR_SUCCESS : platform::FailWithCode(ERROR_WRITE_FAULT);
 }
 
 extern "C" DWORD DeletePrinterDataW(HANDLE hPrinter, LPCWSTR pValueName) {
     PrinterRow row;
     auto h = PrinterOf(hPrinter, row);
     if (!h) return GetLastError();
-    if (!pValueName) return Fail(ERROR_INVALID_PARAMETER);
-    if (!MayAdminister(*h)) return Fail(ERROR_ACCESS_DENIED);
+    if (!pValueName) return platform::FailWithCode(ERROR_INVALID_PARAMETER);
+    if (!MayAdminister(*h)) return platform::FailWithCode(ERROR_ACCESS_DENIED);
     int changed = 0;
     bool ok = store::Write([&] {
         store::Statement st("DELETE FROM printer_data WHERE printer=? AND key=?");
@@ -116,8 +113,8 @@ extern "C" DWORD DeletePrinterDataW(HANDLE hPrinter, LPCWSTR pValueName) {
         changed = store::Changes();
         return true;
     });
-    if (!ok) return Fail(ERROR_WRITE_FAULT);
-    return changed ? ERROR_SUCCESS : Fail(ERROR_FILE_NOT_FOUND);
+    if (!ok) return platform::FailWithCode(ERROR_WRITE_FAULT);
+    return changed ? ERROR_SUCCESS : platform::FailWithCode(ERROR_FILE_NOT_FOUND);
 }
 
 extern "C" DWORD EnumPrinterDataW(HANDLE hPrinter, DWORD dwIndex, LPWSTR pValueName,
@@ -125,7 +122,7 @@ extern "C" DWORD EnumPrinterDataW(HANDLE hPrinter, DWORD dwIndex, LPWSTR pValueN
                                   LPBYTE pData, DWORD cbData, LPDWORD pcbData) {
     PrinterRow row;
     if (!PrinterOf(hPrinter, row)) return GetLastError();
-    if (!pcbValueName || !pcbData) return Fail(ERROR_INVALID_PARAMETER);
+    if (!pcbValueName || !pcbData) return platform::FailWithCode(ERROR_INVALID_PARAMETER);
     if (cbValueName == 0 && cbData == 0) {
         // The sizes of the largest name (with its zero) and the largest data.
         store::Statement st(
@@ -140,7 +137,7 @@ extern "C" DWORD EnumPrinterDataW(HANDLE hPrinter, DWORD dwIndex, LPWSTR pValueN
             maxName = std::max(maxName, n);
             maxData = std::max(maxData, static_cast<DWORD>(st.i64(1)));
         }
-        if (!any) return Fail(ERROR_NO_MORE_ITEMS);
+        if (!any) return platform::FailWithCode(ERROR_NO_MORE_ITEMS);
         *pcbValueName = maxName;
         *pcbData = maxData;
         return ERROR_SUCCESS;
@@ -148,7 +145,7 @@ extern "C" DWORD EnumPrinterDataW(HANDLE hPrinter, DWORD dwIndex, LPWSTR pValueN
     store::Statement st(
         "SELECT name, type, data FROM printer_data WHERE printer=? ORDER BY key LIMIT 1 OFFSET ?");
     st.bind(1, row.key).bind(2, static_cast<std::int64_t>(dwIndex));
-    if (!st.step()) return Fail(ERROR_NO_MORE_ITEMS);
+    if (!st.step()) return platform::FailWithCode(ERROR_NO_MORE_ITEMS);
     std::u16string name = Wide(st.text(0));
     Value v{static_cast<DWORD>(st.i64(1)), st.blob(2)};
     auto nameBytes = static_cast<DWORD>((name.size() + 1) * sizeof(WCHAR));
@@ -157,7 +154,7 @@ extern "C" DWORD EnumPrinterDataW(HANDLE hPrinter, DWORD dwIndex, LPWSTR pValueN
     if (pType) *pType = v.type;
     if (!pValueName || cbValueName < nameBytes || cbData < v.data.size() ||
         (!pData && !v.data.empty()))
-        return Fail(ERROR_MORE_DATA);
+        return platform::FailWithCode(ERROR_MORE_DATA);
     std::memcpy(pValueName, name.c_str(), nameBytes);
     if (!v.data.empty()) std::memcpy(pData, v.data.data(), v.data.size());
     return ERROR_SUCCESS;

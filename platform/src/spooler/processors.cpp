@@ -61,7 +61,7 @@ extern "C" BOOL AddPrintProcessorW(LPCWSTR pName, LPCWSTR pEnvironment, LPCWSTR 
     }
     auto file = ppdui::WideView(pPathName);
     auto name = ppdui::WideView(pPrintProcessorName);
-    if (file.empty() || name.empty() || FileNamePart(file) != file) {
+    if (file.empty() || name.empty() || platform::FileNamePart(file) != file) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }

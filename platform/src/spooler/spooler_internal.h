@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "internal/paths.h"
 #include "platform/spooler.h"
 
 namespace platform::spooler {
@@ -38,9 +39,6 @@ bool IsKnownEnvironment(LPCWSTR environment);
 std::u16string DriverDirectory();
 std::u16string DriverVersionDirectory();
 std::u16string PrintProcessorDirectory();
-
-// The last path component of a platform path.
-std::u16string_view FileNamePart(std::u16string_view path);
 
 // A printer as the store keeps it.
 struct PrinterRow {

@@ -1,69 +1,75 @@
 #include "platform/text.h"
 
-namespace ppdui {
+#include "internal/utf8.h"
 
-std::u16string ToUtf16(std::string_view s) {
-    std::u16string out;
-    out.reserve(s.size());
+namespace platform {
+
+bool DecodeUtf8(const unsigned char* s, std::size_t n, bool strict, std::u16string& out) {
     std::size_t i = 0;
-    while (i < s.size()) {
-        auto c = static_cast<unsigned char>(s[i]);
-        char32_t cp = 0xFFFD;
-        std::size_t len = 1;
-        if (c < 0x80) {
-            cp = c;
-        } else if ((c >> 5) == 0x6) {
-            len = 2;
-        } else if ((c >> 4) == 0xE) {
-            len = 3;
-        } else if ((c >> 3) == 0x1E) {
-            len = 4;
+    while (i < n) {
+        unsigned char b = s[i];
+        if (b < 0x80) {
+            out.push_back(b);
+            ++i;
+            continue;
         }
-        if (len > 1) {
-            if (i + len > s.size()) {
-                cp = 0xFFFD;
-                len = 1;
-            } else {
-                cp = c & (0xFF >> (len + 1));
-                bool ok = true;
-                for (std::size_t k = 1; k < len; ++k) {
-                    auto cc = static_cast<unsigned char>(s[i + k]);
-                    if ((cc >> 6) != 0x2) {
-                        ok = false;
-                        break;
-                    }
-                    cp = (cp << 6) | (cc & 0x3F);
-                }
-                if (!ok) {
-                    cp = 0xFFFD;
-                    len = 1;
-                }
-            }
+        int need;
+        char32_t cp;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF) {
+            need = 1;
+            cp = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            need = 2;
+            cp = b & 0x0F;
+            if (b == 0xE0) lo = 0xA0;
+            if (b == 0xED) hi = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            need = 3;
+            cp = b & 0x07;
+            if (b == 0xF0) lo = 0x90;
+            if (b == 0xF4) hi = 0x8F;
+        } else {
+            if (strict) return false;
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
         }
-        i += len;
-        if (cp >= 0x10000 && cp <= 0x10FFFF) {
+        std::size_t j = i + 1;
+        int got = 0;
+        for (; got < need && j < n; ++got, ++j) {
+            unsigned char c = s[j];
+            if (c < lo || c > hi) break;
+            lo = 0x80;
+            hi = 0xBF;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        if (got < need) {
+            if (strict) return false;
+            out.push_back(0xFFFD);
+            i = j;
+            continue;
+        }
+        if (cp >= 0x10000) {
             cp -= 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
             out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-        } else if (cp > 0x10FFFF) {
-            out.push_back(u'\xFFFD');
         } else {
             out.push_back(static_cast<char16_t>(cp));
         }
+        i = j;
     }
-    return out;
+    return true;
 }
 
-std::string ToUtf8(std::u16string_view s) {
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
+bool EncodeUtf8(const char16_t* s, std::size_t n, bool strict, std::string& out) {
+    for (std::size_t i = 0; i < n; ++i) {
         char32_t cp = s[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 &&
-            s[i + 1] <= 0xDFFF) {
+        if (IsHighSurrogate(s[i]) && i + 1 < n && IsLowSurrogate(s[i + 1])) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
             ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+        } else if (IsHighSurrogate(s[i]) || IsLowSurrogate(s[i])) {
+            if (strict) return false;
             cp = 0xFFFD;
         }
         if (cp < 0x80) {
@@ -82,6 +88,24 @@ std::string ToUtf8(std::u16string_view s) {
             out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
         }
     }
+    return true;
+}
+
+}  // namespace platform
+
+namespace ppdui {
+
+std::u16string ToUtf16(std::string_view s) {
+    std::u16string out;
+    out.reserve(s.size());
+    platform::DecodeUtf8(reinterpret_cast<const unsigned char*>(s.data()), s.size(), false, out);
+    return out;
+}
+
+std::string ToUtf8(std::u16string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    platform::EncodeUtf8(s.data(), s.size(), false, out);
     return out;
 }
 
