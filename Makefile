@@ -12,7 +12,7 @@ DEBS = cmake ninja-build g++ clang libsqlite3-dev libfreetype-dev libfontconfig-
        fonts-vlgothic fonts-dejavu-extra libxtst-dev \
        clang-format ccache
 
-.PHONY: all deps build build-asan build-tsan test test-asan demo bench format clean
+.PHONY: all deps build build-asan build-tsan test test-asan demo bench art format clean
 
 all: build
 
@@ -72,6 +72,13 @@ bench: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPPDUI_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+
+# Draws the module's pictures again (tools/art) into $(BUILD)/art, with an overview of
+# them all in $(BUILD)/art/overview.png; every build does the same when the drawing
+# program changed.
+art: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS) --target ppdui_art_files
 
 format:
 	find platform src host companions tests fuzz bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -19,6 +19,11 @@ void PrintUsage(std::FILE* out) {
         std::fprintf(out, "  %-12s %s\n", c.name, c.summary);
 }
 
+void UseRoot(const std::string& dir) {
+    if (dir.empty()) throw host::UsageError{"--root needs a folder name"};
+    ppdui::SetMachineRoot(dir);
+}
+
 int Run(const std::vector<std::string>& words) {
     std::size_t i = 0;
     try {
@@ -28,10 +33,10 @@ int Run(const std::vector<std::string>& words) {
                 return 0;
             }
             if (words[i] == "--root" && i + 1 < words.size()) {
-                ppdui::SetMachineRoot(words[i + 1]);
+                UseRoot(words[i + 1]);
                 i += 2;
             } else if (words[i].starts_with("--root=")) {
-                ppdui::SetMachineRoot(words[i].substr(7));
+                UseRoot(words[i].substr(7));
                 ++i;
             } else {
                 throw host::UsageError{"unknown option " + words[i]};
@@ -58,6 +63,13 @@ int Run(const std::vector<std::string>& words) {
         return 2;
     } catch (const host::Failure& e) {
         std::fprintf(stderr, "ppdui: %s\n", e.message.c_str());
+        return 1;
+    } catch (const std::exception& e) {
+        // Whatever a command did not foresee still ends in one line.
+        std::fprintf(stderr, "ppdui: unexpected error: %s\n", e.what());
+        return 1;
+    } catch (...) {
+        std::fprintf(stderr, "ppdui: unexpected error\n");
         return 1;
     }
 }

@@ -1,7 +1,10 @@
 #include "ppd_model_name.h"
 
-#include <fstream>
+#include <algorithm>
 #include <string_view>
+
+#include "input_file.h"
+#include "ppd_text.h"
 
 namespace host {
 namespace {
@@ -28,38 +31,36 @@ std::optional<std::string> QuotedValue(std::string_view line, std::string_view k
     return std::string(line.substr(0, end));
 }
 
-// Printable 7-bit text, and Latin-1 letters turned into UTF-8.
-std::optional<std::string> CleanName(const std::string& raw) {
+// The first word of "*Keyword: value" when `line` is that statement.
+std::optional<std::string> WordValue(std::string_view line, std::string_view keyword) {
+    if (!line.starts_with(keyword)) return std::nullopt;
+    line.remove_prefix(keyword.size());
+    if (line.empty() || (line.front() != ':' && line.front() != ' ')) return std::nullopt;
+    const std::size_t start = line.find_first_not_of(" \t:");
+    if (start == std::string_view::npos) return std::nullopt;
+    line.remove_prefix(start);
+    return std::string(line.substr(0, line.find_first_of(" \t\"")));
+}
+
+// Printable text, converted to UTF-8 from the file's encoding.
+std::optional<std::string> CleanName(const std::string& raw, std::uint16_t encoding) {
     if (raw.empty() || raw.size() > kMaxName) return std::nullopt;
-    std::string out;
-    for (unsigned char c : raw) {
+    for (unsigned char c : raw)
         if (c < 0x20 || c == 0x7F) return std::nullopt;
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
+    return PpdTextToUtf8(raw, encoding);
 }
 
 }  // namespace
 
 std::optional<std::string> ReadPpdModelName(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the PPD file '" + path + "'";
-        return std::nullopt;
-    }
-    std::string data(kMaxScan, '\0');
-    in.read(data.data(), static_cast<std::streamsize>(data.size()));
-    data.resize(static_cast<std::size_t>(in.gcount()));
+    const std::vector<std::uint8_t> bytes = ReadInputFile(path, "the PPD file");
+    std::string data(bytes.begin(),
+                     bytes.begin() + static_cast<long>(std::min(bytes.size(), kMaxScan)));
     if (!data.starts_with("*PPD-Adobe:")) {
         error = "'" + path + "' is not a PPD file (it does not start with *PPD-Adobe:)";
         return std::nullopt;
     }
-    std::optional<std::string> model, nick;
+    std::optional<std::string> model, nick, encoding, language;
     std::size_t pos = 0;
     while (pos < data.size()) {
         std::size_t end = data.find_first_of("\r\n", pos);
@@ -69,14 +70,16 @@ std::optional<std::string> ReadPpdModelName(const std::string& path, std::string
         if (line.size() > kMaxLine) continue;
         if (!model) model = QuotedValue(line, "*ModelName");
         if (!nick) nick = QuotedValue(line, "*NickName");
-        if (model) break;
+        if (!encoding) encoding = WordValue(line, "*LanguageEncoding");
+        if (!language) language = WordValue(line, "*LanguageVersion");
+        if (model && encoding && language) break;
     }
     const std::optional<std::string>& found = model ? model : nick;
     if (!found) {
         error = "the PPD file '" + path + "' has no *ModelName or *NickName";
         return std::nullopt;
     }
-    auto clean = CleanName(*found);
+    auto clean = CleanName(*found, PpdEncodingOf(encoding.value_or(""), language.value_or("")));
     if (!clean) {
         error = "the model name in '" + path + "' is empty, too long or not printable text";
         return std::nullopt;

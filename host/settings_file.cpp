@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "command.h"
+#include "input_file.h"
 #include "platform/error.h"
 #include "settings_json.h"
 
@@ -14,10 +15,7 @@ using namespace settings;
 namespace host {
 
 std::vector<std::uint8_t> ReadSettingsFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Failure{"cannot read the settings file '" + path + "'"};
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes = ReadInputFile(path, "the settings file", 1 << 20);
     // The platform's check reads dmSize and dmDriverExtra and compares them with the
     // size given, so a record whose sizes lie is refused before anything else.
     if (bytes.empty() || !IsValidDevmodeW(reinterpret_cast<DEVMODEW*>(bytes.data()), bytes.size()))

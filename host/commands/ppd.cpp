@@ -10,12 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include "command.h"
+#include "input_file.h"
 #include "description/load_description.h"
 #include "description/packed_description.h"
 #include "description/queries.h"
 #include "description/reader.h"
 #include "platform/machine.h"
 #include "platform/text.h"
+#include "ppd_text.h"
 
 namespace host {
 namespace {
@@ -37,16 +39,23 @@ const char kHelp[] =
     "       or refused with the reader's result code and line, then a summary.\n";
 
 std::string ReadHostFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Failure{"cannot read " + path};
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    const std::vector<std::uint8_t> bytes = ReadInputFile(path, "the PPD file");
+    return {bytes.begin(), bytes.end()};
+}
+
+// A text of the description in UTF-8, converted from the PPD file's own encoding.
+std::string Utf8Text(const PackedDescription* d, std::uint32_t offset) {
+    const char* s = Text(d, offset);
+    return s ? PpdTextToUtf8(s, d->languageEncoding) : std::string();
 }
 
 Json TextOrNull(const PackedDescription* d, std::uint32_t offset) {
-    const char* s = Text(d, offset);
-    return s ? Json(std::string(s)) : Json(nullptr);
+    return Text(d, offset) ? Json(Utf8Text(d, offset)) : Json(nullptr);
+}
+
+// JSON text; file names that are not UTF-8 are shown with replacement marks.
+std::string JsonText(const Json& j) {
+    return j.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
 Json Numbers(const Fixed* values, int n) {
@@ -147,7 +156,7 @@ Json DescriptionJson(const PackedDescription* d) {
     Json slots = Json::array();
     for (int i = 0; i < kPredefinedCount; ++i) {
         const PackedFeature* f = Slot(d, i);
-        slots.push_back(f ? Json(std::string(Text(d, f->name))) : Json(nullptr));
+        slots.push_back(f ? TextOrNull(d, f->name) : Json(nullptr));
     }
     j["slots"] = slots;
     Json features = Json::array();
@@ -205,10 +214,7 @@ Json DescriptionJson(const PackedDescription* d) {
 // A short text form of the dump: the header's main fields and each feature with
 // its options, one line each.
 void PrintText(const PackedDescription* d) {
-    auto text = [&](std::uint32_t offset) {
-        const char* s = Text(d, offset);
-        return std::string(s ? s : "");
-    };
+    auto text = [&](std::uint32_t offset) { return Utf8Text(d, offset); };
     std::printf("nickName      %s\n", text(d->nickName).c_str());
     std::printf("ppdChecksum   0x%04x\n", d->ppdChecksum);
     std::printf("fileVersion   %d (raw Fixed)\n", d->fileVersion);
@@ -246,13 +252,14 @@ int Dump(const std::string& file, bool json) {
     if (!holder.block || !RelocateDescription(holder.block))
         throw Failure{file + ": cannot pack the description"};
     if (json)
-        std::printf("%s\n", DescriptionJson(holder.block).dump(2).c_str());
+        std::printf("%s\n", JsonText(DescriptionJson(holder.block)).c_str());
     else
         PrintText(holder.block);
     return 0;
 }
 
 int Load(const std::string& file, bool json) {
+    RequireRegularFile(file, "the PPD file");
     std::u16string path = ppdui::PlatformPathOf(file);
     LoadSource source = LoadSource::kRebuilt;
     BlockHolder holder{LoadDescription(path.c_str(), &source)};
@@ -264,7 +271,7 @@ int Load(const std::string& file, bool json) {
         j["source"] = how;
         j["blockSize"] = holder.block->blockSize;
         j["nickName"] = TextOrNull(holder.block, holder.block->nickName);
-        std::printf("%s\n", j.dump(2).c_str());
+        std::printf("%s\n", JsonText(j).c_str());
     } else {
         std::printf("%s: %s (%u bytes)\n", file.c_str(),
                     source == LoadSource::kPackedFile ? "used the packed file"
@@ -320,7 +327,7 @@ int Check(const std::vector<std::string>& inputs, bool json) {
     }
     if (json) {
         Json j{{"files", lines}, {"read", readCount}, {"refused", refused}};
-        std::printf("%s\n", j.dump(2).c_str());
+        std::printf("%s\n", JsonText(j).c_str());
     } else {
         std::printf("%zu files: %d read, %d refused\n", files.size(), readCount, refused);
     }

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "command.h"
+#include "input_file.h"
 #include "module_library.h"
 #include "platform/atoms.h"
 #include "platform/driver_events.h"
@@ -43,9 +44,7 @@ using Json = nlohmann::ordered_json;
 
 // A settings record: the public part followed by its private part, in one block.
 std::vector<BYTE> ReadSettingsFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Failure{"cannot read '" + path + "'"};
-    std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<BYTE> bytes = ReadInputFile(path, "the settings file", 1 << 20);
     if (bytes.size() < sizeof(DEVMODEW)) throw Failure{"'" + path + "' is not a settings record"};
     DEVMODEW head;
     std::memcpy(&head, bytes.data(), sizeof head);

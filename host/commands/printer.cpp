@@ -12,6 +12,7 @@
 #include "print_processor_file.h"
 #include "printer_defaults.h"
 #include "printer_events.h"
+#include "platform/codepage.h"
 #include "platform/driver_events.h"
 #include "platform/machine.h"
 #include "platform/spooler.h"
@@ -105,6 +106,34 @@ bool ProcessorInstalled(const std::u16string& name) {
     return false;
 }
 
+// The name with its control characters written as \xNN, for a one-line message.
+std::string Printable(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
+
+// A printer's name is a section name of the driver's profile files: it must be
+// written and read back as it stands.
+bool UsablePrinterName(const std::u16string& name) {
+    if (name.empty() || name.size() > 220) return false;
+    for (char16_t c : name)
+        if (c < 0x20 || c == 0x7F || c == u'\\' || c == u',' || c == u'[' || c == u']')
+            return false;
+    BOOL usedDefault = FALSE;
+    return WideCharToMultiByte(CP_ACP, 0, name.data(), static_cast<int>(name.size()), nullptr, 0,
+                               nullptr, &usedDefault) > 0 &&
+           !usedDefault;
+}
+
 // Takes back a printer whose installation could not be finished.
 void RemovePrinter(const std::string& name) {
     std::u16string wide = ppdui::ToUtf16(name);
@@ -126,9 +155,10 @@ int Add(Args& args, bool json) {
     const std::string name = args.rest()[1];
     if (!ppd) throw UsageError{"printer add needs --ppd FILE"};
     std::u16string wideName = ppdui::ToUtf16(name);
-    if (name.empty() || wideName.size() > 220 || name.find_first_of("\\,") != std::string::npos)
-        throw UsageError{"invalid printer name '" + name +
-                         "' (1 to 220 characters, no backslash or comma)"};
+    if (!UsablePrinterName(wideName))
+        throw UsageError{"invalid printer name '" + Printable(name) +
+                         "' (1 to 220 characters of the machine's code page, no control "
+                         "characters, backslash, comma or square brackets)"};
     if (port.empty()) throw UsageError{"the port name must not be empty"};
     {
         HANDLE h = nullptr;

@@ -63,6 +63,7 @@ int Run(Args& args) {
     if (args.rest().empty()) throw UsageError{"usage: ppdui profile get|set|list FILE ..."};
     const std::string verb = args.rest()[0];
     const auto& w = args.rest();
+    if (w.size() > 1 && w[1].empty()) throw UsageError{"the profile file name is empty"};
     if (verb == "get") {
         args.expect(4, 4, "ppdui profile get FILE SECTION KEY [--default TEXT] [--json]");
         std::u16string file = ppdui::ToUtf16(w[1]), section = ppdui::ToUtf16(w[2]),

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "command.h"
+#include "input_file.h"
 #include "platform/dialog.h"
 #include "platform/display.h"
 #include "platform/gdi.h"
@@ -126,6 +127,212 @@ std::string RunOnSample(HWND dialog, std::vector<std::string> lines, bool json, 
     return RunScript(std::move(lines), options, [](const std::function<bool()>& step) {
         while (step())
             ppdui::ui::PumpMessages();
+<<<<<<< HEAD
+=======
+            ppdui::ui::AdvanceClock(600);
+            ppdui::ui::Click(h, POINT{3, r.bottom + index * height + height / 2});
+        }
+    }
+
+    void Expect(HWND h, const std::string& what, const std::string& want) {
+        std::string got;
+        if (what == "text") {
+            got = Text(h);
+        } else if (what == "checked") {
+            got = std::to_string(SendMessageW(h, BM_GETCHECK, 0, 0));
+        } else if (what == "enabled") {
+            got = IsWindowEnabled(h) ? "1" : "0";
+        } else if (what == "visible") {
+            got = IsWindowVisible(h) ? "1" : "0";
+        } else if (what == "selection") {
+            std::string cls = ClassOf(h);
+            bool list = cls == "ListBox";
+            LRESULT sel = SendMessageW(h, list ? LB_GETCURSEL : CB_GETCURSEL, 0, 0);
+            if (sel < 0) {
+                got = "";
+            } else {
+                WCHAR buf[256] = {};
+                SendMessageW(h, list ? LB_GETTEXT : CB_GETLBTEXT, static_cast<WPARAM>(sel),
+                             reinterpret_cast<LPARAM>(buf));
+                got = ppdui::ToUtf8(buf);
+                if (!want.empty() && want[0] == '#') got = "#" + std::to_string(sel);
+            }
+        } else {
+            throw Failed{"unknown property '" + what + "'"};
+        }
+        if (got != want) throw Failed{"expected " + what + " '" + want + "', found '" + got + "'"};
+    }
+
+    // Lets `ms` pass: real time on the display (which is pumped meanwhile), else the
+    // virtual clock.
+    void Pause(unsigned ms) {
+        if (!realTime_) {
+            ppdui::ui::AdvanceClock(ms);
+            return;
+        }
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        do {
+            ppdui::display::PumpDisplay(10);
+            ppdui::ui::PumpMessages();
+        } while (std::chrono::steady_clock::now() < end);
+    }
+
+    void Run(const std::string& verb, std::istringstream& in) {
+        if (verb == "click" || verb == "dblclick") {
+            HWND h = Item(in);
+            ppdui::ui::AdvanceClock(600);
+            if (verb == "click")
+                ppdui::ui::Click(h, Middle(h));
+            else
+                ppdui::ui::DoubleClick(h, Middle(h));
+        } else if (verb == "select") {
+            HWND h = Item(in);
+            ppdui::ui::AdvanceClock(600);
+            Select(h, Rest(in));
+        } else if (verb == "type") {
+            HWND h = Item(in);
+            // A drop-down combo box is typed into through its edit.
+            if (HWND inner = GetWindow(h, GW_CHILD)) h = inner;
+            ppdui::ui::AdvanceClock(600);
+            ppdui::ui::Click(h, POINT{2, 2});
+            ppdui::ui::PumpMessages();
+            SendMessageW(GetFocus(), EM_SETSEL, 0, -1);
+            ppdui::ui::TypeText(ppdui::ToUtf16(Rest(in)));
+        } else if (verb == "key") {
+            std::string name, mod;
+            in >> name;
+            bool shift = false, ctrl = false, alt = false;
+            while (in >> mod) {
+                shift |= mod == "shift";
+                ctrl |= mod == "ctrl";
+                alt |= mod == "alt";
+            }
+            ppdui::ui::PressKey(KeyCode(name), shift, ctrl, alt);
+        } else if (verb == "access") {
+            std::string letter;
+            in >> letter;
+            ppdui::ui::PressKey(KeyCode(letter), false, false, true);
+        } else if (verb == "mouse") {
+            std::string action;
+            in >> action;
+            HWND h = Item(in);
+            POINT p{};
+            if (!(in >> p.x >> p.y)) throw Failed{"point expected"};
+            ClientToScreen(h, &p);
+            if (action == "move")
+                ppdui::ui::MouseMove(p);
+            else if (action == "down" || action == "up")
+                ppdui::ui::MouseButton(0, action == "down", p);
+            else
+                throw Failed{"unknown mouse action '" + action + "'"};
+        } else if (verb == "wait") {
+            unsigned ms = 0;
+            in >> ms;
+            Pause(ms);
+        } else if (verb == "answer") {
+            std::string b;
+            in >> b;
+            static const std::pair<const char*, int> ids[] = {
+                {"ok", IDOK},       {"cancel", IDCANCEL}, {"yes", IDYES},    {"no", IDNO},
+                {"retry", IDRETRY}, {"ignore", IDIGNORE}, {"abort", IDABORT}};
+            int id = 0;
+            for (auto& [n, v] : ids)
+                if (b == n) id = v;
+            if (!id) throw Failed{"unknown button '" + b + "'"};
+            ppdui::ui::QueueMessageBoxAnswer(id);
+        } else if (verb == "until") {
+            unsigned ms = 0;
+            if (!(in >> ms)) throw Failed{"time expected"};
+            HWND h = Item(in);
+            std::string what;
+            in >> what;
+            std::string want = Rest(in);
+            auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+            for (unsigned waited = 0;; waited += 10) {
+                Pause(10);
+                try {
+                    Expect(h, what, want);
+                    break;
+                } catch (const Failed&) {
+                    bool over = realTime_ ? std::chrono::steady_clock::now() >= end : waited >= ms;
+                    if (over) throw;
+                }
+            }
+        } else if (verb == "expect") {
+            ppdui::ui::PumpMessages();
+            HWND h = Item(in);
+            std::string what;
+            in >> what;
+            Expect(h, what, Rest(in));
+        } else if (verb == "dump") {
+            ppdui::ui::PumpMessages();
+            auto d = Dump(dialog_);
+            if (json_) {
+                std::printf("%s\n", d.dump(2).c_str());
+            } else {
+                for (const auto& c : d["controls"])
+                    std::printf("%5d %-10s %s\n", c["id"].get<int>(),
+                                c["class"].get<std::string>().c_str(),
+                                c["text"].get<std::string>().c_str());
+            }
+            std::fflush(stdout);  // a program reading the pipe sees each dump as it comes
+        } else if (verb == "snapshot") {
+            ppdui::ui::PumpMessages();
+            std::string file, what;
+            if (!(in >> file)) throw Failed{"file name expected"};
+            in >> what;
+            if (!what.empty() && what != "screen") throw Failed{"unknown snapshot '" + what + "'"};
+            HWND active = GetActiveWindow();
+            HWND window = what == "screen" ? nullptr : active ? active : dialog_;
+            std::string error;
+            if (!ppdui::display::Snapshot(window, file, &error)) throw Failed{error};
+        } else {
+            throw Failed{"unknown command '" + verb + "'"};
+        }
+    }
+
+    HWND dialog_;
+    std::vector<std::string> lines_;
+    bool json_;
+    bool realTime_;  // on the display: waits take real time
+    std::size_t next_ = 0;
+};
+
+std::vector<std::string> ReadScript(const std::string& path) {
+    const std::vector<std::uint8_t> bytes = ReadInputFile(path, "the script");
+    std::istringstream file(std::string(bytes.begin(), bytes.end()));
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(file, l);)
+        lines.push_back(l);
+    return lines;
+}
+
+// Runs the script's lines whenever the window system goes idle (so also inside modal
+// loops) until they are done; `wait` pumps the display while it waits when showing.
+std::string RunScript(HWND dialog, std::vector<std::string> lines, bool json, bool showing) {
+    Runner runner(dialog, std::move(lines), json, showing);
+    std::string failure;
+    auto step = [&] {
+        if (!failure.empty()) return false;
+        try {
+            return runner.Step();
+        } catch (const Failed& f) {
+            failure = "line " + std::to_string(runner.line()) + ": " + f.message;
+            return false;
+        }
+    };
+    ppdui::ui::SetIdleHandler([&] {
+        if (step()) return true;
+        // A modal dialog still open at the end of the script (or after a failure) is
+        // cancelled, unless a person is there to close it.
+        if (HWND active = GetActiveWindow(); !showing && active && active != dialog) {
+            PostMessageW(active, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            return true;
+        }
+        return false;
+    });
+    while (step())
+>>>>>>> main
         ppdui::ui::PumpMessages();
     });
 }

@@ -13,7 +13,7 @@ namespace {
 
 class Canvas {
   public:
-    Canvas(int width, int height) : width_(width), height_(height) {
+    Canvas(int width, int height) {
         dc_ = CreateCompatibleDC(nullptr);
         bitmap_ = CreateBitmap(width, height, 1, 32, nullptr);
         old_ = SelectObject(dc_, bitmap_);
@@ -51,7 +51,6 @@ class Canvas {
     }
 
   private:
-    int width_, height_;
     HDC dc_;
     HBITMAP bitmap_;
     HGDIOBJ old_;

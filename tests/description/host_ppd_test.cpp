@@ -1,6 +1,11 @@
 // ppdui ppd dump and check on the model description and the rule fixtures.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "temp_root.h"
@@ -64,6 +69,74 @@ TEST_F(HostPpd, BadInput) {
     EXPECT_EQ(RunHost(root(), {"ppd", "dump", "/no/such/file.ppd"}, &out), 1);
     EXPECT_EQ(RunHost(root(), {"ppd", "frobnicate"}, &out), 2);
     EXPECT_EQ(RunHost(root(), {"ppd", "check", "/no/such/folder"}, &out), 2);
+}
+
+// The model file with its encoding statement and the A4 page size's translation
+// replaced.
+std::string ModelWith(const std::string& encoding, const std::string& translation) {
+    std::ifstream in(std::string(PPDUI_FIXTURES) + "/ppd/model-7350.ppd", std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string oldEncoding = "*LanguageEncoding: WindowsANSI";
+    text.replace(text.find(oldEncoding), oldEncoding.size(), encoding);
+    const std::string oldTranslation = " A4/A4:";
+    for (std::size_t at = text.find(oldTranslation); at != std::string::npos;
+         at = text.find(oldTranslation, at + 1))
+        text.replace(at, oldTranslation.size(), " A4/" + translation + ":");
+    return text;
+}
+
+TEST_F(HostPpd, TextsAreConvertedFromTheFilesOwnEncoding) {
+    struct Case {
+        const char* encoding;
+        const char* translation;  // as the file writes it, bytes in hexadecimal
+        const char* utf8;
+    } cases[] = {{"*LanguageEncoding: ISOLatin1", "Format <E9>t<E9>", "Format \xC3\xA9t\xC3\xA9"},
+                 {"*LanguageEncoding: WindowsANSI", "Papier <80>", "Papier \xE2\x82\xAC"},
+                 {"*LanguageEncoding: JIS83-RKSJ", "<97708E86>", "\xE7\x94\xA8\xE7\xB4\x99"},
+                 {"*LanguageEncoding: None", "Gr<F6DF>e",
+                  "Gr\xC3\xB6\xC3\x9F"
+                  "e"}};
+    for (const Case& k : cases) {
+        const std::filesystem::path file = root() / "encoded.ppd";
+        std::ofstream(file, std::ios::binary) << ModelWith(k.encoding, k.translation);
+        for (const char* verb : {"dump", "load"}) {
+            std::string out;
+            ASSERT_EQ(RunHost(root(), {"ppd", verb, file.string(), "--json"}, &out), 0)
+                << k.encoding << " " << verb << ": " << out;
+            auto j = nlohmann::json::parse(out, nullptr, false);
+            ASSERT_FALSE(j.is_discarded()) << out;
+            if (std::string(verb) != "dump") continue;
+            bool seen = false;
+            for (const auto& o : j["features"][0]["options"]) {
+                if (o["name"] != "A4") continue;
+                EXPECT_EQ(o["translation"], k.utf8) << k.encoding;
+                seen = true;
+            }
+            EXPECT_TRUE(seen);
+        }
+        std::filesystem::remove(root() / "encoded.bpd");
+    }
+}
+
+TEST_F(HostPpd, InputOfAnyShapeEndsInOneLine) {
+    const std::string dir = root().string();
+    struct Case {
+        std::vector<std::string> args;
+        int exit;
+        const char* says;
+    } cases[] = {{{"ppd", "load", ""}, 2, "file name is empty"},
+                 {{"ppd", "dump", dir}, 1, "is a directory"},
+                 {{"ppd", "load", dir}, 1, "is a directory"},
+                 {{"devmode", "dump", dir}, 1, "is a directory"},
+                 {{"settings", "P", "--in", dir}, 1, "is a directory"},
+                 {{"--root", "", "atoms"}, 2, "--root needs a folder"},
+                 {{"profile", "get", "", "S", "K"}, 2, "file name is empty"}};
+    for (const Case& k : cases) {
+        std::string out;
+        EXPECT_EQ(RunHost(root(), k.args, &out), k.exit) << k.args[0] << " " << out;
+        EXPECT_NE(out.find(k.says), std::string::npos) << out;
+        EXPECT_EQ(out.find('\n'), out.size() - 1) << "one line: " << out;
+    }
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/error.h"
 #include "platform/machine.h"
 #include "platform/profile.h"
+#include "platform/text.h"
 #include "temp_root.h"
 
 namespace {
@@ -163,6 +166,63 @@ TEST_F(ProfileTest, DirectoriesReadLikeMissingFiles) {
         EXPECT_FALSE(WritePrivateProfileStringW(u"S", u"K", u"V", file));
     }
     EXPECT_TRUE(std::filesystem::is_directory(Host("folder.ini")));
+}
+
+TEST_F(ProfileTest, NamesAFileCannotHoldAreRefused) {
+    Put("p.ini", "[Printer]\r\nK=1\r\n");
+    struct Case {
+        const char16_t* section;
+        const char16_t* key;
+        const char16_t* value;
+    } cases[] = {{u"]", u"K", u"V"},
+                 {u"[sec]", u"K", u"V"},
+                 {u"a\nb", u"K", u"V"},
+                 {u"tab\there", u"K", u"V"},
+                 {u"\u7528\u7D19", u"K", u"V"},  // not in code page 1252
+                 {u"Printer", u"a=b", u"V"},
+                 {u"Printer", u"[x]", u"V"},
+                 {u"Printer", u"k\r\n[Other]", u"V"},
+                 {u"Printer", u"\u0416", u"V"},
+                 {u"Printer", u"K", u"two\r\n[lines]"},
+                 {u"]", nullptr, nullptr}};
+    for (const Case& k : cases) {
+        EXPECT_FALSE(WritePrivateProfileStringW(k.section, k.key, k.value, u"p.ini"))
+            << ppdui::ToUtf8(k.section);
+        EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+    }
+    EXPECT_FALSE(WritePrivateProfileSectionW(u"[a]", u"K=V\0", u"p.ini"));
+    EXPECT_EQ(Get("p.ini"), "[Printer]\r\nK=1\r\n");
+    // Characters of the code page, and in a UTF-16 file any character, are written.
+    EXPECT_TRUE(WritePrivateProfileStringW(u"Caf\u00E9 \u20AC", u"K", u"V", u"p.ini"));
+    std::ofstream(Host("wide.ini"), std::ios::binary).write("\xFF\xFE", 2);
+    EXPECT_TRUE(WritePrivateProfileStringW(u"\u7528\u7D19", u"K", u"V", u"wide.ini"));
+    WCHAR value[8] = {};
+    EXPECT_EQ(GetPrivateProfileStringW(u"\u7528\u7D19", u"K", u"", value, 8, u"wide.ini"), 1u);
+}
+
+TEST_F(ProfileTest, ConcurrentWritersFromManyProcessesKeepEveryKey) {
+    constexpr int kWriters = 20;
+    std::vector<std::thread> writers;
+    std::vector<int> results(kWriters, -1);
+    for (int i = 0; i < kWriters; ++i)
+        writers.emplace_back([&, i] {
+            std::string out;
+            results[static_cast<std::size_t>(i)] =
+                testing_support::RunHost(root(),
+                                         {"profile", "set", "shared.ini", "Printer",
+                                          "K" + std::to_string(i), std::to_string(i)},
+                                         &out);
+        });
+    for (auto& t : writers)
+        t.join();
+    for (int r : results)
+        EXPECT_EQ(r, 0);
+    WCHAR keys[1024] = {};
+    const DWORD n = GetPrivateProfileStringW(u"Printer", nullptr, u"", keys, 1024, u"shared.ini");
+    int count = 0;
+    for (const WCHAR* k = keys; k < keys + n && *k; k += ppdui::WideLength(k) + 1)
+        ++count;
+    EXPECT_EQ(count, kWriters);
 }
 
 }  // namespace

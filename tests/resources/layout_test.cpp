@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <string_view>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "platform/text.h"
 #include "platform/controls.h"
 #include "platform/window.h"
+#include "controls/control_classes.h"
 #include "resource_ids.h"
 #include "temp_root.h"
 
@@ -137,6 +141,19 @@ int CaptionRoom(const Control& c) {
     return -1;
 }
 
+// The access key of a caption ("&x", "&&" being a literal '&'), in lower case, or 0.
+char16_t AccessKey(const std::u16string& text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != u'&') continue;
+        if (text[i + 1] != u'&') {
+            char16_t key = text[i + 1];
+            return key >= u'A' && key <= u'Z' ? static_cast<char16_t>(key + 32) : key;
+        }
+        ++i;
+    }
+    return 0;
+}
+
 // Every fault of one dialog's layout, one line each.
 std::vector<std::string> LayoutFaults(HWND dialog, int dialogId) {
     std::vector<std::string> faults;
@@ -186,6 +203,25 @@ std::vector<std::string> LayoutFaults(HWND dialog, int dialogId) {
             faults.push_back("overlap: " + Describe(a) + " and " + Describe(b));
         }
     }
+    // Access keys: no two controls shown together answer the same one. A page hides
+    // its template's own OK, Cancel, Help and About buttons at start.
+    const bool page = GetWindowLongPtrW(dialog, GWL_STYLE) & WS_CHILD;
+    std::vector<std::pair<char16_t, const Control*>> keys;
+    for (const Control& c : controls) {
+        if (page && (c.id == IDOK || c.id == IDCANCEL || c.id == IDHELP || c.id == 12)) continue;
+        if (c.className == u"Static" && (c.style & SS_NOPREFIX)) continue;
+        if (char16_t key = AccessKey(c.text)) keys.emplace_back(key, &c);
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        for (std::size_t j = i + 1; j < keys.size(); ++j) {
+            const Control& a = *keys[i].second;
+            const Control& b = *keys[j].second;
+            if (keys[i].first != keys[j].first ||
+                !ShownTogether(LayerOf(dialogId, a.id), LayerOf(dialogId, b.id)))
+                continue;
+            faults.push_back("access key twice: " + Describe(a) + " and " + Describe(b));
+        }
+    }
     return faults;
 }
 
@@ -193,19 +229,21 @@ INT_PTR CALLBACK Plain(HWND, UINT msg, WPARAM, LPARAM) {
     return msg == WM_INITDIALOG ? TRUE : FALSE;
 }
 
-LRESULT CALLBACK StandIn(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 
 void SavePictures(HWND dialog, int id, const std::string& dir) {
-    HWND parent = GetParent(dialog);
-    RECT r{};
-    GetWindowRect(dialog, &r);
-    SetWindowPos(parent, nullptr, 0, 0, r.right - r.left + 40, r.bottom - r.top + 60,
-                 SWP_NOMOVE | SWP_NOZORDER);
-    ShowWindow(parent, SW_SHOW);
+    HWND top = dialog;
+    if (GetWindowLongPtrW(dialog, GWL_STYLE) & WS_CHILD) {
+        top = GetParent(dialog);
+        RECT r{};
+        GetWindowRect(dialog, &r);
+        SetWindowPos(top, nullptr, 0, 0, r.right - r.left + 40, r.bottom - r.top + 60,
+                     SWP_NOMOVE | SWP_NOZORDER);
+        ShowWindow(top, SW_SHOW);
+    }
     ShowWindow(dialog, SW_SHOW);
-    HWND top = GetWindowLongPtrW(dialog, GWL_STYLE) & WS_CHILD ? parent : dialog;
     std::vector<Layer> layers{{}};
     if (id == ids::IDD_ADVANCED_PAGE)
         for (const Range& range : kAdvancedLayers)
@@ -236,18 +274,11 @@ class Layout : public testing_support::TempRootTest {
         const std::u16string path = ppdui::PlatformPathOf(PPDUI_BINARY_DIR "/lib/KVLKP00B.DLL");
         module_ = LoadLibraryW(path.c_str());
         ASSERT_NE(module_, nullptr);
-        // The module registers its own control classes when it is attached; a test
-        // that opens the templates alone stands in for them.
-        for (const char16_t* name : {u"ZLhUD_1", u"ZLhUD_3"}) {
-            WNDCLASSW wc{};
-            if (GetClassInfoW(nullptr, name, &wc)) continue;
-            wc.style = CS_GLOBALCLASS;
-            wc.lpfnWndProc = StandIn;
-            wc.lpszClassName = name;
-            RegisterClassW(&wc);
-        }
+        // The module registers its own control classes when it is attached; the
+        // templates here are opened without the module.
+        controls::RegisterControlClasses(GetModuleHandleW(nullptr));
         WNDCLASSW host{};
-        host.lpfnWndProc = StandIn;
+        host.lpfnWndProc = HostProc;
         host.lpszClassName = u"LayoutHost";
         RegisterClassW(&host);
         parent_ = CreateWindowExW(0, u"LayoutHost", u"", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600,
@@ -255,6 +286,7 @@ class Layout : public testing_support::TempRootTest {
     }
     void TearDown() override {
         if (parent_) DestroyWindow(parent_);
+        controls::UnregisterControlClasses(GetModuleHandleW(nullptr));
         if (module_) FreeLibrary(module_);
         TempRootTest::TearDown();
     }
@@ -265,7 +297,7 @@ class Layout : public testing_support::TempRootTest {
 TEST_F(Layout, EveryTemplateReadsWell) {
     std::vector<int> found;
     for (int id = 1; id < 0x10000; ++id) {
-        if (!FindResourceW(module_, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(5))) continue;
+        if (!FindResourceW(module_, MAKEINTRESOURCEW(id), RT_DIALOG)) continue;
         found.push_back(id);
         HWND dialog = CreateDialogParamW(module_, MAKEINTRESOURCEW(id), parent_, Plain, 0);
         ASSERT_NE(dialog, nullptr) << "dialog " << id;
@@ -276,14 +308,35 @@ TEST_F(Layout, EveryTemplateReadsWell) {
         if (const char* dir = std::getenv("PPDUI_LAYOUT_PICTURES")) SavePictures(dialog, id, dir);
         DestroyWindow(dialog);
     }
-    const std::vector<int> expected = {ids::IDD_ABOUT, ids::IDD_BASIC_PAGE, ids::IDD_ADVANCED_PAGE,
-                                       ids::IDD_ACCESSORIES_PAGE, ids::IDD_SUPPORT_PAGE};
-    for (int id : expected)
-        EXPECT_NE(std::find(found.begin(), found.end(), id), found.end()) << "dialog " << id;
+    // Every template is named in the id table, and every named dialog is here.
+    std::vector<int> named;
+    for (const ids::NamedId& n : ids::AllNames())
+        if (n.name.starts_with("IDD_")) named.push_back(n.value);
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(found, named);
+}
+
+// Every string the id table names is in the resource module, but for the texts that
+// the module leaves to a translated resource module (a face name for stamps and a
+// language number), whose absence selects the built-in rules.
+TEST_F(Layout, EveryNamedStringIsThere) {
+    const std::string_view optional[] = {"IDS_STAMP_FACE", "IDS_LANGUAGE_NUMBER"};
+    int strings = 0;
+    for (const ids::NamedId& n : ids::AllNames()) {
+        if (!n.name.starts_with("IDS_")) continue;
+        WCHAR text[512] = {};
+        const int length = LoadStringW(module_, static_cast<UINT>(n.value), text, 512);
+        const bool leftOut =
+            std::find(std::begin(optional), std::end(optional), n.name) != std::end(optional);
+        EXPECT_EQ(length == 0, leftOut) << n.name << " " << n.value;
+        ++strings;
+    }
+    EXPECT_GT(strings, 300);
 }
 
 // The check finds what it is for: an overlap, a control outside, a caption that is
-// cut; a group box holding a control and a pair on different sub-pages are fine.
+// cut, an access key used twice; a group box holding a control and a pair on
+// different sub-pages (overlapping, with one access key) are fine.
 TEST_F(Layout, FindsOverlapsOutsidersAndCutCaptions) {
     const char* source = R"(DIALOGEX 0, 0, 200, 100
 STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION
@@ -294,8 +347,10 @@ BEGIN
     LTEXT "A long caption in a short static", 12, 120, 10, 30, 8
     PUSHBUTTON "Over", 13, 150, 60, 40, 14
     PUSHBUTTON "Under", 14, 170, 66, 40, 14
-    LTEXT "Page one", 230, 10, 60, 40, 8
-    LTEXT "Page two", 251, 10, 60, 40, 8
+    LTEXT "Page &one", 230, 10, 60, 40, 8
+    LTEXT "Page tw&o", 251, 10, 60, 40, 8
+    AUTOCHECKBOX "&Keep", 15, 10, 76, 40, 10
+    AUTOCHECKBOX "&keep too", 16, 60, 76, 50, 10
 END
 )";
     std::string error;
@@ -308,11 +363,12 @@ END
     ASSERT_NE(dialog, nullptr);
     const std::vector<std::string> faults = LayoutFaults(dialog, ids::IDD_ADVANCED_PAGE);
     DestroyWindow(dialog);
-    ASSERT_EQ(faults.size(), 3u) << ::testing::PrintToString(faults);
+    ASSERT_EQ(faults.size(), 4u) << ::testing::PrintToString(faults);
     EXPECT_EQ(faults[0].rfind("caption does not fit", 0), 0u) << faults[0];
     EXPECT_NE(faults[0].find(" 12 "), std::string::npos) << faults[0];
     EXPECT_EQ(faults[1].rfind("outside the dialog: 14 ", 0), 0u) << faults[1];
     EXPECT_EQ(faults[2].rfind("overlap: 13 ", 0), 0u) << faults[2];
+    EXPECT_EQ(faults[3].rfind("access key twice: 15 ", 0), 0u) << faults[3];
 }
 
 }  // namespace

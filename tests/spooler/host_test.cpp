@@ -80,11 +80,16 @@ TEST_F(HostSpoolerTest, BadRequestsFailWithOneLineAndChangeNothing) {
     } cases[] = {
         {{"printer", "add", "P", "--ppd", "/no/such.ppd"},
          1,
-         "ppdui: cannot read the PPD file '/no/such.ppd'\n"},
+         "ppdui: cannot read the PPD file '/no/such.ppd': No such file or directory\n"},
         {{"printer", "add", "P", "--ppd", notPpd.string()}, 1, nullptr},
         {{"printer", "add", "P", "--ppd", noModel.string()}, 1, nullptr},
         {{"printer", "add", "P"}, 2, "ppdui: printer add needs --ppd FILE\n"},
         {{"printer", "add", "A,B", "--ppd", kCorpusPpd}, 2, nullptr},
+        // Printer names are section names of profile files: they must read back.
+        {{"printer", "add", "a]b", "--ppd", kCorpusPpd}, 2, nullptr},
+        {{"printer", "add", "[sec]", "--ppd", kCorpusPpd}, 2, nullptr},
+        {{"printer", "add", "two\nlines", "--ppd", kCorpusPpd}, 2, nullptr},
+        {{"printer", "add", "\xE7\x94\xA8\xE7\xB4\x99", "--ppd", kCorpusPpd}, 2, nullptr},
         {{"printer", "show", "Ghost"}, 1, "ppdui: unknown printer 'Ghost'\n"},
         {{"data", "get", "Ghost", "X"}, 1, "ppdui: unknown printer 'Ghost'\n"},
         {{"jobs", "show", "7"}, 1, "ppdui: no job 7\n"},

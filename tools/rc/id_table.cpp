@@ -72,6 +72,7 @@ std::string IdTable::header() const {
         "// The named dialog, control, string, bitmap and cursor numbers of the module.\n"
         "#pragma once\n\n"
         "#include <optional>\n"
+        "#include <span>\n"
         "#include <string_view>\n\n"
         "namespace ids {\n\n";
     for (const auto& [name, value] : names_)
@@ -79,6 +80,12 @@ std::string IdTable::header() const {
     out +=
         "\n// The number of a name of the table, for programs that read names (scripts).\n"
         "std::optional<int> Lookup(std::string_view name);\n\n"
+        "struct NamedId {\n"
+        "    std::string_view name;\n"
+        "    int value;\n"
+        "};\n\n"
+        "// Every name of the table with its number, sorted by name.\n"
+        "std::span<const NamedId> AllNames();\n\n"
         "}  // namespace ids\n";
     return out;
 }
@@ -93,10 +100,6 @@ std::string IdTable::source(const std::string& headerName) const {
         "#include <iterator>\n\n"
         "namespace ids {\n"
         "namespace {\n\n"
-        "struct NamedId {\n"
-        "    std::string_view name;\n"
-        "    int value;\n"
-        "};\n\n"
         "// Sorted by name.\n"
         "constexpr NamedId kNames[] = {\n";
     for (const auto& [name, value] : names_)
@@ -110,6 +113,9 @@ std::string IdTable::source(const std::string& headerName) const {
         "n.name < v; });\n"
         "    if (it == std::end(kNames) || it->name != name) return std::nullopt;\n"
         "    return it->value;\n"
+        "}\n\n"
+        "std::span<const NamedId> AllNames() {\n"
+        "    return kNames;\n"
         "}\n\n"
         "}  // namespace ids\n";
     return out;

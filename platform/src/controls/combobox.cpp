@@ -3,6 +3,7 @@
 // the mouse capture; a click in the list below it picks an item.
 #include <algorithm>
 
+#include "controls/control_common.h"
 #include "controls/item_list.h"
 #include "platform/dialog.h"
 #include "platform/text.h"
@@ -88,179 +89,152 @@ RECT ListRect(HWND hwnd, const ComboState& s) {
     return RECT{0, client.bottom, width, client.bottom + std::max(s.listHeight, s.list.itemHeight)};
 }
 
-LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    ComboState* s = ControlData<ComboState>(hwnd);
-    if (!s && msg != WM_NCCREATE) return DefWindowProcW(hwnd, msg, wParam, lParam);
-    DWORD style = StyleOf(hwnd);
+LRESULT OnNcCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    ComboState* s = CreateControlData<ComboState>(hwnd);
+    window::SetOwnScrollBars(hwnd);  // the scroll-bar styles are for the list
+    auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    if (s && cs) s->listHeight = std::max(0, cs->cy - (s->selectionHeight + 8));
+    return DefWindowProcW(hwnd, WM_NCCREATE, wParam, lParam);
+}
+
+// An owner-drawn combo box asks its parent the heights of its field and items; the
+// window keeps the height of its selection field (the list drops below it), and a
+// drop-down combo box makes its edit field.
+LRESULT OnCreate(HWND hwnd, ComboState* s, DWORD style) {
+    if (OwnerDrawn(style)) {
+        UINT field = MeasureByParent(hwnd, ODT_COMBOBOX, static_cast<UINT>(-1), s->selectionHeight);
+        UINT item = MeasureByParent(hwnd, ODT_COMBOBOX, 0, s->list.itemHeight);
+        if (!(s = ControlData<ComboState>(hwnd))) return -1;
+        if (field) s->selectionHeight = static_cast<int>(field);
+        if (item) s->list.itemHeight = static_cast<int>(item);
+    }
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, s->selectionHeight + 8,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (Kind(style) != CBS_DROPDOWNLIST) {
+        RECT c;
+        GetClientRect(hwnd, &c);
+        DWORD editStyle = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
+        HWND edit = CreateWindowExW(
+            0, u"Edit", u"", editStyle, 1, 1, c.right - kButtonWidth - 2, c.bottom - 2, hwnd,
+            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kEditId)), nullptr, nullptr);
+        if ((s = ControlData<ComboState>(hwnd))) s->edit = edit;
+    }
+    return 0;
+}
+
+// Notifications of the edit field become the combo box's own.
+LRESULT OnEditCommand(HWND hwnd, ComboState& s, WPARAM wParam, LPARAM lParam) {
+    if (!s.edit || reinterpret_cast<HWND>(lParam) != s.edit) return 0;
+    switch (HIWORD(wParam)) {
+        case EN_CHANGE:
+            if (!s.quiet) Notify(hwnd, CBN_EDITCHANGE);
+            break;
+        case EN_UPDATE:
+            if (!s.quiet) Notify(hwnd, CBN_EDITUPDATE);
+            break;
+        case EN_SETFOCUS:
+            s.focused = true;
+            Notify(hwnd, CBN_SETFOCUS);
+            break;
+        case EN_KILLFOCUS:
+            s.focused = false;
+            EndDrop(hwnd, true);
+            Notify(hwnd, CBN_KILLFOCUS);
+            break;
+    }
+    return 0;
+}
+
+// Adding, inserting, deleting and emptying.
+LRESULT OnItems(HWND hwnd, ComboState& s, DWORD style, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_NCCREATE: {
-            s = CreateControlData<ComboState>(hwnd);
-            window::SetOwnScrollBars(hwnd);  // the scroll-bar styles are for the list
-            auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
-            if (cs) s->listHeight = std::max(0, cs->cy - (s->selectionHeight + 8));
-            return DefWindowProcW(hwnd, msg, wParam, lParam);
-        }
-        case WM_CREATE: {
-            if (OwnerDrawn(style)) {
-                HWND parent = GetParent(hwnd);
-                MEASUREITEMSTRUCT field{ODT_COMBOBOX,
-                                        static_cast<UINT>(IdOf(hwnd)),
-                                        static_cast<UINT>(-1),
-                                        0,
-                                        static_cast<UINT>(s->selectionHeight),
-                                        0};
-                MEASUREITEMSTRUCT item{ODT_COMBOBOX,
-                                       static_cast<UINT>(IdOf(hwnd)),
-                                       0,
-                                       0,
-                                       static_cast<UINT>(s->list.itemHeight),
-                                       0};
-                if (parent) {
-                    SendMessageW(parent, WM_MEASUREITEM, field.CtlID,
-                                 reinterpret_cast<LPARAM>(&field));
-                    SendMessageW(parent, WM_MEASUREITEM, item.CtlID,
-                                 reinterpret_cast<LPARAM>(&item));
-                }
-                if (!(s = ControlData<ComboState>(hwnd))) return -1;
-                if (field.itemHeight) s->selectionHeight = static_cast<int>(field.itemHeight);
-                if (item.itemHeight) s->list.itemHeight = static_cast<int>(item.itemHeight);
-            }
-            // The window keeps the height of its selection field; the list drops below it.
-            RECT r;
-            GetWindowRect(hwnd, &r);
-            SetWindowPos(hwnd, nullptr, 0, 0, r.right - r.left, s->selectionHeight + 8,
-                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-            if (Kind(style) != CBS_DROPDOWNLIST) {
-                RECT c;
-                GetClientRect(hwnd, &c);
-                DWORD editStyle = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
-                HWND edit = CreateWindowExW(0, u"Edit", u"", editStyle, 1, 1,
-                                            c.right - kButtonWidth - 2, c.bottom - 2, hwnd,
-                                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kEditId)),
-                                            nullptr, nullptr);
-                if ((s = ControlData<ComboState>(hwnd))) s->edit = edit;
-            }
-            return 0;
-        }
-        case WM_COMMAND:
-            // Notifications of the edit field become the combo box's own.
-            if (s->edit && reinterpret_cast<HWND>(lParam) == s->edit) {
-                bool quiet = s->quiet;
-                switch (HIWORD(wParam)) {
-                    case EN_CHANGE:
-                        if (!quiet) Notify(hwnd, CBN_EDITCHANGE);
-                        break;
-                    case EN_UPDATE:
-                        if (!quiet) Notify(hwnd, CBN_EDITUPDATE);
-                        break;
-                    case EN_SETFOCUS:
-                        s->focused = true;
-                        Notify(hwnd, CBN_SETFOCUS);
-                        break;
-                    case EN_KILLFOCUS:
-                        s->focused = false;
-                        EndDrop(hwnd, true);
-                        Notify(hwnd, CBN_KILLFOCUS);
-                        break;
-                }
-            }
-            return 0;
         case CB_ADDSTRING:
         case CB_INSERTSTRING: {
-            std::u16string text =
-                HasStrings(style)
-                    ? std::u16string(ppdui::WideView(reinterpret_cast<LPCWSTR>(lParam)))
-                    : u"";
-            int index =
-                msg == CB_ADDSTRING
-                    ? AddItem(s->list, text, (style & CBS_SORT) && HasStrings(style))
-                    : InsertItem(s->list, static_cast<int>(static_cast<LONG>(wParam)), text);
-            if (index < 0) return CB_ERR;
-            if (!HasStrings(style))
-                s->list.items[static_cast<std::size_t>(index)].data =
-                    static_cast<ULONG_PTR>(lParam);
-            return index;
+            int index = AddFromMessage(s.list, msg == CB_INSERTSTRING, wParam, lParam,
+                                       HasStrings(style), style & CBS_SORT);
+            return index < 0 ? CB_ERR : index;
         }
         case CB_DELETESTRING: {
-            int left = DeleteItem(s->list, static_cast<int>(static_cast<LONG>(wParam)));
+            int left = DeleteItem(s.list, IndexArg(wParam));
             if (left < 0) return CB_ERR;
             InvalidateRect(hwnd, nullptr, TRUE);
             return left;
         }
-        case CB_RESETCONTENT:
-            s->list.items.clear();
-            s->list.current = -1;
-            s->list.top = 0;
-            SetEditText(hwnd, *s, u"");
+        default:  // CB_RESETCONTENT
+            s.list.items.clear();
+            s.list.current = -1;
+            s.list.top = 0;
+            SetEditText(hwnd, s, u"");
             InvalidateRect(hwnd, nullptr, TRUE);
             return CB_OKAY;
-        case CB_GETCOUNT:
-            return static_cast<LRESULT>(s->list.items.size());
-        case CB_SETCURSEL: {
-            int index = static_cast<int>(static_cast<LONG>(wParam));
-            s->list.current = ValidIndex(s->list, index) ? index : -1;
-            if (s->list.current >= 0) s->list.caret = index;
-            ShowSelection(hwnd, *s);
-            return ValidIndex(s->list, index) ? index : CB_ERR;
-        }
+    }
+}
+
+// The selection, the items' texts and data, and finding an item.
+LRESULT OnSelection(HWND hwnd, ComboState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    int index = IndexArg(wParam);
+    switch (msg) {
+        case CB_SETCURSEL:
+            s.list.current = ValidIndex(s.list, index) ? index : -1;
+            if (s.list.current >= 0) s.list.caret = index;
+            ShowSelection(hwnd, s);
+            return ValidIndex(s.list, index) ? index : CB_ERR;
         case CB_GETCURSEL:
-            return s->list.current;
+            return s.list.current;
         case CB_GETLBTEXT:
-            return CopyItemText(s->list, static_cast<int>(static_cast<LONG>(wParam)),
-                                reinterpret_cast<WCHAR*>(lParam));
-        case CB_GETLBTEXTLEN: {
-            int index = static_cast<int>(static_cast<LONG>(wParam));
-            return ValidIndex(s->list, index)
+            return CopyItemText(s.list, index, reinterpret_cast<WCHAR*>(lParam));
+        case CB_GETLBTEXTLEN:
+            return ValidIndex(s.list, index)
                        ? static_cast<LRESULT>(
-                             s->list.items[static_cast<std::size_t>(index)].text.size())
+                             s.list.items[static_cast<std::size_t>(index)].text.size())
                        : CB_ERR;
-        }
-        case CB_FINDSTRING:
-        case CB_FINDSTRINGEXACT:
-        case CB_SELECTSTRING: {
+        case CB_GETITEMDATA:
+            return ItemData(s.list, index);
+        case CB_SETITEMDATA:
+            return SetItemData(s.list, index, lParam) ? CB_OKAY : CB_ERR;
+        default: {  // CB_FINDSTRING, CB_FINDSTRINGEXACT, CB_SELECTSTRING
             auto text = ppdui::WideView(reinterpret_cast<LPCWSTR>(lParam));
-            int index = FindItem(s->list, static_cast<int>(static_cast<LONG>(wParam)), text,
-                                 msg == CB_FINDSTRINGEXACT);
-            if (index < 0) return CB_ERR;
+            int found = FindItem(s.list, index, text, msg == CB_FINDSTRINGEXACT);
+            if (found < 0) return CB_ERR;
             if (msg == CB_SELECTSTRING) {
-                s->list.current = s->list.caret = index;
-                ShowSelection(hwnd, *s);
+                s.list.current = s.list.caret = found;
+                ShowSelection(hwnd, s);
             }
-            return index;
+            return found;
         }
-        case CB_GETITEMDATA: {
-            int index = static_cast<int>(static_cast<LONG>(wParam));
-            return ValidIndex(s->list, index)
-                       ? static_cast<LRESULT>(s->list.items[static_cast<std::size_t>(index)].data)
-                       : CB_ERR;
-        }
-        case CB_SETITEMDATA: {
-            int index = static_cast<int>(static_cast<LONG>(wParam));
-            if (!ValidIndex(s->list, index)) return CB_ERR;
-            s->list.items[static_cast<std::size_t>(index)].data = static_cast<ULONG_PTR>(lParam);
-            return CB_OKAY;
-        }
+    }
+}
+
+// The edit field's limit and selection, passed on to the field.
+LRESULT OnEditField(const ComboState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (!s.edit) return CB_ERR;
+    switch (msg) {
         case CB_LIMITTEXT:
-            if (!s->edit) return CB_ERR;
-            SendMessageW(s->edit, EM_LIMITTEXT, wParam, 0);
+            SendMessageW(s.edit, EM_LIMITTEXT, wParam, 0);
             return TRUE;
         case CB_GETEDITSEL:
-            if (!s->edit) return CB_ERR;
-            return SendMessageW(s->edit, EM_GETSEL, wParam, lParam);
-        case CB_SETEDITSEL:
-            if (!s->edit) return CB_ERR;
-            SendMessageW(s->edit, EM_SETSEL,
-                         static_cast<WPARAM>(static_cast<SHORT>(LOWORD(lParam))),
+            return SendMessageW(s.edit, EM_GETSEL, wParam, lParam);
+        default:  // CB_SETEDITSEL
+            SendMessageW(s.edit, EM_SETSEL, static_cast<WPARAM>(static_cast<SHORT>(LOWORD(lParam))),
                          static_cast<SHORT>(HIWORD(lParam)));
             return TRUE;
+    }
+}
+
+// The dropped list: showing it, its rectangle and width, the extended interface,
+// and the heights of the field and the items.
+LRESULT OnDropView(HWND hwnd, ComboState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
         case CB_SHOWDROPDOWN:
             Drop(hwnd, wParam != 0);
             return TRUE;
         case CB_GETDROPPEDSTATE:
-            return s->dropped ? TRUE : FALSE;
+            return s.dropped ? TRUE : FALSE;
         case CB_GETDROPPEDCONTROLRECT: {
             if (!lParam) return CB_ERR;
-            RECT r = ListRect(hwnd, *s);
+            RECT r = ListRect(hwnd, s);
             POINT a{r.left, 0}, b{r.right, r.bottom};
             ClientToScreen(hwnd, &a);
             ClientToScreen(hwnd, &b);
@@ -268,206 +242,245 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         }
         case CB_SETEXTENDEDUI:
-            s->extendedUI = wParam != 0;
+            s.extendedUI = wParam != 0;
             return CB_OKAY;
         case CB_GETEXTENDEDUI:
-            return s->extendedUI ? TRUE : FALSE;
+            return s.extendedUI ? TRUE : FALSE;
         case CB_SETDROPPEDWIDTH:
-            s->droppedWidth = static_cast<int>(wParam);
-            return s->droppedWidth;
+            s.droppedWidth = static_cast<int>(wParam);
+            return s.droppedWidth;
         case CB_GETDROPPEDWIDTH: {
             RECT r;
             GetWindowRect(hwnd, &r);
-            return std::max<int>(s->droppedWidth, r.right - r.left);
+            return std::max<int>(s.droppedWidth, r.right - r.left);
         }
         case CB_SETHORIZONTALEXTENT:
-            s->list.horizontalExtent = static_cast<int>(wParam);
+            s.list.horizontalExtent = static_cast<int>(wParam);
             return 0;
         case CB_GETHORIZONTALEXTENT:
-            return s->list.horizontalExtent;
+            return s.list.horizontalExtent;
         case CB_SETITEMHEIGHT:
-            if (LOWORD(lParam) == 0 || LOWORD(lParam) > 255) return CB_ERR;
-            if (static_cast<int>(static_cast<LONG>(wParam)) == -1)
-                s->selectionHeight = LOWORD(lParam);
-            else
-                s->list.itemHeight = LOWORD(lParam);
-            return CB_OKAY;
-        case CB_GETITEMHEIGHT:
-            return static_cast<int>(static_cast<LONG>(wParam)) == -1 ? s->selectionHeight
-                                                                     : s->list.itemHeight;
-        case WM_SETTEXT:
-            if (s->edit) return SetWindowTextW(s->edit, reinterpret_cast<LPCWSTR>(lParam));
-            {
-                int index =
-                    FindItem(s->list, -1, ppdui::WideView(reinterpret_cast<LPCWSTR>(lParam)), true);
-                if (index < 0) return CB_ERR;
-                s->list.current = index;
-                InvalidateRect(hwnd, nullptr, TRUE);
-                return TRUE;
+            return SetItemHeight(IndexArg(wParam) == -1 ? s.selectionHeight : s.list.itemHeight,
+                                 lParam)
+                       ? CB_OKAY
+                       : CB_ERR;
+        default:  // CB_GETITEMHEIGHT
+            return IndexArg(wParam) == -1 ? s.selectionHeight : s.list.itemHeight;
+    }
+}
+
+// The window text is the edit field's, or the selected item's in a drop-down list
+// (where setting it selects the item of that text).
+LRESULT OnText(HWND hwnd, ComboState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (s.edit) {
+        if (msg == WM_SETTEXT) return SetWindowTextW(s.edit, reinterpret_cast<LPCWSTR>(lParam));
+        if (msg == WM_GETTEXT) return SendMessageW(s.edit, WM_GETTEXT, wParam, lParam);
+        return GetWindowTextLengthW(s.edit);
+    }
+    if (msg == WM_SETTEXT) {
+        int index = FindItem(s.list, -1, ppdui::WideView(reinterpret_cast<LPCWSTR>(lParam)), true);
+        if (index < 0) return CB_ERR;
+        s.list.current = index;
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return TRUE;
+    }
+    std::u16string_view text;
+    if (ValidIndex(s.list, s.list.current))
+        text = s.list.items[static_cast<std::size_t>(s.list.current)].text;
+    if (msg == WM_GETTEXT) return window::CopyText(text, wParam, lParam);
+    return static_cast<LRESULT>(text.size());
+}
+
+LRESULT OnFocus(HWND hwnd, ComboState& s, bool gained) {
+    if (s.edit) {
+        if (gained) SetFocus(s.edit);
+        return 0;
+    }
+    s.focused = gained;
+    if (!gained) EndDrop(hwnd, true);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    Notify(hwnd, gained ? CBN_SETFOCUS : CBN_KILLFOCUS);
+    return 0;
+}
+
+// A press on a closed combo box drops its list; on a dropped one it picks the
+// item under it, closes on the combo box itself, or cancels anywhere else.
+LRESULT OnButtonDown(HWND hwnd, ComboState& s, LPARAM lParam) {
+    POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    if (!s.dropped) {
+        if (GetFocus() != hwnd && GetFocus() != s.edit) SetFocus(hwnd);
+        Drop(hwnd, true);
+        return 0;
+    }
+    RECT list = ListRect(hwnd, s);
+    if (p.x >= list.left && p.x < list.right && p.y >= list.top && p.y < list.bottom) {
+        int index = s.list.top + (p.y - list.top) / std::max(1, s.list.itemHeight);
+        if (ValidIndex(s.list, index)) {
+            s.list.current = s.list.caret = index;
+            ShowSelection(hwnd, s);
+        }
+        EndDrop(hwnd, true);
+        return 0;
+    }
+    EndDrop(hwnd, InClient(hwnd, p));
+    return 0;
+}
+
+void ToggleDrop(HWND hwnd, const ComboState& s) {
+    s.dropped ? EndDrop(hwnd, true) : Drop(hwnd, true);
+}
+
+LRESULT OnKeyDown(HWND hwnd, ComboState& s, WPARAM wParam, LPARAM lParam) {
+    switch (wParam) {
+        case VK_F4:
+            ToggleDrop(hwnd, s);
+            return 0;
+        case VK_RETURN:
+            if (s.dropped) EndDrop(hwnd, true);
+            return 0;
+        case VK_ESCAPE:
+            if (s.dropped) {
+                s.list.current = s.selectionAtDrop;
+                ShowSelection(hwnd, s);
+                EndDrop(hwnd, false);
             }
-        case WM_GETTEXT:
-            if (s->edit) return SendMessageW(s->edit, WM_GETTEXT, wParam, lParam);
-            {
-                auto* out = reinterpret_cast<WCHAR*>(lParam);
-                if (!out || !wParam) return 0;
-                std::u16string text =
-                    ValidIndex(s->list, s->list.current)
-                        ? s->list.items[static_cast<std::size_t>(s->list.current)].text
-                        : u"";
-                std::size_t n = std::min<std::size_t>(text.size(), wParam - 1);
-                std::copy_n(text.data(), n, out);
-                out[n] = 0;
-                return static_cast<LRESULT>(n);
+            return 0;
+        case VK_UP:
+        case VK_DOWN: {
+            if ((GetKeyState(VK_MENU) & 0x8000) ||
+                (s.extendedUI && !s.dropped && wParam == VK_DOWN)) {
+                ToggleDrop(hwnd, s);
+                return 0;
             }
-        case WM_GETTEXTLENGTH:
-            if (s->edit) return GetWindowTextLengthW(s->edit);
-            return ValidIndex(s->list, s->list.current)
-                       ? static_cast<LRESULT>(
-                             s->list.items[static_cast<std::size_t>(s->list.current)].text.size())
+            int last = static_cast<int>(s.list.items.size()) - 1;
+            if (last < 0) return 0;
+            int from = s.list.current;
+            int to = from < 0 ? 0 : std::clamp(from + (wParam == VK_DOWN ? 1 : -1), 0, last);
+            Highlight(hwnd, to, true);
+            return 0;
+        }
+        case VK_HOME:
+        case VK_END:
+            if (!s.edit && !s.list.items.empty())
+                Highlight(hwnd, wParam == VK_HOME ? 0 : static_cast<int>(s.list.items.size()) - 1,
+                          true);
+            return 0;
+    }
+    return DefWindowProcW(hwnd, WM_KEYDOWN, wParam, lParam);
+}
+
+// A typed character selects the next item whose text starts with it.
+LRESULT OnChar(HWND hwnd, const ComboState& s, DWORD style, WPARAM c) {
+    if (s.edit || c < 0x20 || !HasStrings(style)) return 0;
+    int index =
+        FindItem(s.list, s.list.current, std::u16string(1, static_cast<char16_t>(c)), false);
+    if (index >= 0) Highlight(hwnd, index, true);
+    return 0;
+}
+
+// The parent draws the selection field of an owner-drawn combo box.
+void DrawField(HWND hwnd, HDC dc) {
+    ComboState* s = ControlData<ComboState>(hwnd);
+    if (!s) return;
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_COMBOBOX;
+    dis.itemID = static_cast<UINT>(s->list.current);
+    dis.itemAction = ODA_DRAWENTIRE;
+    dis.itemState = ODS_COMBOBOXEDIT | (s->focused && !s->dropped ? ODS_FOCUS | ODS_SELECTED : 0);
+    dis.hDC = dc;
+    RECT c;
+    GetClientRect(hwnd, &c);
+    dis.rcItem = RECT{2, 2, c.right - kButtonWidth - 2, c.bottom - 2};
+    dis.itemData = ValidIndex(s->list, s->list.current)
+                       ? s->list.items[static_cast<std::size_t>(s->list.current)].data
                        : 0;
-        case WM_GETDLGCODE: {
-            LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
-            if (s->dropped) code |= DLGC_WANTALLKEYS;
-            return code;
-        }
+    DrawByParent(hwnd, dis);
+}
+
+ControlPaint Paint(HWND hwnd) {
+    return {window::ControlKind::ComboBox, WM_CTLCOLOREDIT,
+            OwnerDrawn(StyleOf(hwnd)) ? DrawField : nullptr};
+}
+
+LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    ComboState* s = ControlData<ComboState>(hwnd);
+    if (!s)
+        return msg == WM_NCCREATE ? OnNcCreate(hwnd, wParam, lParam)
+                                  : DefWindowProcW(hwnd, msg, wParam, lParam);
+    DWORD style = StyleOf(hwnd);
+    switch (msg) {
+        case WM_CREATE:
+            return OnCreate(hwnd, s, style);
+        case WM_COMMAND:
+            return OnEditCommand(hwnd, *s, wParam, lParam);
+        case CB_ADDSTRING:
+        case CB_INSERTSTRING:
+        case CB_DELETESTRING:
+        case CB_RESETCONTENT:
+            return OnItems(hwnd, *s, style, msg, wParam, lParam);
+        case CB_GETCOUNT:
+            return static_cast<LRESULT>(s->list.items.size());
+        case CB_SETCURSEL:
+        case CB_GETCURSEL:
+        case CB_GETLBTEXT:
+        case CB_GETLBTEXTLEN:
+        case CB_FINDSTRING:
+        case CB_FINDSTRINGEXACT:
+        case CB_SELECTSTRING:
+        case CB_GETITEMDATA:
+        case CB_SETITEMDATA:
+            return OnSelection(hwnd, *s, msg, wParam, lParam);
+        case CB_LIMITTEXT:
+        case CB_GETEDITSEL:
+        case CB_SETEDITSEL:
+            return OnEditField(*s, msg, wParam, lParam);
+        case CB_SHOWDROPDOWN:
+        case CB_GETDROPPEDSTATE:
+        case CB_GETDROPPEDCONTROLRECT:
+        case CB_SETEXTENDEDUI:
+        case CB_GETEXTENDEDUI:
+        case CB_SETDROPPEDWIDTH:
+        case CB_GETDROPPEDWIDTH:
+        case CB_SETHORIZONTALEXTENT:
+        case CB_GETHORIZONTALEXTENT:
+        case CB_SETITEMHEIGHT:
+        case CB_GETITEMHEIGHT:
+            return OnDropView(hwnd, *s, msg, wParam, lParam);
+        case WM_SETTEXT:
+        case WM_GETTEXT:
+        case WM_GETTEXTLENGTH:
+            return OnText(hwnd, *s, msg, wParam, lParam);
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS | DLGC_WANTCHARS | (s->dropped ? DLGC_WANTALLKEYS : 0);
         case WM_SETFOCUS:
-            if (s->edit) {
-                SetFocus(s->edit);
-                return 0;
-            }
-            s->focused = true;
-            InvalidateRect(hwnd, nullptr, TRUE);
-            Notify(hwnd, CBN_SETFOCUS);
-            return 0;
         case WM_KILLFOCUS:
-            if (s->edit) return 0;
-            s->focused = false;
-            EndDrop(hwnd, true);
-            InvalidateRect(hwnd, nullptr, TRUE);
-            Notify(hwnd, CBN_KILLFOCUS);
-            return 0;
+            return OnFocus(hwnd, *s, msg == WM_SETFOCUS);
         case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: {
-            POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            if (!s->dropped) {
-                if (GetFocus() != hwnd && GetFocus() != s->edit) SetFocus(hwnd);
-                Drop(hwnd, true);
-                return 0;
-            }
-            RECT list = ListRect(hwnd, *s);
-            if (p.x >= list.left && p.x < list.right && p.y >= list.top && p.y < list.bottom) {
-                int index = s->list.top + (p.y - list.top) / std::max(1, s->list.itemHeight);
-                if (ValidIndex(s->list, index)) {
-                    s->list.current = s->list.caret = index;
-                    ShowSelection(hwnd, *s);
-                }
-                EndDrop(hwnd, true);
-                return 0;
-            }
-            RECT client;
-            GetClientRect(hwnd, &client);
-            bool onSelf = p.x >= 0 && p.y >= 0 && p.x < client.right && p.y < client.bottom;
-            EndDrop(hwnd, onSelf);
-            return 0;
-        }
+        case WM_LBUTTONDBLCLK:
+            return OnButtonDown(hwnd, *s, lParam);
         case WM_CAPTURECHANGED:
             if (s->dropped && reinterpret_cast<HWND>(lParam) != hwnd) EndDrop(hwnd, false);
             return 0;
         case WM_KEYDOWN:
-            switch (wParam) {
-                case VK_F4:
-                    s->dropped ? EndDrop(hwnd, true) : Drop(hwnd, true);
-                    return 0;
-                case VK_RETURN:
-                    if (s->dropped) EndDrop(hwnd, true);
-                    return 0;
-                case VK_ESCAPE:
-                    if (s->dropped) {
-                        int before = s->selectionAtDrop;
-                        s->list.current = before;
-                        ShowSelection(hwnd, *s);
-                        EndDrop(hwnd, false);
-                    }
-                    return 0;
-                case VK_UP:
-                case VK_DOWN: {
-                    if ((GetKeyState(VK_MENU) & 0x8000) ||
-                        (s->extendedUI && !s->dropped && wParam == VK_DOWN)) {
-                        s->dropped ? EndDrop(hwnd, true) : Drop(hwnd, true);
-                        return 0;
-                    }
-                    int last = static_cast<int>(s->list.items.size()) - 1;
-                    if (last < 0) return 0;
-                    int from = s->list.current;
-                    int to =
-                        from < 0 ? 0 : std::clamp(from + (wParam == VK_DOWN ? 1 : -1), 0, last);
-                    Highlight(hwnd, to, true);
-                    return 0;
-                }
-                case VK_HOME:
-                case VK_END:
-                    if (!s->edit && !s->list.items.empty())
-                        Highlight(
-                            hwnd,
-                            wParam == VK_HOME ? 0 : static_cast<int>(s->list.items.size()) - 1,
-                            true);
-                    return 0;
-            }
-            return DefWindowProcW(hwnd, msg, wParam, lParam);
+            return OnKeyDown(hwnd, *s, wParam, lParam);
         case WM_SYSKEYDOWN:
             if (wParam == VK_DOWN || wParam == VK_UP) {
-                s->dropped ? EndDrop(hwnd, true) : Drop(hwnd, true);
+                ToggleDrop(hwnd, *s);
                 return 0;
             }
             return DefWindowProcW(hwnd, msg, wParam, lParam);
-        case WM_CHAR: {
-            if (s->edit || wParam < 0x20 || !HasStrings(style)) return 0;
-            int index = FindItem(s->list, s->list.current,
-                                 std::u16string(1, static_cast<char16_t>(wParam)), false);
-            if (index >= 0) Highlight(hwnd, index, true);
-            return 0;
-        }
+        case WM_CHAR:
+            return OnChar(hwnd, *s, style, wParam);
         case WM_ENABLE:
             if (s->edit) EnableWindow(s->edit, static_cast<BOOL>(wParam));
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return 0;
+            break;  // and redraw
         case WM_SETFONT:
+            // The field takes the font; the combo box draws nothing with it itself.
             s->font = reinterpret_cast<HFONT>(wParam);
             if (s->edit) SendMessageW(s->edit, WM_SETFONT, wParam, lParam);
             return 0;
-        case WM_GETFONT:
-            return reinterpret_cast<LRESULT>(s->font);
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            if (OwnerDrawn(style)) {
-                PAINTSTRUCT ps;
-                HDC dc = BeginPaint(hwnd, &ps);
-                DRAWITEMSTRUCT dis{};
-                dis.CtlType = ODT_COMBOBOX;
-                dis.CtlID = static_cast<UINT>(IdOf(hwnd));
-                dis.itemID = static_cast<UINT>(s->list.current);
-                dis.itemAction = ODA_DRAWENTIRE;
-                dis.itemState = ODS_COMBOBOXEDIT |
-                                (s->focused && !s->dropped ? ODS_FOCUS | ODS_SELECTED : 0) |
-                                (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED);
-                dis.hwndItem = hwnd;
-                dis.hDC = dc;
-                RECT c;
-                GetClientRect(hwnd, &c);
-                dis.rcItem = RECT{2, 2, c.right - kButtonWidth - 2, c.bottom - 2};
-                dis.itemData = ValidIndex(s->list, s->list.current)
-                                   ? s->list.items[static_cast<std::size_t>(s->list.current)].data
-                                   : 0;
-                if (HWND parent = GetParent(hwnd))
-                    SendMessageW(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
-                EndPaint(hwnd, &ps);
-                return 0;
-            }
-            PaintControl(hwnd, window::ControlKind::ComboBox, WM_CTLCOLOREDIT);
-            return 0;
     }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
+    return ControlTail(hwnd, msg, wParam, lParam, &s->font, Paint);
 }
 
 const window::RegisterSystemClass kClass{{u"ComboBox", ComboProc,

@@ -1,5 +1,6 @@
 // The state of each standard control. The behaviour files own it; the painters of
-// the graphics side read it (through ControlData) to draw the control.
+// the graphics side read it (through ControlData) to draw the control. What the
+// controls share beyond their state is in controls/control_common.h.
 #pragma once
 
 #include <memory>
@@ -105,18 +106,5 @@ T* CreateControlData(HWND hwnd) {
     w->controlData = data;
     return data.get();
 }
-
-// Shared helpers of the controls.
-DWORD StyleOf(HWND hwnd);
-int IdOf(HWND hwnd);
-// WM_COMMAND with the notification code to the parent.
-void Notify(HWND hwnd, WORD code);
-// The paint cycle of a standard control: the parent's colour answer, the painter
-// of the graphics side, and validation.
-void PaintControl(HWND hwnd, window::ControlKind kind, UINT ctlColorMessage);
-// The text of a window as stored by the default procedure.
-std::u16string WindowText(HWND hwnd);
-// A process-wide clipboard for cut, copy and paste of text.
-std::u16string& Clipboard();
 
 }  // namespace platform::controls

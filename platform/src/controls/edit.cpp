@@ -3,6 +3,7 @@
 // clipboard, and the change notifications.
 #include <algorithm>
 
+#include "controls/control_common.h"
 #include "controls/control_state.h"
 #include "platform/dialog.h"
 #include "platform/text.h"
@@ -231,54 +232,242 @@ void Char(HWND hwnd, WCHAR c) {
     if (!Replace(hwnd, std::u16string(1, c), true, true)) MessageBeep(0);
 }
 
+LRESULT OnNcCreate(HWND hwnd, LPARAM lParam) {
+    EditState* s = CreateControlData<EditState>(hwnd);
+    auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    if (!s || !cs) return TRUE;
+    if (cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) s->text = std::u16string(cs->lpszName);
+    if ((cs->style & ES_PASSWORD) && !(cs->style & ES_MULTILINE)) s->passwordChar = u'*';
+    if (cs->style & ES_MULTILINE) s->tabStops = {32};
+    return TRUE;
+}
+
+// New text from the program: the caret to the start, the modification flag and
+// the undo buffer cleared.
+LRESULT OnSetText(HWND hwnd, EditState& s, LPARAM lParam) {
+    s.text = std::u16string(ppdui::WideView(reinterpret_cast<LPCWSTR>(lParam)));
+    if (!Multi(hwnd)) {
+        auto eol = s.text.find_first_of(u"\r\n");
+        if (eol != std::u16string::npos) s.text.resize(eol);
+    }
+    s.selStart = s.selEnd = 0;
+    s.modified = false;
+    s.canUndo = false;
+    s.undoText.clear();
+    Changed(hwnd);
+    return TRUE;
+}
+
+// A multi-line edit wants every key except those that leave it in a dialog.
+LRESULT DialogCode(HWND hwnd, LPARAM lParam) {
+    LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    if (Multi(hwnd)) {
+        auto* m = reinterpret_cast<MSG*>(lParam);
+        bool passOn = m && m->message == WM_KEYDOWN &&
+                      (m->wParam == VK_TAB || m->wParam == VK_ESCAPE ||
+                       (m->wParam == VK_RETURN && !(StyleOf(hwnd) & ES_WANTRETURN)));
+        if (!passOn) code |= DLGC_WANTALLKEYS;
+    }
+    return code;
+}
+
+// The character position under a point of a single-line field.
+int PositionAt(const EditState& s, int x) {
+    return s.firstVisible + std::max(0, (x - 1 + kCharWidth / 2) / kCharWidth);
+}
+
+// A press places the caret (and holds the mouse to select); a double click selects
+// the word under the pointer.
+LRESULT OnButtonDown(HWND hwnd, bool doubleClick, LPARAM lParam) {
+    SetFocus(hwnd);
+    EditState* s = ControlData<EditState>(hwnd);
+    if (!s) return 0;
+    int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
+    int pos;
+    if (Multi(hwnd)) {
+        auto starts = LineStarts(s->text);
+        int line = std::clamp(y / 13, 0, static_cast<int>(starts.size()) - 1);
+        int start = starts[static_cast<std::size_t>(line)];
+        pos = std::min(start + std::max(0, (x + kCharWidth / 2) / kCharWidth),
+                       LineEnd(s->text, start));
+    } else {
+        pos = PositionAt(*s, x);
+    }
+    pos = std::min(pos, static_cast<int>(s->text.size()));
+    if (doubleClick) {
+        int a = pos, b = pos;
+        while (a > 0 && s->text[static_cast<std::size_t>(a - 1)] != u' ')
+            --a;
+        while (b < static_cast<int>(s->text.size()) && s->text[static_cast<std::size_t>(b)] != u' ')
+            ++b;
+        s->selStart = a;
+        s->selEnd = b;
+    } else {
+        MoveCaret(hwnd, pos, GetKeyState(VK_SHIFT) & 0x8000);
+        SetCapture(hwnd);
+        s->captured = true;
+    }
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return 0;
+}
+
+LRESULT OnFocus(HWND hwnd, EditState& s, bool gained) {
+    s.focused = gained;
+    InvalidateRect(hwnd, nullptr, FALSE);
+    Notify(hwnd, gained ? EN_SETFOCUS : EN_KILLFOCUS);
+    return 0;
+}
+
+// The selection as two 16-bit positions, and its setting (-1 removes it).
+LRESULT OnSelection(HWND hwnd, EditState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == EM_GETSEL) {
+        DWORD lo = static_cast<DWORD>(SelLow(s)), hi = static_cast<DWORD>(SelHigh(s));
+        if (wParam) *reinterpret_cast<DWORD*>(wParam) = lo;
+        if (lParam) *reinterpret_cast<DWORD*>(lParam) = hi;
+        return (lo > 0xFFFF || hi > 0xFFFF)
+                   ? -1
+                   : static_cast<LRESULT>(MAKELONG(static_cast<WORD>(lo), static_cast<WORD>(hi)));
+    }
+    int len = static_cast<int>(s.text.size());
+    int start = static_cast<int>(static_cast<LONG>(wParam));
+    int end = static_cast<int>(static_cast<LONG>(lParam));
+    if (start == -1) {
+        s.selStart = s.selEnd;  // removes the selection, the caret stays
+    } else {
+        if (end < 0 || end > len) end = len;
+        start = std::clamp(start, 0, len);
+        s.selStart = start;
+        s.selEnd = end;
+    }
+    InvalidateRect(hwnd, nullptr, FALSE);
+    return 0;
+}
+
+// Replacing the selection, the modification flag, the limit and undo.
+LRESULT OnEditing(HWND hwnd, EditState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case EM_REPLACESEL:
+            Replace(hwnd, std::u16string(ppdui::WideView(reinterpret_cast<LPCWSTR>(lParam))),
+                    wParam != 0, true);
+            return 0;
+        case EM_GETMODIFY:
+            return s.modified ? TRUE : FALSE;
+        case EM_SETMODIFY:
+            s.modified = wParam != 0;
+            return 0;
+        case EM_LIMITTEXT:
+            s.limit = wParam ? static_cast<UINT>(wParam) : 0x7FFFFFFE;
+            return 0;
+        case EM_GETLIMITTEXT:
+            return s.limit;
+        case EM_CANUNDO:
+            return s.canUndo ? TRUE : FALSE;
+        case EM_EMPTYUNDOBUFFER:
+            s.canUndo = false;
+            s.undoText.clear();
+            return 0;
+        default:  // EM_UNDO, WM_UNDO
+            if (!s.canUndo) return FALSE;
+            Undo(hwnd);
+            return TRUE;
+    }
+}
+
+// Turns a style bit on or off and redraws.
+void SetStyleBit(HWND hwnd, DWORD bit, bool on) {
+    DWORD style = StyleOf(hwnd);
+    SetWindowLongPtrW(hwnd, GWL_STYLE, static_cast<LONG>(on ? style | bit : style & ~bit));
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+LRESULT SetTabStops(HWND hwnd, EditState& s, WPARAM count, LPARAM lParam) {
+    if (!Multi(hwnd)) return FALSE;
+    const int* stops = reinterpret_cast<const int*>(lParam);
+    if (count == 0)
+        s.tabStops = {32};
+    else if (count == 1 && stops)
+        s.tabStops = {stops[0]};
+    else if (stops)
+        s.tabStops.assign(stops, stops + count);
+    return TRUE;
+}
+
+// The lines of the text: their count, starts, lengths and contents.
+LRESULT OnLines(HWND hwnd, const EditState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case EM_GETLINECOUNT:
+            return Multi(hwnd) ? static_cast<LRESULT>(LineStarts(s.text).size()) : 1;
+        case EM_LINEINDEX: {
+            auto starts = LineStarts(s.text);
+            int line = static_cast<int>(static_cast<LONG>(wParam));
+            if (line == -1) line = LineOf(s.text, s.selEnd);
+            if (line < 0 || line >= static_cast<int>(starts.size())) return -1;
+            return starts[static_cast<std::size_t>(line)];
+        }
+        case EM_LINEFROMCHAR: {
+            int pos = static_cast<int>(static_cast<LONG>(wParam));
+            if (pos < 0) pos = SelLow(s);
+            return LineOf(s.text, std::min(pos, static_cast<int>(s.text.size())));
+        }
+        case EM_LINELENGTH: {
+            int pos = static_cast<int>(static_cast<LONG>(wParam));
+            if (pos < 0) return 0;
+            pos = std::min(pos, static_cast<int>(s.text.size()));
+            int start = LineStart(s.text, pos);
+            return LineEnd(s.text, start) - start;
+        }
+        default: {  // EM_GETLINE
+            auto starts = LineStarts(s.text);
+            if (wParam >= starts.size() || !lParam) return 0;
+            auto* buf = reinterpret_cast<WCHAR*>(lParam);
+            WORD room = *reinterpret_cast<WORD*>(buf);
+            int start = starts[wParam];
+            int len = std::min<int>(LineEnd(s.text, start) - start, room);
+            std::copy_n(s.text.data() + start, len, buf);
+            return len;  // the copied line is not terminated
+        }
+    }
+}
+
+// Cut, copy, clear and paste through the clipboard.
+LRESULT OnClipboard(HWND hwnd, UINT msg) {
+    bool readOnly = StyleOf(hwnd) & ES_READONLY;
+    switch (msg) {
+        case WM_CUT:
+            Cut(hwnd, false);
+            break;
+        case WM_COPY:
+            Cut(hwnd, true);
+            break;
+        case WM_CLEAR:
+            if (!readOnly) Replace(hwnd, u"", true, true);
+            break;
+        default:  // WM_PASTE
+            if (!readOnly && !Clipboard().empty()) Replace(hwnd, Clipboard(), true, true);
+            break;
+    }
+    return 0;
+}
+
+ControlPaint Paint(HWND hwnd) {
+    bool inactive = (StyleOf(hwnd) & ES_READONLY) || !IsWindowEnabled(hwnd);
+    return {window::ControlKind::Edit, inactive ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT};
+}
+
 LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     EditState* s = ControlData<EditState>(hwnd);
-    if (!s && msg != WM_NCCREATE) return DefWindowProcW(hwnd, msg, wParam, lParam);
+    if (!s)
+        return msg == WM_NCCREATE ? OnNcCreate(hwnd, lParam)
+                                  : DefWindowProcW(hwnd, msg, wParam, lParam);
     switch (msg) {
-        case WM_NCCREATE: {
-            s = CreateControlData<EditState>(hwnd);
-            auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
-            if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName))
-                s->text = std::u16string(cs->lpszName);
-            if (cs && (cs->style & ES_PASSWORD) && !(cs->style & ES_MULTILINE))
-                s->passwordChar = u'*';
-            if (cs && (cs->style & ES_MULTILINE)) s->tabStops = {32};
-            return TRUE;
-        }
-        case WM_SETTEXT: {
-            s->text = std::u16string(ppdui::WideView(reinterpret_cast<LPCWSTR>(lParam)));
-            if (!Multi(hwnd)) {
-                auto eol = s->text.find_first_of(u"\r\n");
-                if (eol != std::u16string::npos) s->text.resize(eol);
-            }
-            s->selStart = s->selEnd = 0;
-            s->modified = false;
-            s->canUndo = false;
-            s->undoText.clear();
-            Changed(hwnd);
-            return TRUE;
-        }
-        case WM_GETTEXT: {
-            auto* out = reinterpret_cast<WCHAR*>(lParam);
-            if (!out || wParam == 0) return 0;
-            std::size_t n = std::min<std::size_t>(s->text.size(), wParam - 1);
-            std::copy_n(s->text.data(), n, out);
-            out[n] = 0;
-            return static_cast<LRESULT>(n);
-        }
+        case WM_SETTEXT:
+            return OnSetText(hwnd, *s, lParam);
+        case WM_GETTEXT:
+            return window::CopyText(s->text, wParam, lParam);
         case WM_GETTEXTLENGTH:
             return static_cast<LRESULT>(s->text.size());
-        case WM_GETDLGCODE: {
-            LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-            if (Multi(hwnd)) {
-                auto* m = reinterpret_cast<MSG*>(lParam);
-                bool passOn = m && m->message == WM_KEYDOWN &&
-                              (m->wParam == VK_TAB || m->wParam == VK_ESCAPE ||
-                               (m->wParam == VK_RETURN && !(StyleOf(hwnd) & ES_WANTRETURN)));
-                if (!passOn) code |= DLGC_WANTALLKEYS;
-            }
-            return code;
-        }
+        case WM_GETDLGCODE:
+            return DialogCode(hwnd, lParam);
         case WM_CHAR:
             Char(hwnd, static_cast<WCHAR>(wParam));
             return 0;
@@ -286,44 +475,11 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             KeyDown(hwnd, wParam);
             return 0;
         case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: {
-            SetFocus(hwnd);
-            if (!(s = ControlData<EditState>(hwnd))) return 0;
-            int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
-            int pos;
-            if (Multi(hwnd)) {
-                auto starts = LineStarts(s->text);
-                int line = std::clamp(y / 13, 0, static_cast<int>(starts.size()) - 1);
-                int start = starts[static_cast<std::size_t>(line)];
-                pos = std::min(start + std::max(0, (x + kCharWidth / 2) / kCharWidth),
-                               LineEnd(s->text, start));
-            } else {
-                pos = s->firstVisible + std::max(0, (x - 1 + kCharWidth / 2) / kCharWidth);
-            }
-            pos = std::min(pos, static_cast<int>(s->text.size()));
-            if (msg == WM_LBUTTONDBLCLK) {
-                int a = pos, b = pos;
-                while (a > 0 && s->text[static_cast<std::size_t>(a - 1)] != u' ')
-                    --a;
-                while (b < static_cast<int>(s->text.size()) &&
-                       s->text[static_cast<std::size_t>(b)] != u' ')
-                    ++b;
-                s->selStart = a;
-                s->selEnd = b;
-            } else {
-                MoveCaret(hwnd, pos, GetKeyState(VK_SHIFT) & 0x8000);
-                SetCapture(hwnd);
-                s->captured = true;
-            }
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return 0;
-        }
+        case WM_LBUTTONDBLCLK:
+            return OnButtonDown(hwnd, msg == WM_LBUTTONDBLCLK, lParam);
         case WM_MOUSEMOVE:
-            if (s->captured) {
-                int x = GET_X_LPARAM(lParam);
-                int pos = s->firstVisible + std::max(0, (x - 1 + kCharWidth / 2) / kCharWidth);
-                if (!Multi(hwnd)) MoveCaret(hwnd, pos, true);
-            }
+            if (s->captured && !Multi(hwnd))
+                MoveCaret(hwnd, PositionAt(*s, GET_X_LPARAM(lParam)), true);
             return 0;
         case WM_LBUTTONUP:
             if (s->captured) {
@@ -332,158 +488,46 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_SETFOCUS:
-            s->focused = true;
-            InvalidateRect(hwnd, nullptr, FALSE);
-            Notify(hwnd, EN_SETFOCUS);
-            return 0;
         case WM_KILLFOCUS:
-            s->focused = false;
-            InvalidateRect(hwnd, nullptr, FALSE);
-            Notify(hwnd, EN_KILLFOCUS);
-            return 0;
-        case EM_GETSEL: {
-            DWORD lo = static_cast<DWORD>(SelLow(*s)), hi = static_cast<DWORD>(SelHigh(*s));
-            if (wParam) *reinterpret_cast<DWORD*>(wParam) = lo;
-            if (lParam) *reinterpret_cast<DWORD*>(lParam) = hi;
-            return (lo > 0xFFFF || hi > 0xFFFF)
-                       ? -1
-                       : static_cast<LRESULT>(
-                             MAKELONG(static_cast<WORD>(lo), static_cast<WORD>(hi)));
-        }
-        case EM_SETSEL: {
-            int len = static_cast<int>(s->text.size());
-            int start = static_cast<int>(static_cast<LONG>(wParam));
-            int end = static_cast<int>(static_cast<LONG>(lParam));
-            if (start == -1) {
-                s->selStart = s->selEnd;  // removes the selection, the caret stays
-            } else {
-                if (end < 0 || end > len) end = len;
-                start = std::clamp(start, 0, len);
-                s->selStart = start;
-                s->selEnd = end;
-            }
-            InvalidateRect(hwnd, nullptr, FALSE);
-            return 0;
-        }
+            return OnFocus(hwnd, *s, msg == WM_SETFOCUS);
+        case EM_GETSEL:
+        case EM_SETSEL:
+            return OnSelection(hwnd, *s, msg, wParam, lParam);
         case EM_REPLACESEL:
-            Replace(hwnd, std::u16string(ppdui::WideView(reinterpret_cast<LPCWSTR>(lParam))),
-                    wParam != 0, true);
-            return 0;
         case EM_GETMODIFY:
-            return s->modified ? TRUE : FALSE;
         case EM_SETMODIFY:
-            s->modified = wParam != 0;
-            return 0;
         case EM_LIMITTEXT:
-            s->limit = wParam ? static_cast<UINT>(wParam) : 0x7FFFFFFE;
-            return 0;
         case EM_GETLIMITTEXT:
-            return s->limit;
         case EM_CANUNDO:
-            return s->canUndo ? TRUE : FALSE;
         case EM_UNDO:
         case WM_UNDO:
-            if (!s->canUndo) return FALSE;
-            Undo(hwnd);
-            return TRUE;
         case EM_EMPTYUNDOBUFFER:
-            s->canUndo = false;
-            s->undoText.clear();
-            return 0;
+            return OnEditing(hwnd, *s, msg, wParam, lParam);
         case EM_SETPASSWORDCHAR:
             if (Multi(hwnd)) return 0;
             s->passwordChar = static_cast<WCHAR>(wParam);
-            {
-                DWORD style = StyleOf(hwnd);
-                SetWindowLongPtrW(
-                    hwnd, GWL_STYLE,
-                    static_cast<LONG>(wParam ? style | ES_PASSWORD : style & ~ES_PASSWORD));
-            }
-            InvalidateRect(hwnd, nullptr, TRUE);
+            SetStyleBit(hwnd, ES_PASSWORD, wParam != 0);
             return 0;
         case EM_GETPASSWORDCHAR:
             return s->passwordChar;
-        case EM_SETREADONLY: {
-            DWORD style = StyleOf(hwnd);
-            SetWindowLongPtrW(
-                hwnd, GWL_STYLE,
-                static_cast<LONG>(wParam ? style | ES_READONLY : style & ~ES_READONLY));
-            InvalidateRect(hwnd, nullptr, TRUE);
+        case EM_SETREADONLY:
+            SetStyleBit(hwnd, ES_READONLY, wParam != 0);
             return TRUE;
-        }
-        case EM_SETTABSTOPS: {
-            if (!Multi(hwnd)) return FALSE;
-            const int* stops = reinterpret_cast<const int*>(lParam);
-            if (wParam == 0)
-                s->tabStops = {32};
-            else if (wParam == 1 && stops)
-                s->tabStops = {stops[0]};
-            else if (stops)
-                s->tabStops.assign(stops, stops + wParam);
-            return TRUE;
-        }
+        case EM_SETTABSTOPS:
+            return SetTabStops(hwnd, *s, wParam, lParam);
         case EM_GETLINECOUNT:
-            return Multi(hwnd) ? static_cast<LRESULT>(LineStarts(s->text).size()) : 1;
-        case EM_LINEINDEX: {
-            auto starts = LineStarts(s->text);
-            int line = static_cast<int>(static_cast<LONG>(wParam));
-            if (line == -1) line = LineOf(s->text, s->selEnd);
-            if (line < 0 || line >= static_cast<int>(starts.size())) return -1;
-            return starts[static_cast<std::size_t>(line)];
-        }
-        case EM_LINEFROMCHAR: {
-            int pos = static_cast<int>(static_cast<LONG>(wParam));
-            if (pos < 0) pos = SelLow(*s);
-            return LineOf(s->text, std::min(pos, static_cast<int>(s->text.size())));
-        }
-        case EM_LINELENGTH: {
-            int pos = static_cast<int>(static_cast<LONG>(wParam));
-            if (pos < 0) return 0;
-            pos = std::min(pos, static_cast<int>(s->text.size()));
-            int start = LineStart(s->text, pos);
-            return LineEnd(s->text, start) - start;
-        }
-        case EM_GETLINE: {
-            auto starts = LineStarts(s->text);
-            if (wParam >= starts.size() || !lParam) return 0;
-            auto* buf = reinterpret_cast<WCHAR*>(lParam);
-            WORD room = *reinterpret_cast<WORD*>(buf);
-            int start = starts[wParam];
-            int len = std::min<int>(LineEnd(s->text, start) - start, room);
-            std::copy_n(s->text.data() + start, len, buf);
-            return len;  // the copied line is not terminated
-        }
+        case EM_LINEINDEX:
+        case EM_LINEFROMCHAR:
+        case EM_LINELENGTH:
+        case EM_GETLINE:
+            return OnLines(hwnd, *s, msg, wParam, lParam);
         case EM_SCROLLCARET:
             return TRUE;
         case WM_CUT:
-            Cut(hwnd, false);
-            return 0;
         case WM_COPY:
-            Cut(hwnd, true);
-            return 0;
         case WM_CLEAR:
-            if (!(StyleOf(hwnd) & ES_READONLY)) Replace(hwnd, u"", true, true);
-            return 0;
         case WM_PASTE:
-            if (!(StyleOf(hwnd) & ES_READONLY) && !Clipboard().empty())
-                Replace(hwnd, Clipboard(), true, true);
-            return 0;
-        case WM_ENABLE:
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return 0;
-        case WM_SETFONT:
-            s->font = reinterpret_cast<HFONT>(wParam);
-            if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
-            return 0;
-        case WM_GETFONT:
-            return reinterpret_cast<LRESULT>(s->font);
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            PaintControl(hwnd, window::ControlKind::Edit,
-                         (StyleOf(hwnd) & ES_READONLY) || !IsWindowEnabled(hwnd) ? WM_CTLCOLORSTATIC
-                                                                                 : WM_CTLCOLOREDIT);
-            return 0;
+            return OnClipboard(hwnd, msg);
         case WM_SETCURSOR:
             if (LOWORD(static_cast<ULONG_PTR>(lParam)) == HTCLIENT) {
                 SetCursor(LoadCursorW(nullptr, IDC_IBEAM));
@@ -491,7 +535,7 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             }
             break;
     }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
+    return ControlTail(hwnd, msg, wParam, lParam, &s->font, Paint);
 }
 
 const window::RegisterSystemClass kClass{

@@ -79,4 +79,36 @@ LRESULT CopyItemText(const ListState& list, int index, WCHAR* out) {
     return static_cast<LRESULT>(t.size());
 }
 
+int IndexArg(WPARAM wParam) {
+    return static_cast<int>(static_cast<LONG>(wParam));
+}
+
+int AddFromMessage(ListState& list, bool insert, WPARAM wParam, LPARAM lParam, bool hasStrings,
+                   bool sorted) {
+    std::u16string text =
+        hasStrings ? std::u16string(ppdui::WideView(reinterpret_cast<LPCWSTR>(lParam))) : u"";
+    int index = insert ? InsertItem(list, IndexArg(wParam), text)
+                       : AddItem(list, text, sorted && hasStrings);
+    if (index >= 0 && !hasStrings)
+        list.items[static_cast<std::size_t>(index)].data = static_cast<ULONG_PTR>(lParam);
+    return index;
+}
+
+LRESULT ItemData(const ListState& list, int index) {
+    if (!ValidIndex(list, index)) return -1;
+    return static_cast<LRESULT>(list.items[static_cast<std::size_t>(index)].data);
+}
+
+bool SetItemData(ListState& list, int index, LPARAM data) {
+    if (!ValidIndex(list, index)) return false;
+    list.items[static_cast<std::size_t>(index)].data = static_cast<ULONG_PTR>(data);
+    return true;
+}
+
+bool SetItemHeight(int& height, LPARAM lParam) {
+    if (LOWORD(lParam) == 0 || LOWORD(lParam) > 255) return false;
+    height = LOWORD(lParam);
+    return true;
+}
+
 }  // namespace platform::controls

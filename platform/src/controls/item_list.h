@@ -20,4 +20,18 @@ bool ValidIndex(const ListState& list, int index);
 // returns its length or -1.
 LRESULT CopyItemText(const ListState& list, int index, WCHAR* out);
 
+// The item index a list message carries in its first parameter (-1 and other
+// negative numbers stay negative).
+int IndexArg(WPARAM wParam);
+// Adds (LB_ADDSTRING, CB_ADDSTRING) or inserts at the index in `wParam` the text
+// in `lParam`, or, for a list without strings, an item whose data is `lParam`.
+// Returns the new index, or -1.
+int AddFromMessage(ListState& list, bool insert, WPARAM wParam, LPARAM lParam, bool hasStrings,
+                   bool sorted);
+// The data of an item, or -1 for a bad index; SetItemData returns false for one.
+LRESULT ItemData(const ListState& list, int index);
+bool SetItemData(ListState& list, int index, LPARAM data);
+// Sets an item height from a message's LOWORD(lParam): false unless 1 to 255.
+bool SetItemHeight(int& height, LPARAM lParam);
+
 }  // namespace platform::controls

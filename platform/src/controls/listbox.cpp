@@ -2,6 +2,7 @@
 // horizontal extent, the caret, item data, owner drawing and the notifications.
 #include <algorithm>
 
+#include "controls/control_common.h"
 #include "controls/item_list.h"
 #include "platform/dialog.h"
 #include "platform/text.h"
@@ -57,10 +58,14 @@ int ItemAt(const ListState& s, int y) {
     return ValidIndex(s, index) ? index : -1;
 }
 
+bool OwnerDrawn(DWORD style) {
+    return style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE);
+}
+
+// The parent draws each visible item of an owner-drawn list.
 void DrawItems(HWND hwnd, HDC dc) {
     ListState* s = ControlData<ListState>(hwnd);
-    HWND parent = GetParent(hwnd);
-    if (!s || !parent) return;
+    if (!s || !GetParent(hwnd)) return;
     RECT client;
     GetClientRect(hwnd, &client);
     int rows = VisibleRows(hwnd, *s);
@@ -68,59 +73,55 @@ void DrawItems(HWND hwnd, HDC dc) {
         const ListItem& item = s->items[static_cast<std::size_t>(i)];
         DRAWITEMSTRUCT dis{};
         dis.CtlType = ODT_LISTBOX;
-        dis.CtlID = static_cast<UINT>(IdOf(hwnd));
         dis.itemID = static_cast<UINT>(i);
         dis.itemAction = ODA_DRAWENTIRE;
         bool selected = MultiSel(StyleOf(hwnd)) ? item.selected : s->current == i;
-        dis.itemState = (selected ? ODS_SELECTED : 0) |
-                        (s->focused && s->caret == i ? ODS_FOCUS : 0) |
-                        (IsWindowEnabled(hwnd) ? 0 : ODS_DISABLED);
-        dis.hwndItem = hwnd;
+        dis.itemState =
+            (selected ? ODS_SELECTED : 0) | (s->focused && s->caret == i ? ODS_FOCUS : 0);
         dis.hDC = dc;
         int y = (i - s->top) * s->itemHeight;
         dis.rcItem = RECT{0, y, client.right, y + s->itemHeight};
         dis.itemData = item.data;
-        SendMessageW(parent, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+        DrawByParent(hwnd, dis);
     }
 }
 
-LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    ListState* s = ControlData<ListState>(hwnd);
-    if (!s && msg != WM_NCCREATE) return DefWindowProcW(hwnd, msg, wParam, lParam);
-    DWORD style = StyleOf(hwnd);
+ControlPaint Paint(HWND hwnd) {
+    return {window::ControlKind::ListBox, WM_CTLCOLORLISTBOX,
+            OwnerDrawn(StyleOf(hwnd)) ? DrawItems : nullptr};
+}
+
+// An owner-drawn list asks its parent the height of its items.
+LRESULT OnCreate(HWND hwnd, ListState& s) {
+    if (!OwnerDrawn(StyleOf(hwnd))) return 0;
+    UINT height = MeasureByParent(hwnd, ODT_LISTBOX, 0, s.itemHeight);
+    if (ListState* again = ControlData<ListState>(hwnd); again && height)
+        again->itemHeight = static_cast<int>(height);
+    return 0;
+}
+
+// Makes an item the selection and the caret, scrolled into view.
+void Select(HWND hwnd, ListState& s, int index) {
+    s.current = s.caret = index;
+    EnsureVisible(hwnd, s, index);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// Adding, inserting, deleting and emptying.
+LRESULT OnItems(HWND hwnd, ListState* s, DWORD style, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_NCCREATE:
-            CreateControlData<ListState>(hwnd);
-            return DefWindowProcW(hwnd, msg, wParam, lParam);
-        case WM_CREATE:
-            if (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) {
-                MEASUREITEMSTRUCT mis{ODT_LISTBOX, static_cast<UINT>(IdOf(hwnd)),    0,
-                                      0,           static_cast<UINT>(s->itemHeight), 0};
-                if (HWND parent = GetParent(hwnd))
-                    SendMessageW(parent, WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
-                if ((s = ControlData<ListState>(hwnd)) && mis.itemHeight)
-                    s->itemHeight = static_cast<int>(mis.itemHeight);
-            }
-            return 0;
         case LB_ADDSTRING:
         case LB_INSERTSTRING: {
-            std::u16string text =
-                HasStrings(style)
-                    ? std::u16string(ppdui::WideView(reinterpret_cast<LPCWSTR>(lParam)))
-                    : u"";
-            int index = msg == LB_ADDSTRING
-                            ? AddItem(*s, text, (style & LBS_SORT) && HasStrings(style))
-                            : InsertItem(*s, static_cast<int>(static_cast<LONG>(wParam)), text);
+            int index = AddFromMessage(*s, msg == LB_INSERTSTRING, wParam, lParam,
+                                       HasStrings(style), style & LBS_SORT);
             if (index < 0) return LB_ERR;
-            if (!HasStrings(style))
-                s->items[static_cast<std::size_t>(index)].data = static_cast<ULONG_PTR>(lParam);
             InvalidateRect(hwnd, nullptr, TRUE);
             return index;
         }
         case LB_DELETESTRING: {
-            int index = static_cast<int>(static_cast<LONG>(wParam));
+            int index = IndexArg(wParam);
             if (!ValidIndex(*s, index)) return LB_ERR;
-            if (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) {
+            if (OwnerDrawn(style)) {
                 DELETEITEMSTRUCT dis{ODT_LISTBOX, static_cast<UINT>(IdOf(hwnd)),
                                      static_cast<UINT>(index), hwnd,
                                      s->items[static_cast<std::size_t>(index)].data};
@@ -132,39 +133,40 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
             InvalidateRect(hwnd, nullptr, TRUE);
             return left;
         }
-        case LB_RESETCONTENT:
+        default:  // LB_RESETCONTENT
             s->items.clear();
             s->current = -1;
             s->caret = 0;
             s->top = 0;
             InvalidateRect(hwnd, nullptr, TRUE);
             return 0;
-        case LB_GETCOUNT:
-            return static_cast<LRESULT>(s->items.size());
+    }
+}
+
+// The selection: one item, or any number in a multiple-selection list.
+LRESULT OnSelection(HWND hwnd, ListState& s, DWORD style, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
         case LB_SETCURSEL: {
             if (MultiSel(style)) return LB_ERR;
-            int index = static_cast<int>(static_cast<LONG>(wParam));
-            if (!ValidIndex(*s, index)) {
-                s->current = -1;
+            int index = IndexArg(wParam);
+            if (!ValidIndex(s, index)) {
+                s.current = -1;
                 InvalidateRect(hwnd, nullptr, TRUE);
                 return LB_ERR;
             }
-            s->current = s->caret = index;
-            EnsureVisible(hwnd, *s, index);
-            InvalidateRect(hwnd, nullptr, TRUE);
+            Select(hwnd, s, index);
             return index;
         }
         case LB_GETCURSEL:
-            if (MultiSel(style)) return s->caret;
-            return s->current;
+            return MultiSel(style) ? s.caret : s.current;
         case LB_SETSEL: {
             if (!MultiSel(style)) return LB_ERR;
             int index = static_cast<int>(static_cast<LONG>(lParam));
             if (index == -1) {
-                for (auto& i : s->items)
+                for (auto& i : s.items)
                     i.selected = wParam != 0;
-            } else if (ValidIndex(*s, index)) {
-                s->items[static_cast<std::size_t>(index)].selected = wParam != 0;
+            } else if (ValidIndex(s, index)) {
+                s.items[static_cast<std::size_t>(index)].selected = wParam != 0;
             } else {
                 return LB_ERR;
             }
@@ -172,206 +174,228 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
             return 0;
         }
         case LB_GETSEL: {
-            int index = static_cast<int>(static_cast<LONG>(wParam));
-            if (!ValidIndex(*s, index)) return LB_ERR;
-            return MultiSel(style) ? s->items[static_cast<std::size_t>(index)].selected
-                                   : s->current == index;
+            int index = IndexArg(wParam);
+            if (!ValidIndex(s, index)) return LB_ERR;
+            return MultiSel(style) ? s.items[static_cast<std::size_t>(index)].selected
+                                   : s.current == index;
         }
-        case LB_GETSELCOUNT:
+        default:  // LB_GETSELCOUNT
             if (!MultiSel(style)) return LB_ERR;
-            return std::count_if(s->items.begin(), s->items.end(),
+            return std::count_if(s.items.begin(), s.items.end(),
                                  [](const ListItem& i) { return i.selected; });
-        case LB_GETTEXT: {
-            int index = static_cast<int>(static_cast<LONG>(wParam));
-            if (!ValidIndex(*s, index)) return LB_ERR;
-            if (!HasStrings(style)) {
-                if (lParam)
-                    *reinterpret_cast<ULONG_PTR*>(lParam) =
-                        s->items[static_cast<std::size_t>(index)].data;
-                return sizeof(ULONG_PTR);
-            }
-            return CopyItemText(*s, index, reinterpret_cast<WCHAR*>(lParam));
-        }
-        case LB_GETTEXTLEN: {
-            int index = static_cast<int>(static_cast<LONG>(wParam));
-            if (!ValidIndex(*s, index)) return LB_ERR;
-            return HasStrings(style)
-                       ? static_cast<LRESULT>(s->items[static_cast<std::size_t>(index)].text.size())
-                       : static_cast<LRESULT>(sizeof(ULONG_PTR));
-        }
-        case LB_FINDSTRING:
-        case LB_FINDSTRINGEXACT:
-        case LB_SELECTSTRING: {
-            auto text = ppdui::WideView(reinterpret_cast<LPCWSTR>(lParam));
-            int index = FindItem(*s, static_cast<int>(static_cast<LONG>(wParam)), text,
-                                 msg == LB_FINDSTRINGEXACT);
-            if (index < 0) return LB_ERR;
-            if (msg == LB_SELECTSTRING) {
-                if (MultiSel(style)) return LB_ERR;
-                s->current = s->caret = index;
-                EnsureVisible(hwnd, *s, index);
-                InvalidateRect(hwnd, nullptr, TRUE);
-            }
-            return index;
-        }
-        case LB_GETITEMDATA: {
-            int index = static_cast<int>(static_cast<LONG>(wParam));
-            if (!ValidIndex(*s, index)) return LB_ERR;
-            return static_cast<LRESULT>(s->items[static_cast<std::size_t>(index)].data);
-        }
-        case LB_SETITEMDATA: {
-            int index = static_cast<int>(static_cast<LONG>(wParam));
-            if (!ValidIndex(*s, index)) return LB_ERR;
-            s->items[static_cast<std::size_t>(index)].data = static_cast<ULONG_PTR>(lParam);
-            return TRUE;
-        }
+    }
+}
+
+// An item's text (or, without strings, its data) and its length.
+LRESULT OnItemText(const ListState& s, DWORD style, UINT msg, WPARAM wParam, LPARAM lParam) {
+    int index = IndexArg(wParam);
+    if (!ValidIndex(s, index)) return LB_ERR;
+    const ListItem& item = s.items[static_cast<std::size_t>(index)];
+    if (!HasStrings(style)) {
+        if (msg == LB_GETTEXT && lParam) *reinterpret_cast<ULONG_PTR*>(lParam) = item.data;
+        return sizeof(ULONG_PTR);
+    }
+    if (msg == LB_GETTEXTLEN) return static_cast<LRESULT>(item.text.size());
+    return CopyItemText(s, index, reinterpret_cast<WCHAR*>(lParam));
+}
+
+// Finding an item by the start of its text or the whole of it, and selecting it.
+LRESULT OnFind(HWND hwnd, ListState& s, DWORD style, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto text = ppdui::WideView(reinterpret_cast<LPCWSTR>(lParam));
+    int index = FindItem(s, IndexArg(wParam), text, msg == LB_FINDSTRINGEXACT);
+    if (index < 0) return LB_ERR;
+    if (msg == LB_SELECTSTRING) {
+        if (MultiSel(style)) return LB_ERR;
+        Select(hwnd, s, index);
+    }
+    return index;
+}
+
+// The view: tab stops, horizontal extent, the caret, the top item, item rectangles
+// and heights.
+LRESULT OnView(HWND hwnd, ListState& s, DWORD style, UINT msg, WPARAM wParam, LPARAM lParam) {
+    int index = IndexArg(wParam);
+    switch (msg) {
         case LB_SETTABSTOPS: {
             if (!(style & LBS_USETABSTOPS)) return FALSE;
             const int* stops = reinterpret_cast<const int*>(lParam);
             if (wParam == 0)
-                s->tabStops.clear();
+                s.tabStops.clear();
             else if (stops)
-                s->tabStops.assign(stops, stops + wParam);
+                s.tabStops.assign(stops, stops + wParam);
             InvalidateRect(hwnd, nullptr, TRUE);
             return TRUE;
         }
         case LB_SETHORIZONTALEXTENT:
-            s->horizontalExtent = static_cast<int>(wParam);
+            s.horizontalExtent = static_cast<int>(wParam);
             InvalidateRect(hwnd, nullptr, TRUE);
             return 0;
         case LB_GETHORIZONTALEXTENT:
-            return s->horizontalExtent;
-        case LB_SETCARETINDEX: {
-            int index = static_cast<int>(static_cast<LONG>(wParam));
-            if (!ValidIndex(*s, index)) return LB_ERR;
-            s->caret = index;
-            EnsureVisible(hwnd, *s, index);
+            return s.horizontalExtent;
+        case LB_SETCARETINDEX:
+            if (!ValidIndex(s, index)) return LB_ERR;
+            s.caret = index;
+            EnsureVisible(hwnd, s, index);
             InvalidateRect(hwnd, nullptr, TRUE);
             return LB_OKAY;
-        }
         case LB_GETCARETINDEX:
-            return s->items.empty() ? 0 : s->caret;
+            return s.items.empty() ? 0 : s.caret;
         case LB_GETTOPINDEX:
-            return s->top;
-        case LB_SETTOPINDEX: {
-            int index = static_cast<int>(static_cast<LONG>(wParam));
-            if (!ValidIndex(*s, index) && !(index == 0 && s->items.empty())) return LB_ERR;
-            s->top = index;
+            return s.top;
+        case LB_SETTOPINDEX:
+            if (!ValidIndex(s, index) && !(index == 0 && s.items.empty())) return LB_ERR;
+            s.top = index;
             InvalidateRect(hwnd, nullptr, TRUE);
             return LB_OKAY;
-        }
         case LB_GETITEMRECT: {
-            int index = static_cast<int>(static_cast<LONG>(wParam));
-            if (!ValidIndex(*s, index) || !lParam) return LB_ERR;
+            if (!ValidIndex(s, index) || !lParam) return LB_ERR;
             RECT client;
             GetClientRect(hwnd, &client);
-            int y = (index - s->top) * s->itemHeight;
+            int y = (index - s.top) * s.itemHeight;
             *reinterpret_cast<RECT*>(lParam) =
-                RECT{0, y, std::max<LONG>(client.right, s->horizontalExtent), y + s->itemHeight};
+                RECT{0, y, std::max<LONG>(client.right, s.horizontalExtent), y + s.itemHeight};
             return 1;
         }
         case LB_SETITEMHEIGHT:
-            if (LOWORD(lParam) == 0 || LOWORD(lParam) > 255) return LB_ERR;
-            s->itemHeight = LOWORD(lParam);
+            if (!SetItemHeight(s.itemHeight, lParam)) return LB_ERR;
             InvalidateRect(hwnd, nullptr, TRUE);
             return LB_OKAY;
+        default:  // LB_GETITEMHEIGHT
+            return s.itemHeight;
+    }
+}
+
+// The arrow, page, home and end keys move the selection (the caret of a
+// multiple-selection list, where the space bar selects).
+LRESULT OnKeyDown(HWND hwnd, ListState& s, DWORD style, WPARAM wParam, LPARAM lParam) {
+    if (s.items.empty()) return DefWindowProcW(hwnd, WM_KEYDOWN, wParam, lParam);
+    int from = MultiSel(style) ? s.caret : std::max(0, s.current);
+    int rows = VisibleRows(hwnd, s);
+    int last = static_cast<int>(s.items.size()) - 1;
+    int to;
+    switch (wParam) {
+        case VK_UP:
+        case VK_LEFT:
+            to = s.current < 0 ? 0 : std::max(0, from - 1);
+            break;
+        case VK_DOWN:
+        case VK_RIGHT:
+            to = s.current < 0 ? 0 : std::min(last, from + 1);
+            break;
+        case VK_PRIOR:
+            to = std::max(0, from - rows + 1);
+            break;
+        case VK_NEXT:
+            to = std::min(last, from + rows - 1);
+            break;
+        case VK_HOME:
+            to = 0;
+            break;
+        case VK_END:
+            to = last;
+            break;
+        case VK_SPACE:
+            if (MultiSel(style)) UserSelect(hwnd, s.caret);
+            return 0;
+        default:
+            return DefWindowProcW(hwnd, WM_KEYDOWN, wParam, lParam);
+    }
+    if (MultiSel(style)) {
+        s.caret = to;
+        InvalidateRect(hwnd, nullptr, TRUE);
+    } else {
+        UserSelect(hwnd, to);
+    }
+    return 0;
+}
+
+// A typed character selects the next item whose text starts with it.
+LRESULT OnChar(HWND hwnd, const ListState& s, DWORD style, WPARAM c) {
+    if (c < 0x20 || !HasStrings(style)) return 0;
+    int index = FindItem(s, s.current, std::u16string(1, static_cast<char16_t>(c)), false);
+    if (index >= 0 && !MultiSel(style)) UserSelect(hwnd, index);
+    return 0;
+}
+
+LRESULT OnMouse(HWND hwnd, ListState* s, DWORD style, UINT msg, LPARAM lParam) {
+    if (msg == WM_LBUTTONDOWN) {
+        SetFocus(hwnd);
+        if (!(s = ControlData<ListState>(hwnd))) return 0;
+        int index = ItemAt(*s, GET_Y_LPARAM(lParam));
+        if (index >= 0) UserSelect(hwnd, index);
+        return 0;
+    }
+    int index = ItemAt(*s, GET_Y_LPARAM(lParam));
+    if (index >= 0 && (style & LBS_NOTIFY)) Notify(hwnd, LBN_DBLCLK);
+    return 0;
+}
+
+LRESULT OnFocus(HWND hwnd, ListState& s, DWORD style, bool gained) {
+    s.focused = gained;
+    InvalidateRect(hwnd, nullptr, TRUE);
+    if (style & LBS_NOTIFY) Notify(hwnd, gained ? LBN_SETFOCUS : LBN_KILLFOCUS);
+    return 0;
+}
+
+LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    ListState* s = ControlData<ListState>(hwnd);
+    if (!s) {
+        if (msg == WM_NCCREATE) CreateControlData<ListState>(hwnd);
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+    DWORD style = StyleOf(hwnd);
+    switch (msg) {
+        case WM_CREATE:
+            return OnCreate(hwnd, *s);
+        case LB_ADDSTRING:
+        case LB_INSERTSTRING:
+        case LB_DELETESTRING:
+        case LB_RESETCONTENT:
+            return OnItems(hwnd, s, style, msg, wParam, lParam);
+        case LB_GETCOUNT:
+            return static_cast<LRESULT>(s->items.size());
+        case LB_SETCURSEL:
+        case LB_GETCURSEL:
+        case LB_SETSEL:
+        case LB_GETSEL:
+        case LB_GETSELCOUNT:
+            return OnSelection(hwnd, *s, style, msg, wParam, lParam);
+        case LB_GETTEXT:
+        case LB_GETTEXTLEN:
+            return OnItemText(*s, style, msg, wParam, lParam);
+        case LB_FINDSTRING:
+        case LB_FINDSTRINGEXACT:
+        case LB_SELECTSTRING:
+            return OnFind(hwnd, *s, style, msg, wParam, lParam);
+        case LB_GETITEMDATA:
+            return ItemData(*s, IndexArg(wParam));
+        case LB_SETITEMDATA:
+            return SetItemData(*s, IndexArg(wParam), lParam) ? TRUE : LB_ERR;
+        case LB_SETTABSTOPS:
+        case LB_SETHORIZONTALEXTENT:
+        case LB_GETHORIZONTALEXTENT:
+        case LB_SETCARETINDEX:
+        case LB_GETCARETINDEX:
+        case LB_GETTOPINDEX:
+        case LB_SETTOPINDEX:
+        case LB_GETITEMRECT:
+        case LB_SETITEMHEIGHT:
         case LB_GETITEMHEIGHT:
-            return s->itemHeight;
+            return OnView(hwnd, *s, style, msg, wParam, lParam);
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS | DLGC_WANTCHARS;
-        case WM_LBUTTONDOWN: {
-            SetFocus(hwnd);
-            if (!(s = ControlData<ListState>(hwnd))) return 0;
-            int index = ItemAt(*s, GET_Y_LPARAM(lParam));
-            if (index >= 0) UserSelect(hwnd, index);
-            return 0;
-        }
-        case WM_LBUTTONDBLCLK: {
-            int index = ItemAt(*s, GET_Y_LPARAM(lParam));
-            if (index >= 0 && (style & LBS_NOTIFY)) Notify(hwnd, LBN_DBLCLK);
-            return 0;
-        }
-        case WM_KEYDOWN: {
-            if (s->items.empty()) return DefWindowProcW(hwnd, msg, wParam, lParam);
-            int from = MultiSel(style) ? s->caret : std::max(0, s->current);
-            int rows = VisibleRows(hwnd, *s);
-            int last = static_cast<int>(s->items.size()) - 1;
-            int to = -2;
-            switch (wParam) {
-                case VK_UP:
-                case VK_LEFT:
-                    to = s->current < 0 ? 0 : std::max(0, from - 1);
-                    break;
-                case VK_DOWN:
-                case VK_RIGHT:
-                    to = s->current < 0 ? 0 : std::min(last, from + 1);
-                    break;
-                case VK_PRIOR:
-                    to = std::max(0, from - rows + 1);
-                    break;
-                case VK_NEXT:
-                    to = std::min(last, from + rows - 1);
-                    break;
-                case VK_HOME:
-                    to = 0;
-                    break;
-                case VK_END:
-                    to = last;
-                    break;
-                case VK_SPACE:
-                    if (MultiSel(style)) UserSelect(hwnd, s->caret);
-                    return 0;
-            }
-            if (to == -2) return DefWindowProcW(hwnd, msg, wParam, lParam);
-            if (MultiSel(style)) {
-                s->caret = to;
-                InvalidateRect(hwnd, nullptr, TRUE);
-            } else {
-                UserSelect(hwnd, to);
-            }
-            return 0;
-        }
-        case WM_CHAR: {
-            if (wParam < 0x20) return 0;
-            if (!HasStrings(style)) return 0;
-            std::u16string prefix(1, static_cast<char16_t>(wParam));
-            int index = FindItem(*s, s->current, prefix, false);
-            if (index >= 0 && !MultiSel(style)) UserSelect(hwnd, index);
-            return 0;
-        }
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            return OnMouse(hwnd, s, style, msg, lParam);
+        case WM_KEYDOWN:
+            return OnKeyDown(hwnd, *s, style, wParam, lParam);
+        case WM_CHAR:
+            return OnChar(hwnd, *s, style, wParam);
         case WM_SETFOCUS:
-            s->focused = true;
-            InvalidateRect(hwnd, nullptr, TRUE);
-            if (style & LBS_NOTIFY) Notify(hwnd, LBN_SETFOCUS);
-            return 0;
         case WM_KILLFOCUS:
-            s->focused = false;
-            InvalidateRect(hwnd, nullptr, TRUE);
-            if (style & LBS_NOTIFY) Notify(hwnd, LBN_KILLFOCUS);
-            return 0;
-        case WM_ENABLE:
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return 0;
-        case WM_SETFONT:
-            s->font = reinterpret_cast<HFONT>(wParam);
-            if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
-            return 0;
-        case WM_GETFONT:
-            return reinterpret_cast<LRESULT>(s->font);
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            if (style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) {
-                PAINTSTRUCT ps;
-                HDC dc = BeginPaint(hwnd, &ps);
-                DrawItems(hwnd, dc);
-                EndPaint(hwnd, &ps);
-                return 0;
-            }
-            PaintControl(hwnd, window::ControlKind::ListBox, WM_CTLCOLORLISTBOX);
-            return 0;
+            return OnFocus(hwnd, *s, style, msg == WM_SETFOCUS);
     }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
+    return ControlTail(hwnd, msg, wParam, lParam, &s->font, Paint);
 }
 
 const window::RegisterSystemClass kClass{

@@ -2,6 +2,7 @@
 // sends its parent from the mouse (arrows, page areas, thumb) and the keyboard.
 #include <algorithm>
 
+#include "controls/control_common.h"
 #include "controls/control_state.h"
 #include "platform/dialog.h"
 #include "window/system_classes.h"
@@ -45,147 +46,174 @@ int Part(HWND hwnd, const ScrollState& s, POINT p, int* along, int* length) {
     return 3;
 }
 
-LRESULT CALLBACK ScrollProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    ScrollState* s = ControlData<ScrollState>(hwnd);
-    if (!s && msg != WM_NCCREATE) return DefWindowProcW(hwnd, msg, wParam, lParam);
+// The range, the page and the position, as the program sets and reads them.
+LRESULT OnValues(HWND hwnd, ScrollState& s, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-        case WM_NCCREATE:
-            CreateControlData<ScrollState>(hwnd);
-            return DefWindowProcW(hwnd, msg, wParam, lParam);
         case SBM_SETPOS: {
-            int old = s->pos;
-            s->pos = std::clamp(static_cast<int>(wParam), s->minPos, MaxPos(*s));
+            int old = s.pos;
+            s.pos = std::clamp(static_cast<int>(wParam), s.minPos, MaxPos(s));
             if (lParam) InvalidateRect(hwnd, nullptr, TRUE);
             return old;
         }
         case SBM_GETPOS:
-            return s->pos;
+            return s.pos;
         case SBM_SETRANGE:
         case SBM_SETRANGEREDRAW: {
-            int old = s->pos;
-            s->minPos = static_cast<int>(wParam);
-            s->maxPos = static_cast<int>(lParam);
-            s->pos = std::clamp(s->pos, s->minPos, std::max(s->minPos, MaxPos(*s)));
+            int old = s.pos;
+            s.minPos = static_cast<int>(wParam);
+            s.maxPos = static_cast<int>(lParam);
+            s.pos = std::clamp(s.pos, s.minPos, std::max(s.minPos, MaxPos(s)));
             if (msg == SBM_SETRANGEREDRAW) InvalidateRect(hwnd, nullptr, TRUE);
             return old;
         }
         case SBM_GETRANGE:
-            if (wParam) *reinterpret_cast<int*>(wParam) = s->minPos;
-            if (lParam) *reinterpret_cast<int*>(lParam) = s->maxPos;
+            if (wParam) *reinterpret_cast<int*>(wParam) = s.minPos;
+            if (lParam) *reinterpret_cast<int*>(lParam) = s.maxPos;
             return 0;
         case SBM_SETSCROLLINFO: {
             auto* info = reinterpret_cast<const SCROLLINFO*>(lParam);
-            if (!info) return s->pos;
-            if (info->fMask & SIF_RANGE) s->minPos = info->nMin, s->maxPos = info->nMax;
-            if (info->fMask & SIF_PAGE) s->page = info->nPage;
-            if (info->fMask & SIF_POS) s->pos = info->nPos;
-            s->pos = std::clamp(s->pos, s->minPos, std::max(s->minPos, MaxPos(*s)));
+            if (!info) return s.pos;
+            if (info->fMask & SIF_RANGE) s.minPos = info->nMin, s.maxPos = info->nMax;
+            if (info->fMask & SIF_PAGE) s.page = info->nPage;
+            if (info->fMask & SIF_POS) s.pos = info->nPos;
+            s.pos = std::clamp(s.pos, s.minPos, std::max(s.minPos, MaxPos(s)));
             if (wParam) InvalidateRect(hwnd, nullptr, TRUE);
-            return s->pos;
+            return s.pos;
         }
-        case SBM_GETSCROLLINFO: {
+        default: {  // SBM_GETSCROLLINFO
             auto* info = reinterpret_cast<SCROLLINFO*>(lParam);
             if (!info) return FALSE;
-            if (info->fMask & SIF_RANGE) info->nMin = s->minPos, info->nMax = s->maxPos;
-            if (info->fMask & SIF_PAGE) info->nPage = s->page;
-            if (info->fMask & SIF_POS) info->nPos = s->pos;
-            if (info->fMask & SIF_TRACKPOS) info->nTrackPos = s->trackPos;
+            if (info->fMask & SIF_RANGE) info->nMin = s.minPos, info->nMax = s.maxPos;
+            if (info->fMask & SIF_PAGE) info->nPage = s.page;
+            if (info->fMask & SIF_POS) info->nPos = s.pos;
+            if (info->fMask & SIF_TRACKPOS) info->nTrackPos = s.trackPos;
             return TRUE;
         }
+    }
+}
+
+// A press on an arrow or a page area asks for that step; on the thumb it starts
+// dragging it.
+LRESULT OnButtonDown(HWND hwnd, LPARAM lParam) {
+    if (StyleOf(hwnd) & WS_TABSTOP) SetFocus(hwnd);
+    ScrollState* s = ControlData<ScrollState>(hwnd);
+    if (!s) return 0;
+    POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    int along, length;
+    int part = Part(hwnd, *s, p, &along, &length);
+    SetCapture(hwnd);
+    s->captured = true;
+    s->tracking = part == 2;
+    static const WORD codes[5] = {SB_LINEUP, SB_PAGEUP, SB_THUMBTRACK, SB_PAGEDOWN, SB_LINEDOWN};
+    if (part == 2) {
+        s->trackPos = s->pos;
+        Request(hwnd, SB_THUMBTRACK, s->trackPos);
+    } else {
+        Request(hwnd, codes[part]);
+    }
+    return 0;
+}
+
+// Dragging the thumb asks for each new position on the way.
+LRESULT OnMouseMove(HWND hwnd, ScrollState& s, WPARAM wParam, LPARAM lParam) {
+    if (!s.captured || !s.tracking || !(wParam & MK_LBUTTON)) return 0;
+    RECT c;
+    GetClientRect(hwnd, &c);
+    int len = Vertical(hwnd) ? c.bottom : c.right;
+    int at = Vertical(hwnd) ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam);
+    int track = std::max(1, len - 3 * kArrow);
+    int pos = s.minPos + (at - kArrow - kArrow / 2) * (MaxPos(s) - s.minPos) / track;
+    pos = std::clamp(pos, s.minPos, MaxPos(s));
+    if (pos != s.trackPos) {
+        s.trackPos = pos;
+        Request(hwnd, SB_THUMBTRACK, pos);
+    }
+    return 0;
+}
+
+LRESULT OnButtonUp(HWND hwnd, ScrollState* s) {
+    if (!s->captured) return 0;
+    bool tracking = s->tracking;
+    s->captured = s->tracking = false;
+    ReleaseCapture();
+    // Only a dragged thumb ends at a new position; a click on an arrow or a page area
+    // has already asked for its step.
+    if ((s = ControlData<ScrollState>(hwnd)) && tracking && s->trackPos != s->pos)
+        Request(hwnd, SB_THUMBPOSITION, s->trackPos);
+    Request(hwnd, SB_ENDSCROLL);
+    return 0;
+}
+
+// The arrow, page, home and end keys ask for their step.
+LRESULT OnKeyDown(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+    WORD code;
+    switch (wParam) {
+        case VK_LEFT:
+        case VK_UP:
+            code = SB_LINEUP;
+            break;
+        case VK_RIGHT:
+        case VK_DOWN:
+            code = SB_LINEDOWN;
+            break;
+        case VK_PRIOR:
+            code = SB_PAGEUP;
+            break;
+        case VK_NEXT:
+            code = SB_PAGEDOWN;
+            break;
+        case VK_HOME:
+            code = SB_TOP;
+            break;
+        case VK_END:
+            code = SB_BOTTOM;
+            break;
+        default:
+            return DefWindowProcW(hwnd, WM_KEYDOWN, wParam, lParam);
+    }
+    Request(hwnd, code);
+    Request(hwnd, SB_ENDSCROLL);
+    return 0;
+}
+
+ControlPaint Paint(HWND) {
+    return {window::ControlKind::ScrollBar, WM_CTLCOLORSCROLLBAR};
+}
+
+LRESULT CALLBACK ScrollProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    ScrollState* s = ControlData<ScrollState>(hwnd);
+    if (!s) {
+        if (msg == WM_NCCREATE) CreateControlData<ScrollState>(hwnd);
+        return DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+    switch (msg) {
+        case SBM_SETPOS:
+        case SBM_GETPOS:
+        case SBM_SETRANGE:
+        case SBM_SETRANGEREDRAW:
+        case SBM_GETRANGE:
+        case SBM_SETSCROLLINFO:
+        case SBM_GETSCROLLINFO:
+            return OnValues(hwnd, *s, msg, wParam, lParam);
         case WM_GETDLGCODE:
             return DLGC_WANTARROWS;
         case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK: {
-            if (StyleOf(hwnd) & WS_TABSTOP) SetFocus(hwnd);
-            if (!(s = ControlData<ScrollState>(hwnd))) return 0;
-            POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-            int along, length;
-            int part = Part(hwnd, *s, p, &along, &length);
-            SetCapture(hwnd);
-            s->captured = true;
-            s->tracking = part == 2;
-            static const WORD codes[5] = {SB_LINEUP, SB_PAGEUP, SB_THUMBTRACK, SB_PAGEDOWN,
-                                          SB_LINEDOWN};
-            if (part == 2) {
-                s->trackPos = s->pos;
-                Request(hwnd, SB_THUMBTRACK, s->trackPos);
-            } else {
-                Request(hwnd, codes[part]);
-            }
-            return 0;
-        }
+        case WM_LBUTTONDBLCLK:
+            return OnButtonDown(hwnd, lParam);
         case WM_MOUSEMOVE:
-            if (s->captured && s->tracking && (wParam & MK_LBUTTON)) {
-                RECT c;
-                GetClientRect(hwnd, &c);
-                int len = Vertical(hwnd) ? c.bottom : c.right;
-                int at = Vertical(hwnd) ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam);
-                int track = std::max(1, len - 3 * kArrow);
-                int pos = s->minPos + (at - kArrow - kArrow / 2) * (MaxPos(*s) - s->minPos) / track;
-                pos = std::clamp(pos, s->minPos, MaxPos(*s));
-                if (pos != s->trackPos) {
-                    s->trackPos = pos;
-                    Request(hwnd, SB_THUMBTRACK, pos);
-                }
-            }
-            return 0;
+            return OnMouseMove(hwnd, *s, wParam, lParam);
         case WM_LBUTTONUP:
-            if (s->captured) {
-                bool tracking = s->tracking;
-                s->captured = s->tracking = false;
-                ReleaseCapture();
-                // Only a dragged thumb ends at a new position; a click on an arrow or a
-                // page area has already asked for its step.
-                if ((s = ControlData<ScrollState>(hwnd)) && tracking && s->trackPos != s->pos)
-                    Request(hwnd, SB_THUMBPOSITION, s->trackPos);
-                Request(hwnd, SB_ENDSCROLL);
-            }
-            return 0;
-        case WM_KEYDOWN: {
-            WORD code;
-            switch (wParam) {
-                case VK_LEFT:
-                case VK_UP:
-                    code = SB_LINEUP;
-                    break;
-                case VK_RIGHT:
-                case VK_DOWN:
-                    code = SB_LINEDOWN;
-                    break;
-                case VK_PRIOR:
-                    code = SB_PAGEUP;
-                    break;
-                case VK_NEXT:
-                    code = SB_PAGEDOWN;
-                    break;
-                case VK_HOME:
-                    code = SB_TOP;
-                    break;
-                case VK_END:
-                    code = SB_BOTTOM;
-                    break;
-                default:
-                    return DefWindowProcW(hwnd, msg, wParam, lParam);
-            }
-            Request(hwnd, code);
-            Request(hwnd, SB_ENDSCROLL);
-            return 0;
-        }
+            return OnButtonUp(hwnd, s);
+        case WM_KEYDOWN:
+            return OnKeyDown(hwnd, wParam, lParam);
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             s->focused = msg == WM_SETFOCUS;
             InvalidateRect(hwnd, nullptr, FALSE);
             return 0;
-        case WM_ENABLE:
-            InvalidateRect(hwnd, nullptr, TRUE);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            PaintControl(hwnd, window::ControlKind::ScrollBar, WM_CTLCOLORSCROLLBAR);
-            return 0;
     }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
+    // A scroll bar has no font.
+    return ControlTail(hwnd, msg, wParam, lParam, nullptr, Paint);
 }
 
 const window::RegisterSystemClass kClass{{u"ScrollBar", ScrollProc,

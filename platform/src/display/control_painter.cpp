@@ -2,6 +2,7 @@
 // frames, and the dropped lists of combo boxes.
 #include <algorithm>
 
+#include "controls/control_common.h"
 #include "controls/control_state.h"
 #include "gdi/surface.h"
 #include "paint/look.h"

@@ -176,6 +176,14 @@ bool IniDocument::Save(const std::filesystem::path& file) const {
     return true;
 }
 
+bool IniDocument::Holds(std::u16string_view text) const {
+    if (utf16_ || text.empty()) return true;
+    BOOL usedDefault = FALSE;
+    const int n = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                      nullptr, 0, nullptr, &usedDefault);
+    return n > 0 && !usedDefault;
+}
+
 long IniDocument::FindSection(std::u16string_view section) const {
     section = Trim(section);
     for (std::size_t i = 0; i < lines_.size(); ++i) {

@@ -24,6 +24,10 @@ class IniDocument {
     // error on failure.
     bool Save(const std::filesystem::path& file) const;
 
+    // Whether the file can hold `text` as it stands: a UTF-16 file holds anything, a
+    // file in the machine's code page only what that code page has.
+    bool Holds(std::u16string_view text) const;
+
     std::vector<std::u16string> Sections() const;
     std::optional<std::vector<std::u16string>> Keys(std::u16string_view section) const;
     std::optional<std::u16string> Value(std::u16string_view section, std::u16string_view key) const;

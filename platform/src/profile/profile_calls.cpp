@@ -1,5 +1,11 @@
-// The profile calls. Each call reads the file afresh (files are shared with
-// other processes without locking); a write replaces the file in one step.
+// The profile calls. Each call reads the file afresh; a write replaces the file in
+// one step, and its read, change and replacement hold the file's folder lock so that
+// writers in other processes never lose each other's changes.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -17,6 +23,26 @@ namespace {
 struct ReadResult {
     bool isList = false;
     std::vector<std::u16string> items;  // one item for a value
+};
+
+// An exclusive lock on the folder of a profile file for one read-modify-write;
+// readers need none, since a write replaces the file whole.
+class FolderLock {
+  public:
+    explicit FolderLock(const std::filesystem::path& file) {
+        fd_ = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ < 0) return;
+        while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+  private:
+    int fd_ = -1;
 };
 
 std::optional<std::filesystem::path> HostFile(std::u16string_view fileName) {
@@ -110,6 +136,27 @@ std::string Narrow(const std::u16string& s) {
     return out;
 }
 
+bool HasControl(std::u16string_view text) {
+    for (char16_t c : text)
+        if (c < 0x20 || c == 0x7F) return true;
+    return false;
+}
+
+// Names a file could not hold as written: they would add lines or sections of their
+// own, could never be read back, or would turn into another name in the code page.
+bool WritableSection(const IniDocument& doc, std::u16string_view section) {
+    return !section.empty() && !HasControl(section) &&
+           section.find_first_of(u"[]") == std::u16string_view::npos && doc.Holds(section);
+}
+bool WritableKey(const IniDocument& doc, std::u16string_view key) {
+    return !key.empty() && !HasControl(key) && key.find(u'=') == std::u16string_view::npos &&
+           key.front() != u'[' && key.front() != u';' && doc.Holds(key);
+}
+// A value is one line.
+bool WritableValue(std::u16string_view value) {
+    return value.find_first_of(u"\r\n") == std::u16string_view::npos;
+}
+
 BOOL Write(const WCHAR* app, const WCHAR* key, const WCHAR* value, const WCHAR* fileName) {
     if (!fileName) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -123,12 +170,19 @@ BOOL Write(const WCHAR* app, const WCHAR* key, const WCHAR* value, const WCHAR* 
     }
     auto file = HostFile(ppdui::WideView(fileName));
     if (!file) return FALSE;
+    FolderLock lock(*file);
     std::optional<IniDocument> doc = IniDocument::Load(*file);
     if (!doc) {
         if (GetLastError() != ERROR_FILE_NOT_FOUND) return FALSE;
         doc = IniDocument();
         // Deleting from a file that is not there changes nothing.
         if (!key || !value) return TRUE;
+    }
+    if (!WritableSection(*doc, ppdui::WideView(app)) ||
+        (key && !WritableKey(*doc, ppdui::WideView(key))) ||
+        (key && value && !WritableValue(ppdui::WideView(value)))) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
     }
     if (!key)
         doc->RemoveSection(ppdui::WideView(app));
@@ -251,10 +305,15 @@ extern "C" BOOL WritePrivateProfileSectionW(LPCWSTR lpAppName, LPCWSTR lpString,
     }
     auto file = HostFile(ppdui::WideView(lpFileName));
     if (!file) return FALSE;
+    FolderLock lock(*file);
     std::optional<IniDocument> doc = IniDocument::Load(*file);
     if (!doc) {
         if (GetLastError() != ERROR_FILE_NOT_FOUND) return FALSE;
         doc = IniDocument();
+    }
+    if (!WritableSection(*doc, ppdui::WideView(lpAppName))) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
     }
     if (!lpString) {
         doc->RemoveSection(ppdui::WideView(lpAppName));

@@ -3,6 +3,7 @@
 // it (TCN_SELCHANGE).
 #include <algorithm>
 
+#include "controls/control_common.h"
 #include "controls/control_state.h"
 #include "platform/gdi.h"
 #include "platform/propsheet.h"
@@ -97,6 +98,10 @@ void Choose(HWND hwnd, int index) {
     NotifyParent(hwnd, TCN_SELCHANGE);
 }
 
+controls::ControlPaint Paint(HWND) {
+    return {window::ControlKind::Static, WM_CTLCOLORSTATIC};
+}
+
 LRESULT CALLBACK TabProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     TabState* s = controls::ControlData<TabState>(hwnd);
     if (!s && msg != WM_NCCREATE) return DefWindowProcW(hwnd, msg, wParam, lParam);
@@ -178,7 +183,8 @@ LRESULT CALLBACK TabProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             PaintTabs(hwnd, *s);
             return 0;
     }
-    return DefWindowProcW(hwnd, msg, wParam, lParam);
+    // The painter draws the tabs; the control has no font of its own.
+    return controls::ControlTail(hwnd, msg, wParam, lParam, nullptr, Paint);
 }
 
 const window::RegisterSystemClass kClass{

@@ -6,6 +6,19 @@
 #include "window/colors.h"
 #include "window/window_state.h"
 
+namespace platform::window {
+
+LRESULT CopyText(std::u16string_view text, WPARAM size, LPARAM buffer) {
+    auto* out = reinterpret_cast<WCHAR*>(buffer);
+    if (!out || size == 0) return 0;
+    std::size_t n = std::min<std::size_t>(text.size(), size - 1);
+    std::copy_n(text.data(), n, out);
+    out[n] = 0;
+    return static_cast<LRESULT>(n);
+}
+
+}  // namespace platform::window
+
 using namespace platform::window;
 
 namespace {
@@ -16,15 +29,6 @@ bool IsChildWindow(HWND hwnd, HWND* parent) {
     if (!w) return false;
     *parent = (w->style & WS_CHILD) ? w->parent : w->owner;
     return (w->style & WS_CHILD) && w->parent;
-}
-
-LRESULT CopyText(const std::u16string& text, WPARAM size, LPARAM buffer) {
-    auto* out = reinterpret_cast<WCHAR*>(buffer);
-    if (!out || size == 0) return 0;
-    std::size_t n = std::min<std::size_t>(text.size(), size - 1);
-    std::copy_n(text.data(), n, out);
-    out[n] = 0;
-    return static_cast<LRESULT>(n);
 }
 
 void SendHelp(HWND hwnd) {

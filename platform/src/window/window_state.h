@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -88,6 +89,10 @@ void WithdrawWindow(HWND hwnd);
 RECT ClientRectOf(const Window& w);
 POINT ClientOrigin(HWND hwnd);
 POINT WindowOrigin(HWND hwnd);
+
+// Copies a window's text into a caller's buffer of `size` characters (WM_GETTEXT),
+// cut to fit and terminated; returns the characters copied.
+LRESULT CopyText(std::u16string_view text, WPARAM size, LPARAM buffer);
 
 // Calls a window's procedure directly (the send path).
 LRESULT Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,191 @@
+// The printer pictures: the printer seen from the front with its options, each option
+// an overlay that lines up on the base picture at its origin, and the highlights of
+// the chosen paper source and output bin in blue.
+#include <vector>
+
+#include "pictures.h"
+
+namespace art {
+namespace {
+
+// The printer of the Basic and Accessories pictures (139 x 241).
+constexpr int kBodyLeft = 6, kBodyRight = 116, kBodyTop = 85, kBodyBottom = 169;
+constexpr int kTrayHeight = 16;
+
+// A paper drawer: the front of a tray with its handle.
+void Drawer(const Painter& p, int x, int y, int w, int h) {
+    p.Box(x, y, w, h, kSilver, kInk);
+    p.Line(x + 1, y + 1, x + w - 2, y + 1, kWhite);
+    p.Box(x + w / 2 - 10, y + h / 2 - 1, 20, 3, kGrey, kInk);
+}
+
+void PrinterBody(const Painter& p) {
+    // Shadow, body, the darker right side.
+    p.Fill(kBodyLeft + 3, kBodyTop + 3, kBodyRight - kBodyLeft, kBodyBottom - kBodyTop, kGrey);
+    p.Box(kBodyLeft, kBodyTop, kBodyRight - kBodyLeft, kBodyBottom - kBodyTop, kWhite, kInk);
+    p.Fill(kBodyRight - 10, kBodyTop + 1, 9, kBodyBottom - kBodyTop - 2, kSilver);
+    p.Line(kBodyRight - 11, kBodyTop + 1, kBodyRight - 11, kBodyBottom - 2, kGrey);
+    // The output tray on top, with printed sheets.
+    p.Box(20, kBodyTop + 2, 76, 6, kSilver, kGrey);
+    p.Fill(26, kBodyTop + 3, 60, 2, kWhite);
+    // Control panel with its lamp.
+    p.Box(80, kBodyTop + 14, 22, 9, kNavy, kInk);
+    p.Fill(83, kBodyTop + 17, 3, 3, kCyan);
+    p.Fill(89, kBodyTop + 18, 10, 1, kTeal);
+    // The front cover and the closed multi-purpose tray.
+    p.Line(kBodyLeft + 1, kBodyTop + 28, kBodyRight - 12, kBodyTop + 28, kGrey);
+    p.Box(kBodyLeft + 4, 128, 36, 14, kWhite, kGrey);
+    p.Line(kBodyLeft + 10, 135, kBodyLeft + 34, 135, kGrey);
+    // The built-in cassette.
+    Drawer(p, 10, 150, 100, kTrayHeight);
+}
+
+// A source highlight: the tray front in blue with an arrow feeding to the left.
+void SourceHighlight(const Painter& p, int trayTop) {
+    p.Box(12, trayTop + 2, 64, kTrayHeight - 4, kBlue, kNavy);
+    p.Arrow(20, trayTop + kTrayHeight / 2, -1, 0, 4, kWhite);
+    p.Line(20, trayTop + kTrayHeight / 2, 34, trayTop + kTrayHeight / 2, kWhite);
+}
+
+void LowerTrays(const Painter& p, int count) {
+    for (int i = 0; i < count; ++i) {
+        const int y = kBodyBottom + i * kTrayHeight;
+        p.Fill(kBodyLeft + 5, y + 3, kBodyRight - kBodyLeft - 2, kTrayHeight, kGrey);
+        p.Box(kBodyLeft + 2, y, kBodyRight - kBodyLeft - 4, kTrayHeight, kWhite, kInk);
+        Drawer(p, 10, y + 1, 100, kTrayHeight - 2);
+    }
+}
+
+void MpTrayOpen(const Painter& p) {
+    p.Polygon({{0, 139}, {kBodyLeft + 6, 131}, {kBodyLeft + 6, 135}, {2, 143}}, kBlue, kNavy);
+    p.Polygon({{2, 137}, {kBodyLeft + 4, 130}, {kBodyLeft + 20, 130}, {14, 137}}, kWhite, kNavy);
+    p.Box(kBodyLeft + 4, 128, 36, 14, kBlue, kNavy);
+    p.Arrow(kBodyLeft + 28, 135, 1, 0, 4, kWhite);
+}
+
+void DuplexUnit(const Painter& p) {
+    p.Box(kBodyRight, 96, 9, 30, kSilver, kInk);
+    p.Line(kBodyRight + 2, 100, kBodyRight + 2, 121, kGrey);
+    p.Line(kBodyRight + 5, 100, kBodyRight + 5, 121, kGrey);
+}
+
+// A mailbox unit on top of the printer, bins at the given heights (their lower edges).
+void Mailbox(const Painter& p, int left, int right, int top, int bottom,
+             const std::vector<int>& bins) {
+    p.Fill(left + 3, top + 3, right - left, bottom - top - 3, kGrey);
+    p.Box(left, top, right - left, bottom - top, kSilver, kInk);
+    p.Fill(left + 1, top + 1, right - left - 2, 3, kGrey);
+    p.Line(right - 9, top + 4, right - 9, bottom - 2, kGrey);
+    for (const int y : bins) {
+        // Each bin: a slot and the paper in it.
+        p.Line(left + 3, y, right - 12, y, kInk);
+        p.Box(left + 8, y - 3, (right - left) * 3 / 5, 3, kWhite, kGrey);
+    }
+}
+
+void BinHighlight(const Painter& p, int left, int right, int height) {
+    p.Box(left, height - 5, right - left, 5, kBlue, kNavy);
+}
+
+const std::vector<int> kBinsBasic = {65, 59, 54, 48, 42, 36, 30, 24, 18, 13};
+const std::vector<int> kBinsDestination = {107, 97, 88, 78, 69, 60, 50, 41, 32, 23};
+
+void Stand(const Painter& p, int trays, bool cabinet) {
+    const int y = kBodyBottom + trays * kTrayHeight;
+    if (cabinet) {
+        p.Fill(kBodyLeft + 3, y + 3, kBodyRight - kBodyLeft, 24 - 3, kGrey);
+        p.Box(kBodyLeft, y, kBodyRight - kBodyLeft, 24, kSilver, kInk);
+        p.Line(kBodyLeft + (kBodyRight - kBodyLeft) / 2, y + 3,
+               kBodyLeft + (kBodyRight - kBodyLeft) / 2, y + 20, kGrey);
+        p.Fill(kBodyLeft + 50, y + 10, 2, 6, kInk);
+        p.Fill(kBodyLeft + 58, y + 10, 2, 6, kInk);
+    } else {
+        p.Box(kBodyLeft, y, kBodyRight - kBodyLeft + 2, 2, kGrey, kNone);
+        p.Fill(kBodyLeft + 6, y + 2, 6, 2, kInk);
+        p.Fill(kBodyRight - 10, y + 2, 6, 2, kInk);
+    }
+}
+
+// A drawer of the tower feeder beside the trays.
+constexpr int kTowerLeft = 118, kTowerRight = 138;
+void TowerDrawer(const Painter& p, int index, COLORREF face) {
+    const int y = 150 + index * 22;
+    p.Box(kTowerLeft, y, kTowerRight - kTowerLeft, 20, face, kInk);
+    p.Fill(kTowerLeft + 6, y + 9, 8, 2, face == kBlue ? kWhite : kGrey);
+}
+
+// The printer of the Destination picture of a family-1 model (149 x 231): larger,
+// its output on top.
+constexpr int kDestTop = 141;
+void DestinationBody(const Painter& p) {
+    p.Fill(13, kDestTop + 3, 126, 231 - kDestTop - 3, kGrey);
+    p.Box(10, kDestTop, 126, 231 - kDestTop - 3, kWhite, kInk);
+    p.Fill(124, kDestTop + 1, 11, 231 - kDestTop - 5, kSilver);
+    p.Box(22, kDestTop + 2, 96, 7, kSilver, kGrey);
+    p.Fill(28, kDestTop + 3, 80, 3, kWhite);
+    p.Box(92, kDestTop + 16, 24, 10, kNavy, kInk);
+    p.Fill(95, kDestTop + 19, 3, 3, kCyan);
+    Drawer(p, 14, 200, 106, 18);
+}
+
+}  // namespace
+
+void AddPrinterPictures(std::vector<Picture>& out) {
+    out.push_back({13118, 139, 241, 4, PrinterBody});
+    for (int trays = 1; trays <= 3; ++trays) {
+        out.push_back({13118 + trays, 119, 169 + 16 * trays, 4,
+                       [=](const Painter& p) { LowerTrays(p, trays); }});
+    }
+    out.push_back({13124, 125, 126, 4, DuplexUnit});
+    out.push_back({13127, 112, 85, 4, [](const Painter& p) {
+                       Mailbox(p, 16, 108, 36, kBodyTop,
+                               std::vector<int>(kBinsBasic.begin(), kBinsBasic.begin() + 5));
+                   }});
+    out.push_back({13128, 112, 85, 4,
+                   [](const Painter& p) { Mailbox(p, 16, 108, 7, kBodyTop, kBinsBasic); }});
+    // Paper source highlights: the cassette, then the lower trays.
+    out.push_back({13131, 78, 166, 4, [](const Painter& p) { SourceHighlight(p, 150); }});
+    out.push_back({13132, 78, 182, 4, [](const Painter& p) { SourceHighlight(p, 169); }});
+    out.push_back({13133, 78, 198, 4, [](const Painter& p) { SourceHighlight(p, 185); }});
+    out.push_back({13135, 78, 214, 4, [](const Painter& p) { SourceHighlight(p, 201); }});
+    out.push_back({13136, 75, 144, 4, MpTrayOpen});
+    out.push_back({13138, 95, 85, 4, [](const Painter& p) {
+                       p.Box(20, kBodyTop - 6, 74, 6, kBlue, kNavy);
+                       p.Fill(26, kBodyTop - 4, 60, 2, kWhite);
+                   }});
+    for (int bin = 0; bin < 10; ++bin) {
+        out.push_back({13139 + bin, 96, kBinsBasic[bin], 4,
+                       [=](const Painter& p) { BinHighlight(p, 22, 96, kBinsBasic[bin]); }});
+        out.push_back({13169 + bin, 110, kBinsDestination[bin], 4,
+                       [=](const Painter& p) { BinHighlight(p, 24, 110, kBinsDestination[bin]); }});
+    }
+    out.push_back({13153, 124, 205, 4, [](const Painter& p) { Stand(p, 2, false); }});
+    out.push_back({13154, 124, 221, 4, [](const Painter& p) { Stand(p, 3, false); }});
+    out.push_back({13155, 139, 225, 4, [](const Painter& p) { Stand(p, 2, true); }});
+    out.push_back({13156, 139, 241, 4, [](const Painter& p) { Stand(p, 3, true); }});
+    for (int i = 0; i < 4; ++i) {
+        out.push_back(
+            {13179 + i, 139, 241, 4, [=](const Painter& p) { TowerDrawer(p, i, kSilver); }});
+        out.push_back(
+            {13183 + i, 139, 241, 4, [=](const Painter& p) { TowerDrawer(p, i, kBlue); }});
+    }
+    out.push_back({13157, 149, 231, 4, DestinationBody});
+    out.push_back({13158, 149, 189, 4, [](const Painter& p) {
+                       p.Box(136, 150, 11, 38, kSilver, kInk);
+                       p.Line(139, 154, 139, 184, kGrey);
+                       p.Line(143, 154, 143, 184, kGrey);
+                   }});
+    out.push_back(
+        {13166, 133, 137, 4, [](const Painter& p) {
+             Mailbox(p, 20, 128, 60, 137,
+                     std::vector<int>(kBinsDestination.begin(), kBinsDestination.begin() + 5));
+         }});
+    out.push_back({13167, 133, 137, 4,
+                   [](const Painter& p) { Mailbox(p, 20, 128, 14, 137, kBinsDestination); }});
+    out.push_back({13168, 111, 141, 4, [](const Painter& p) {
+                       p.Box(22, kDestTop - 7, 88, 7, kBlue, kNavy);
+                       p.Fill(28, kDestTop - 5, 74, 3, kWhite);
+                   }});
+}
+
+}  // namespace art
