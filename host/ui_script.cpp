@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "command.h"
+#include "input_file.h"
 #include "platform/dialog.h"
 #include "platform/display.h"
 #include "platform/propsheet.h"
@@ -516,8 +517,8 @@ nlohmann::ordered_json DumpWindow(HWND dialog) {
 }
 
 std::vector<std::string> ReadScript(const std::string& path) {
-    std::ifstream file(path);
-    if (!file) throw UsageError{"cannot read " + path};
+    const std::vector<std::uint8_t> bytes = ReadInputFile(path, "the script");
+    std::istringstream file(std::string(bytes.begin(), bytes.end()));
     std::vector<std::string> lines;
     for (std::string l; std::getline(file, l);)
         lines.push_back(l);
