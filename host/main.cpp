@@ -1,7 +1,12 @@
 // ppdui: the host program. It plays the spooler's administrator, the application
 // and the desktop for the driver module, on the machine under one root folder.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +27,24 @@ void PrintUsage(std::FILE* out) {
 void UseRoot(const std::string& dir) {
     if (dir.empty()) throw host::UsageError{"--root needs a folder name"};
     ppdui::SetMachineRoot(dir);
+}
+
+// Every command keeps its state under the machine root: a root that is no folder or
+// cannot be written to is named once, before anything tries to use it.
+void CheckRoot() {
+    const std::string root = ppdui::MachineRoot();
+    std::error_code ec;
+    if (std::filesystem::exists(root, ec) && !std::filesystem::is_directory(root, ec))
+        throw host::Failure{"the machine root '" + root + "' is not a folder"};
+    std::filesystem::create_directories(root, ec);
+    if (ec) throw host::Failure{"the machine root '" + root + "' cannot be made: " + ec.message()};
+    const std::string probe = root + "/.ppdui-probe-" + std::to_string(::getpid());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw host::Failure{"the machine root '" + root +
+                            "' cannot be written to: " + std::strerror(errno)};
+    ::close(fd);
+    ::unlink(probe.c_str());
 }
 
 int Run(const std::vector<std::string>& words) {
@@ -55,6 +78,7 @@ int Run(const std::vector<std::string>& words) {
                 std::fputs(c.help, stdout);
                 return 0;
             }
+            CheckRoot();
             return c.run(args);
         }
         throw host::UsageError{"unknown command '" + name + "' (see ppdui --help)"};

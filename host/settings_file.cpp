@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "command.h"
+#include "file_replace.h"
 #include "input_file.h"
 #include "platform/error.h"
 #include "settings_json.h"
@@ -26,10 +27,8 @@ std::vector<std::uint8_t> ReadSettingsFile(const std::string& path) {
 }
 
 void WriteSettingsFile(const std::string& path, const DEVMODEW& record) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     const std::size_t size = std::size_t{record.dmSize} + record.dmDriverExtra;
-    if (!out || !out.write(reinterpret_cast<const char*>(&record), static_cast<long>(size)))
-        throw Failure{"cannot write the settings file '" + path + "'"};
+    WriteOutputFile(path, {reinterpret_cast<const std::uint8_t*>(&record), size});
 }
 
 nlohmann::ordered_json SettingsRecordJson(const DEVMODEW& record, std::size_t size) {

@@ -2,6 +2,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -11,6 +14,7 @@
 #include "platform/printer_driver_ui.h"
 #include "platform/text.h"
 #include "settings_file.h"
+#include "ppd_verdict.h"
 #include "spooler_util.h"
 
 namespace host {
@@ -21,8 +25,10 @@ const char kHelp[] =
     "Asks the printer's driver module a device capability, as an application does,\n"
     "optionally in the light of the settings record in FILE. CAPABILITY is a number\n"
     "or a name (papers, papersize, papernames, bins, binnames, enumresolutions,\n"
-    "copies, orientation, ...); 'all' asks every one. Lists print as lists, packed\n"
-    "extents as width and height; -1 means not answered.\n";
+    "copies, orientation, ...); 'all' asks every one. Any number is passed to the\n"
+    "driver, and its result printed; the lists it fills in are decoded beside it\n"
+    "(JSON: result and list), packed extents as width and height; -1 means not\n"
+    "answered.\n";
 
 enum class Shape { Number, Extent, Words, Points, Names };
 
@@ -71,13 +77,21 @@ const Capability kCapabilities[] = {
 
 using DeviceCapabilitiesFn = DWORD (*)(HANDLE, LPWSTR, WORD, void*, DEVMODEW*);
 
-const Capability* Find(const std::string& word) {
-    char* end = nullptr;
-    long number = std::strtol(word.c_str(), &end, 10);
-    bool numeric = !word.empty() && *end == 0;
+// The capability a word names: a known name or number, else any other number,
+// which the driver answers itself (-1 when it does not know it).
+std::optional<Capability> Find(const std::string& word) {
     for (const Capability& c : kCapabilities)
-        if ((numeric && c.number == number) || word == c.name) return &c;
-    return nullptr;
+        if (word == c.name) return c;
+    if (word.empty() || word.size() > 5 ||
+        word.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    const long number = std::strtol(word.c_str(), nullptr, 10);
+    if (number > 0xFFFF) return std::nullopt;
+    for (const Capability& c : kCapabilities)
+        if (c.number == number) return c;
+    static std::vector<std::string> names;  // the names of numbers asked, kept alive
+    names.push_back(word);
+    return Capability{names.back().c_str(), static_cast<WORD>(number), Shape::Number};
 }
 
 std::size_t ElementSize(const Capability& c) {
@@ -97,6 +111,7 @@ nlohmann::ordered_json Ask(DeviceCapabilitiesFn caps, HANDLE printer, LPWSTR dev
                            const Capability& c, DEVMODEW* settings) {
     LONG count = static_cast<LONG>(caps(printer, device, c.number, nullptr, settings));
     if (c.shape == Shape::Number || count < 0) return count;
+    // A list: the driver's result, and the list it fills in decoded beside it.
     if (c.shape == Shape::Extent)
         return {{"width", count & 0xFFFF}, {"height", (count >> 16) & 0xFFFF}};
     // Room for the count the first call gave, and a little more for names.
@@ -122,7 +137,7 @@ nlohmann::ordered_json Ask(DeviceCapabilitiesFn caps, HANDLE printer, LPWSTR dev
             list.push_back(ppdui::ToUtf8(name));
         }
     }
-    return list;
+    return {{"result", count}, {"list", list}};
 }
 
 int Run(Args& args) {
@@ -132,34 +147,34 @@ int Run(Args& args) {
     args.expect(2, 2, "ppdui caps NAME CAPABILITY [--devmode FILE] [--json]");
     const std::string& name = args.rest()[0];
     const std::string& which = args.rest()[1];
-    std::vector<const Capability*> asked;
+    std::vector<Capability> asked;
     if (which == "all") {
-        for (const Capability& c : kCapabilities)
-            asked.push_back(&c);
-    } else if (const Capability* c = Find(which)) {
-        asked.push_back(c);
+        asked.assign(std::begin(kCapabilities), std::end(kCapabilities));
+    } else if (auto c = Find(which)) {
+        asked.push_back(*c);
     } else {
-        throw UsageError{"unknown capability '" + which + "'"};
+        throw UsageError{"unknown capability '" + which + "' (a name or a number from 0 to 65535)"};
     }
     std::vector<std::uint8_t> settings;
     if (devmodeFile) settings = ReadSettingsFile(*devmodeFile);
     auto* record = settings.empty() ? nullptr : reinterpret_cast<DEVMODEW*>(settings.data());
 
     Printer printer(name);
+    RequirePrinterDescription(printer.get(), name);
     ModuleLibrary module(printer.get());
     auto caps = module.entry<DeviceCapabilitiesFn>("DrvDeviceCapabilities");
     std::u16string device = ppdui::ToUtf16(name);
     nlohmann::ordered_json all;
-    for (const Capability* c : asked)
-        all[c->name] = Ask(caps, printer.get(), device.data(), *c, record);
+    for (const Capability& c : asked)
+        all[c.name] = Ask(caps, printer.get(), device.data(), c, record);
     if (json) {
         std::printf("%s\n", (asked.size() == 1 ? all.front() : all).dump(2).c_str());
         return 0;
     }
     for (auto it = all.begin(); it != all.end(); ++it) {
-        if (it->is_array()) {
-            std::printf("%s (%zu)\n", it.key().c_str(), it->size());
-            for (const auto& item : *it)
+        if (it->is_object() && it->contains("list")) {
+            std::printf("%-16s %s\n", it.key().c_str(), (*it)["result"].dump().c_str());
+            for (const auto& item : (*it)["list"])
                 std::printf("  %s\n", item.is_string() ? item.get<std::string>().c_str()
                                                        : item.dump().c_str());
         } else {

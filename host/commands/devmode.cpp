@@ -1,4 +1,7 @@
 // ppdui devmode dump|defaults|convert
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstddef>
 #include <cstdlib>
@@ -28,8 +31,9 @@ const char kHelp[] =
     "          driver-default conversion) and writes them\n"
     "convert   converts a record to the older format (300 bytes) or to the current one\n"
     "          (2472 bytes) through the driver of the printer named in the record\n"
-    "set       changes one numeric public field (dmPaperSize, dmOrientation, dmCopies,\n"
-    "          dmDefaultSource, dmPrintQuality, dmFields, ...) of the record in FILE\n"
+    "set       changes one public field of the record in FILE: a number that the\n"
+    "          field's type holds (dmPaperSize, dmOrientation, dmCopies, dmDefaultSource,\n"
+    "          dmPrintQuality, dmFields, ...) or the text of dmDeviceName or dmFormName\n"
     "Every settings file must pass the platform's validity check first.\n";
 
 // The numeric public fields `set` may change, with their place in the record.
@@ -49,16 +53,40 @@ const NumericField kNumericFields[] = {
 };
 #undef PPDUI_NUMERIC
 
+// The text fields `set` may change: characters, ended by a zero.
+struct TextField {
+    const char* name;
+    std::size_t offset;
+    std::size_t characters;
+};
+const TextField kTextFields[] = {
+    {"dmDeviceName", offsetof(DEVMODEW, dmDeviceName), CCHDEVICENAME},
+    {"dmFormName", offsetof(DEVMODEW, dmFormName), CCHFORMNAME},
+};
+
+// The value of a numeric field: a number that the field's type holds.
+std::int64_t NumberFor(const NumericField& f, const std::string& text) {
+    const std::int64_t low = f.width == 2 ? -32768 : 0;
+    const std::int64_t high = f.width == 2 ? 32767 : 4294967295LL;
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 0);
+    if (text.empty() || *end || errno == ERANGE || value < low || value > high)
+        throw UsageError{std::string(f.name) + " takes a number from " + std::to_string(low) +
+                         " to " + std::to_string(high) + ", not '" + text + "'"};
+    return value;
+}
+
 int Set(Args& args) {
     args.expect(4, 4, "ppdui devmode set FILE FIELD VALUE");
     const std::string& path = args.rest()[1];
+    const std::string& field = args.rest()[2];
+    const std::string& text = args.rest()[3];
     std::vector<std::uint8_t> bytes = ReadSettingsFile(path);
     const auto* record = reinterpret_cast<const DEVMODEW*>(bytes.data());
-    char* end = nullptr;
-    const long value = std::strtol(args.rest()[3].c_str(), &end, 0);
-    if (args.rest()[3].empty() || *end) throw UsageError{"VALUE must be a number"};
     for (const NumericField& f : kNumericFields) {
-        if (args.rest()[2] != f.name) continue;
+        if (field != f.name) continue;
+        const std::int64_t value = NumberFor(f, text);
         if (f.offset + f.width > record->dmSize)
             throw Failure{std::string("the record is too short for ") + f.name};
         if (f.width == 2) {
@@ -71,7 +99,21 @@ int Set(Args& args) {
         WriteSettingsFile(path, *reinterpret_cast<const DEVMODEW*>(bytes.data()));
         return 0;
     }
-    throw UsageError{"unknown or non-numeric field '" + args.rest()[2] + "'"};
+    for (const TextField& f : kTextFields) {
+        if (field != f.name) continue;
+        const std::u16string wide = ppdui::ToUtf16(text);
+        if (wide.size() >= f.characters)
+            throw UsageError{std::string(f.name) + " holds at most " +
+                             std::to_string(f.characters - 1) + " characters"};
+        if (f.offset + f.characters * sizeof(WCHAR) > record->dmSize)
+            throw Failure{std::string("the record is too short for ") + f.name};
+        std::vector<WCHAR> chars(f.characters, 0);
+        std::copy(wide.begin(), wide.end(), chars.begin());
+        std::memcpy(bytes.data() + f.offset, chars.data(), f.characters * sizeof(WCHAR));
+        WriteSettingsFile(path, *reinterpret_cast<const DEVMODEW*>(bytes.data()));
+        return 0;
+    }
+    throw UsageError{"unknown field '" + field + "' (see ppdui devmode --help)"};
 }
 
 using ConvertFn = BOOL (*)(LPWSTR, DEVMODEW*, DEVMODEW*, LONG*, DWORD);

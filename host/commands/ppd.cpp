@@ -11,6 +11,7 @@
 
 #include "command.h"
 #include "input_file.h"
+#include "ppd_verdict.h"
 #include "description/load_description.h"
 #include "description/packed_description.h"
 #include "description/queries.h"
@@ -36,12 +37,7 @@ const char kHelp[] =
     "       beside the PPD file when it is current, else from the PPD file (which then\n"
     "       rewrites the packed file); says which.\n"
     "check  reads every file (folders recursively) and prints one line per file, read\n"
-    "       or refused with the reader's result code and line, then a summary.\n";
-
-std::string ReadHostFile(const std::string& path) {
-    const std::vector<std::uint8_t> bytes = ReadInputFile(path, "the PPD file");
-    return {bytes.begin(), bytes.end()};
-}
+    "       or refused with the reason, then a summary; exits 1 when any is refused.\n";
 
 // A text of the description in UTF-8, converted from the PPD file's own encoding.
 std::string Utf8Text(const PackedDescription* d, std::uint32_t offset) {
@@ -62,6 +58,23 @@ Json Numbers(const Fixed* values, int n) {
     Json a = Json::array();
     for (int i = 0; i < n; ++i)
         a.push_back(values[i]);
+    return a;
+}
+
+// A number of the header, or its numbers and records one by one.
+template <typename T>
+Json HeaderValue(const T& value) {
+    return value;
+}
+Json HeaderValue(const CustomParam& p) {
+    return Json{
+        {"order", p.order}, {"type", p.type}, {"minimum", p.minimum}, {"maximum", p.maximum}};
+}
+template <typename T, std::size_t N>
+Json HeaderValue(const T (&values)[N]) {
+    Json a = Json::array();
+    for (const T& value : values)
+        a.push_back(HeaderValue(value));
     return a;
 }
 
@@ -106,53 +119,23 @@ Json OptionJson(const PackedDescription* d, const PackedFeature* f, const Packed
 
 Json DescriptionJson(const PackedDescription* d) {
     Json j;
-    j["blockSize"] = d->blockSize;
-    j["ppdPath"] = ppdui::ToUtf8(ppdui::WideView(PpdPath(d)));
-    j["nickName"] = TextOrNull(d, d->nickName);
-    j["formatVersion"] = d->formatVersion;
-    j["ppdChecksum"] = d->ppdChecksum;
-    j["protocols"] = d->protocols;
-    j["landscapeOrientation"] = d->landscapeOrientation;
-    j["ttRasterizer"] = d->ttRasterizer;
-    j["languageEncoding"] = d->languageEncoding;
-    j["freeVm"] = d->freeVm;
-    j["languageLevel"] = d->languageLevel;
-    j["password"] = TextOrNull(d, d->password);
-    j["exitServer"] = TextOrNull(d, d->exitServer);
-    j["jobTimeout"] = d->jobTimeout;
-    j["waitTimeout"] = d->waitTimeout;
-    j["colorDevice"] = d->colorDevice;
-    j["printPsError"] = d->printPsError;
-    j["customPageSize"] = d->customPageSize;
-    j["hwMarginsValid"] = d->hwMarginsValid;
-    j["hwMargins"] = Numbers(d->hwMargins, 4);
-    j["customPageSizeCode"] = TextOrNull(d, d->customPageSizeCode);
-    Json params = Json::array();
-    for (const CustomParam& p : d->customParams)
-        params.push_back(Json{
-            {"order", p.order}, {"type", p.type}, {"minimum", p.minimum}, {"maximum", p.maximum}});
-    j["customParams"] = params;
-    j["maxMediaWidth"] = d->maxMediaWidth;
-    j["maxMediaHeight"] = d->maxMediaHeight;
-    j["extensions"] = d->extensions;
-    j["resolutionSource"] = d->resolutionSource;
-    j["screenAngle"] = d->screenAngle;
-    j["screenFreq"] = d->screenFreq;
-    j["jclBegin"] = TextOrNull(d, d->jclBegin);
-    j["jclEnd"] = TextOrNull(d, d->jclEnd);
-    j["jclToPsInterpreter"] = TextOrNull(d, d->jclToPsInterpreter);
-    j["fileVersion"] = d->fileVersion;
-    j["printerCaps"] = d->printerCaps;
-    j["sleepModeList"] = TextOrNull(d, d->sleepModeList);
-    j["macroSetting"] = d->macroSetting;
-    j["defaultFontSetting"] = d->defaultFontSetting;
-    j["compMode1028"] = d->compMode1028;
-    j["showBiasVolt"] = d->showBiasVolt;
-    j["addUmpd"] = d->addUmpd;
-    j["defaultSwitches"] = d->defaultSwitches;
-    j["defaultLanguage"] = TextOrNull(d, d->defaultLanguage);
-    j["documentFeatureCount"] = d->documentFeatureCount;
-    j["installableFeatureCount"] = d->installableFeatureCount;
+#define DUMP_kNumber(field) j[#field] = HeaderValue(d->field);
+#define DUMP_kText(field) j[#field] = TextOrNull(d, d->field);
+#define DUMP_kWideText(field) j[#field] = ppdui::ToUtf8(ppdui::WideView(PpdPath(d)));
+#define DUMP_kList(field)
+#define DUMP_kSlots(field)
+#define DUMP_kReserved(field)
+#define DUMP_HEADER_FIELD(field, offset, what) DUMP_##what(field)
+    // The header's numbers and strings as its field list names them; the slots, lists
+    // and tables follow.
+    PPDUI_PACKED_HEADER_FIELDS(DUMP_HEADER_FIELD)
+#undef DUMP_HEADER_FIELD
+#undef DUMP_kNumber
+#undef DUMP_kText
+#undef DUMP_kWideText
+#undef DUMP_kList
+#undef DUMP_kSlots
+#undef DUMP_kReserved
     Json slots = Json::array();
     for (int i = 0; i < kPredefinedCount; ++i) {
         const PackedFeature* f = Slot(d, i);
@@ -240,15 +223,12 @@ struct BlockHolder {
 };
 
 int Dump(const std::string& file, bool json) {
-    std::string bytes = ReadHostFile(file);
+    const std::vector<std::uint8_t> bytes = ReadInputFile(file, "the PPD file");
     std::u16string path = ppdui::PlatformPathOf(file);
-    ReadOutcome outcome;
-    PrinterDescription* read = ReadPpdBytes(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                            bytes.size(), path.c_str(), &outcome);
-    if (!read)
-        throw Failure{file + ": refused (result " + std::to_string(outcome.result) + " at line " +
-                      std::to_string(outcome.line) + ")"};
-    BlockHolder holder{PackDescription(read)};
+    if (const std::string refusal = PpdRefusal(bytes, path); !refusal.empty())
+        throw Failure{file + ": refused: " + refusal};
+    PrinterDescription* read = ReadPpdBytes(bytes.data(), bytes.size(), path.c_str(), nullptr);
+    BlockHolder holder{read ? PackDescription(read) : nullptr};
     if (!holder.block || !RelocateDescription(holder.block))
         throw Failure{file + ": cannot pack the description"};
     if (json)
@@ -299,30 +279,26 @@ int Check(const std::vector<std::string>& inputs, bool json) {
     int refused = 0;
     Json lines = Json::array();
     for (const auto& f : files) {
-        std::string bytes = ReadHostFile(f.string());
-        std::u16string path = ppdui::PlatformPathOf(f.string());
-        ReadOutcome outcome;
-        PrinterDescription* read =
-            ReadPpdBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                         path.c_str(), &outcome);
-        BlockHolder holder{read ? PackDescription(read) : nullptr};
-        bool ok = holder.block && RelocateDescription(holder.block);
+        std::string refusal;
+        try {
+            refusal = PpdRefusal(ReadInputFile(f.string(), "the file"),
+                                 ppdui::PlatformPathOf(f.string()));
+        } catch (const Failure& failure) {
+            refusal = failure.message;
+        }
+        const bool ok = refusal.empty();
         if (ok)
             ++readCount;
         else
             ++refused;
         if (json) {
             Json j{{"file", f.string()}, {"read", ok}};
-            if (!ok) {
-                j["result"] = outcome.result;
-                j["line"] = outcome.line;
-            }
+            if (!ok) j["reason"] = refusal;
             lines.push_back(j);
         } else if (ok) {
             std::printf("read     %s\n", f.string().c_str());
         } else {
-            std::printf("refused  %s: result %d at line %zu\n", f.string().c_str(), outcome.result,
-                        outcome.line);
+            std::printf("refused  %s: %s\n", f.string().c_str(), refusal.c_str());
         }
     }
     if (json) {
@@ -331,7 +307,7 @@ int Check(const std::vector<std::string>& inputs, bool json) {
     } else {
         std::printf("%zu files: %d read, %d refused\n", files.size(), readCount, refused);
     }
-    return 0;
+    return refused ? 1 : 0;
 }
 
 int Run(Args& args) {

@@ -9,6 +9,8 @@
 #include "command.h"
 #include "companion_files.h"
 #include "driver_files.h"
+#include "input_file.h"
+#include "ppd_verdict.h"
 #include "print_processor_file.h"
 #include "printer_defaults.h"
 #include "printer_events.h"
@@ -170,6 +172,11 @@ int Add(Args& args, bool json) {
     std::string error;
     auto model = ReadPpdModelName(*ppd, error);
     if (!model) throw Failure{error};
+    // The driver must be able to read the file before a printer depends on it.
+    if (const std::string refusal =
+            PpdRefusal(ReadInputFile(*ppd, "the PPD file"), ppdui::PlatformPathOf(*ppd));
+        !refusal.empty())
+        throw Failure{"the driver refuses the PPD file '" + *ppd + "': " + refusal};
     std::string driver = driverOption.value_or(*model);
     if (driver.empty() || driver.size() > 255) throw UsageError{"invalid driver name"};
     std::string fileName = std::filesystem::path(*ppd).filename().string();

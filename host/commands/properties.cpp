@@ -8,6 +8,7 @@
 #include "platform/devmode.h"
 #include "platform/text.h"
 #include "settings_file.h"
+#include "ppd_verdict.h"
 #include "spooler_util.h"
 
 namespace host {
@@ -33,6 +34,7 @@ int Run(Args& args) {
     std::memcpy(input.data(), inputBytes.data(), inputBytes.size());
 
     Printer printer(args.rest()[0]);
+    RequirePrinterDescription(printer.get(), args.rest()[0]);
     ModuleLibrary module(printer.get());
     auto properties = module.entry<DocumentPropertiesFn>("DrvDocumentProperties");
     std::u16string device = ppdui::ToUtf16(args.rest()[0]);

@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "settings_file.h"
 #include "settings_json.h"
+#include "ppd_verdict.h"
 #include "spooler_util.h"
 
 using namespace basics;
@@ -51,6 +52,7 @@ int Run(Args& args) {
     if (in) callerBytes = ReadSettingsFile(*in);
 
     Printer printer(args.rest()[0]);
+    RequirePrinterDescription(printer.get(), args.rest()[0]);
     UseInstalledResourceModule(printer.get());
     const auto* caller =
         callerBytes.empty() ? nullptr : reinterpret_cast<const DEVMODEW*>(callerBytes.data());

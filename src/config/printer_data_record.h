@@ -22,16 +22,24 @@ struct PrinterData {
 };
 
 static_assert(sizeof(PrinterData) == 108);
-static_assert(offsetof(PrinterData, version) == 0);
-static_assert(offsetof(PrinterData, size) == 2);
-static_assert(offsetof(PrinterData, flags) == 4);
-static_assert(offsetof(PrinterData, freeMemory) == 8);
-static_assert(offsetof(PrinterData, jobTimeout) == 12);
-static_assert(offsetof(PrinterData, waitTimeout) == 16);
-static_assert(offsetof(PrinterData, languageIndex) == 20);
-static_assert(offsetof(PrinterData, ppdChecksum) == 40);
-static_assert(offsetof(PrinterData, optionCount) == 42);
-static_assert(offsetof(PrinterData, optionSelections) == 44);
+// The named fields of the record in order with their offsets, F(name, offset); the
+// list drives the offset checks below and every field-by-field view of a record.
+#define PPDUI_PRINTER_DATA_FIELDS(F) \
+    F(version, 0)                    \
+    F(size, 2)                       \
+    F(flags, 4)                      \
+    F(freeMemory, 8)                 \
+    F(jobTimeout, 12)                \
+    F(waitTimeout, 16)               \
+    F(languageIndex, 20)             \
+    F(ppdChecksum, 40)               \
+    F(optionCount, 42)               \
+    F(optionSelections, 44)
+
+#define PPDUI_PRINTER_DATA_AT(field, offset) \
+    static_assert(offsetof(PrinterData, field) == (offset), #field);
+PPDUI_PRINTER_DATA_FIELDS(PPDUI_PRINTER_DATA_AT)
+#undef PPDUI_PRINTER_DATA_AT
 
 constexpr WORD kPrinterDataVersion = 321;
 constexpr WORD kPrinterDataSize = 108;

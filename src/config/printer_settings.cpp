@@ -14,10 +14,14 @@ using namespace settings;
 
 namespace config {
 
+bool IsOwnProcessorName(std::u16string_view name) {
+    return ppdui::EqualsNoCase(name, kProcessorName);
+}
+
 bool UsesOwnProcessor(HANDLE printer) {
     auto info = GetPrinterInfo2(printer);
     return info && info->pPrintProcessor &&
-           ppdui::EqualsNoCase(ppdui::WideView(info->pPrintProcessor), u"KvPrint");
+           IsOwnProcessorName(ppdui::WideView(info->pPrintProcessor));
 }
 
 void BuildDefaultSettings(DriverDevmode& settings, std::u16string_view deviceName,

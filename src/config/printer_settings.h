@@ -10,7 +10,13 @@
 
 namespace config {
 
-// True when the printer's print processor is "KvPrint" (case ignored).
+// The driver's own print processor.
+inline constexpr char16_t kProcessorName[] = u"KvPrint";
+
+// True for the name of the driver's own print processor (case ignored).
+bool IsOwnProcessorName(std::u16string_view name);
+
+// True when the printer's print processor is the driver's own.
 bool UsesOwnProcessor(HANDLE printer);
 
 // The default settings of the printer.

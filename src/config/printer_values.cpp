@@ -1,5 +1,6 @@
 #include "config/printer_values.h"
 
+#include "config/printer_data_record.h"
 #include "config/spooler_info.h"
 
 using namespace basics;
@@ -17,13 +18,15 @@ LPWSTR Name(const WCHAR* name) {
 struct BlockNames {
     const WCHAR* size;
     const WCHAR* data;
+    DWORD largest;  // the largest record the value may hold
 };
 
 BlockNames NamesOf(PrinterBlock which) {
     if (which == PrinterBlock::TrayFormTable) {
-        return {u"TrayFormSize", u"TrayFormTable"};
+        // The table states its own size in a 16-bit word.
+        return {u"TrayFormSize", u"TrayFormTable", 0xFFFF};
     }
-    return {u"PrinterDataSize", u"PrinterData"};
+    return {u"PrinterDataSize", u"PrinterData", sizeof(PrinterData)};
 }
 
 struct PrinterHandle {
@@ -81,7 +84,8 @@ bool WritePrinterDword(HANDLE printer, const WCHAR* name, DWORD value) {
 std::optional<std::vector<BYTE>> ReadPrinterBlock(HANDLE printer, PrinterBlock which) {
     const BlockNames names = NamesOf(which);
     DWORD size = 0;
-    if (!ReadPrinterDword(printer, names.size, size) || size == 0) {
+    // A stored size is outside input: nothing larger than the record is allocated.
+    if (!ReadPrinterDword(printer, names.size, size) || size == 0 || size > names.largest) {
         return std::nullopt;
     }
     std::vector<BYTE> block(size);

@@ -65,13 +65,13 @@ void InstallTraysForDefaults(PrivateDevmode& p) {
 
 BYTE MailboxBinsFor(DWORD installedOptions, int family) {
     if (family == 1) {
-        if (installedOptions & 0x2000) {
+        if (installedOptions & kOptionMailbox5) {
             return 5;
         }
-        return (installedOptions & 0x4000) ? 10 : 0;
+        return (installedOptions & kOptionMailbox10) ? 10 : 0;
     }
     if (family == 2) {
-        return (installedOptions & 0x10) ? 4 : 0;
+        return (installedOptions & kOptionMailbox4) ? 4 : 0;
     }
     return 0;
 }

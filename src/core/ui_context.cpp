@@ -108,8 +108,7 @@ UiContext* CreateUiContext(HANDLE printer, const DEVMODEW* callerSettings) {
     }
     context->helpFile = HelpFilePath(printer, heap);
     context->ownProcessor =
-        (info->pPrintProcessor &&
-         ppdui::EqualsNoCase(ppdui::WideView(info->pPrintProcessor), u"KvPrint") &&
+        (info->pPrintProcessor && IsOwnProcessorName(ppdui::WideView(info->pPrintProcessor)) &&
          !PrintsToFile(info->pPortName))
             ? 1
             : 0;

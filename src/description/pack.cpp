@@ -57,7 +57,9 @@ class Positions {
     // no option is named, -1 when the feature has no such option).
     void Find(const char* feature, const char* option, std::int16_t* fpos, std::int16_t* opos) {
         *fpos = -1;
-        *opos = -1;
+        // An entry that names no option keeps 255 there even when its feature is
+        // missing: only the feature position marks the entry void.
+        *opos = option ? -1 : kNoOptionPosition;
         if (featureIndex_.empty()) {
             for (std::size_t i = features_.size(); i-- > 0;)
                 featureIndex_[features_[i].feature->name] = i;

@@ -177,54 +177,68 @@ struct PackedConstraint {
 #pragma pack(pop)
 
 static_assert(sizeof(PackedDescription) == 328);
-static_assert(offsetof(PackedDescription, ppdPath) == 4);
-static_assert(offsetof(PackedDescription, nickName) == 8);
-static_assert(offsetof(PackedDescription, formatVersion) == 12);
-static_assert(offsetof(PackedDescription, ppdChecksum) == 14);
-static_assert(offsetof(PackedDescription, protocols) == 16);
-static_assert(offsetof(PackedDescription, landscapeOrientation) == 18);
-static_assert(offsetof(PackedDescription, ttRasterizer) == 20);
-static_assert(offsetof(PackedDescription, languageEncoding) == 22);
-static_assert(offsetof(PackedDescription, freeVm) == 24);
-static_assert(offsetof(PackedDescription, languageLevel) == 28);
-static_assert(offsetof(PackedDescription, password) == 32);
-static_assert(offsetof(PackedDescription, exitServer) == 36);
-static_assert(offsetof(PackedDescription, jobTimeout) == 40);
-static_assert(offsetof(PackedDescription, waitTimeout) == 44);
-static_assert(offsetof(PackedDescription, colorDevice) == 48);
-static_assert(offsetof(PackedDescription, printPsError) == 52);
-static_assert(offsetof(PackedDescription, customPageSize) == 56);
-static_assert(offsetof(PackedDescription, hwMarginsValid) == 60);
-static_assert(offsetof(PackedDescription, hwMargins) == 64);
-static_assert(offsetof(PackedDescription, customPageSizeCode) == 80);
-static_assert(offsetof(PackedDescription, customParams) == 84);
-static_assert(offsetof(PackedDescription, maxMediaWidth) == 164);
-static_assert(offsetof(PackedDescription, maxMediaHeight) == 168);
-static_assert(offsetof(PackedDescription, extensions) == 172);
-static_assert(offsetof(PackedDescription, resolutionSource) == 174);
-static_assert(offsetof(PackedDescription, screenAngle) == 176);
-static_assert(offsetof(PackedDescription, screenFreq) == 180);
-static_assert(offsetof(PackedDescription, jclBegin) == 184);
-static_assert(offsetof(PackedDescription, jclEnd) == 188);
-static_assert(offsetof(PackedDescription, jclToPsInterpreter) == 192);
-static_assert(offsetof(PackedDescription, fileVersion) == 196);
-static_assert(offsetof(PackedDescription, printerCaps) == 200);
-static_assert(offsetof(PackedDescription, reserved) == 204);
-static_assert(offsetof(PackedDescription, sleepModeList) == 208);
-static_assert(offsetof(PackedDescription, macroSetting) == 212);
-static_assert(offsetof(PackedDescription, defaultFontSetting) == 216);
-static_assert(offsetof(PackedDescription, compMode1028) == 220);
-static_assert(offsetof(PackedDescription, showBiasVolt) == 224);
-static_assert(offsetof(PackedDescription, addUmpd) == 228);
-static_assert(offsetof(PackedDescription, defaultSwitches) == 232);
-static_assert(offsetof(PackedDescription, defaultLanguage) == 236);
-static_assert(offsetof(PackedDescription, documentFeatureCount) == 240);
-static_assert(offsetof(PackedDescription, installableFeatureCount) == 242);
-static_assert(offsetof(PackedDescription, features) == 244);
-static_assert(offsetof(PackedDescription, slots) == 248);
-static_assert(offsetof(PackedDescription, fonts) == 316);
-static_assert(offsetof(PackedDescription, orderDependencies) == 320);
-static_assert(offsetof(PackedDescription, uiConstraints) == 324);
+// What a header field holds: numbers; the offset of an optional string of the block,
+// or of the UTF-16 PPD path; the offset of a list or table, walked by its own checks;
+// the slots filled by relocation; reserved bytes.
+enum class HeaderField { kNumber, kText, kWideText, kList, kSlots, kReserved };
+
+// The header's fields in order, F(name, offset, what). The list drives the offset
+// checks below, the string checks of relocation and the dumps of a description.
+#define PPDUI_PACKED_HEADER_FIELDS(F)        \
+    F(blockSize, 0, kNumber)                 \
+    F(ppdPath, 4, kWideText)                 \
+    F(nickName, 8, kText)                    \
+    F(formatVersion, 12, kNumber)            \
+    F(ppdChecksum, 14, kNumber)              \
+    F(protocols, 16, kNumber)                \
+    F(landscapeOrientation, 18, kNumber)     \
+    F(ttRasterizer, 20, kNumber)             \
+    F(languageEncoding, 22, kNumber)         \
+    F(freeVm, 24, kNumber)                   \
+    F(languageLevel, 28, kNumber)            \
+    F(password, 32, kText)                   \
+    F(exitServer, 36, kText)                 \
+    F(jobTimeout, 40, kNumber)               \
+    F(waitTimeout, 44, kNumber)              \
+    F(colorDevice, 48, kNumber)              \
+    F(printPsError, 52, kNumber)             \
+    F(customPageSize, 56, kNumber)           \
+    F(hwMarginsValid, 60, kNumber)           \
+    F(hwMargins, 64, kNumber)                \
+    F(customPageSizeCode, 80, kText)         \
+    F(customParams, 84, kNumber)             \
+    F(maxMediaWidth, 164, kNumber)           \
+    F(maxMediaHeight, 168, kNumber)          \
+    F(extensions, 172, kNumber)              \
+    F(resolutionSource, 174, kNumber)        \
+    F(screenAngle, 176, kNumber)             \
+    F(screenFreq, 180, kNumber)              \
+    F(jclBegin, 184, kText)                  \
+    F(jclEnd, 188, kText)                    \
+    F(jclToPsInterpreter, 192, kText)        \
+    F(fileVersion, 196, kNumber)             \
+    F(printerCaps, 200, kNumber)             \
+    F(reserved, 204, kReserved)              \
+    F(sleepModeList, 208, kText)             \
+    F(macroSetting, 212, kNumber)            \
+    F(defaultFontSetting, 216, kNumber)      \
+    F(compMode1028, 220, kNumber)            \
+    F(showBiasVolt, 224, kNumber)            \
+    F(addUmpd, 228, kNumber)                 \
+    F(defaultSwitches, 232, kNumber)         \
+    F(defaultLanguage, 236, kText)           \
+    F(documentFeatureCount, 240, kNumber)    \
+    F(installableFeatureCount, 242, kNumber) \
+    F(features, 244, kList)                  \
+    F(slots, 248, kSlots)                    \
+    F(fonts, 316, kList)                     \
+    F(orderDependencies, 320, kList)         \
+    F(uiConstraints, 324, kList)
+
+#define PPDUI_HEADER_AT(field, offset, what) \
+    static_assert(offsetof(PackedDescription, field) == (offset), #field);
+PPDUI_PACKED_HEADER_FIELDS(PPDUI_HEADER_AT)
+#undef PPDUI_HEADER_AT
 
 static_assert(sizeof(PackedFeature) == 40);
 static_assert(offsetof(PackedFeature, defaultOption) == 16);

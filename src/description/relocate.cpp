@@ -96,15 +96,23 @@ bool CheckBlock(PackedDescription* d) {
     auto* base = reinterpret_cast<unsigned char*>(d);
     Checker check(d);
     if (!check.WideString(d->ppdPath)) return false;
-    CHECK_OPTIONAL_STRING(d, nickName);
-    CHECK_OPTIONAL_STRING(d, password);
-    CHECK_OPTIONAL_STRING(d, exitServer);
-    CHECK_OPTIONAL_STRING(d, customPageSizeCode);
-    CHECK_OPTIONAL_STRING(d, jclBegin);
-    CHECK_OPTIONAL_STRING(d, jclEnd);
-    CHECK_OPTIONAL_STRING(d, jclToPsInterpreter);
-    CHECK_OPTIONAL_STRING(d, sleepModeList);
-    CHECK_OPTIONAL_STRING(d, defaultLanguage);
+        // The header's string fields, as its field list names them; the lists and tables
+        // are checked below, where they are walked.
+#define CHECK_HEADER_kText(field) CHECK_OPTIONAL_STRING(d, field);
+#define CHECK_HEADER_kWideText(field)
+#define CHECK_HEADER_kNumber(field)
+#define CHECK_HEADER_kList(field)
+#define CHECK_HEADER_kSlots(field)
+#define CHECK_HEADER_kReserved(field)
+#define CHECK_HEADER_FIELD(field, offset, what) CHECK_HEADER_##what(field)
+    PPDUI_PACKED_HEADER_FIELDS(CHECK_HEADER_FIELD)
+#undef CHECK_HEADER_FIELD
+#undef CHECK_HEADER_kText
+#undef CHECK_HEADER_kWideText
+#undef CHECK_HEADER_kNumber
+#undef CHECK_HEADER_kList
+#undef CHECK_HEADER_kSlots
+#undef CHECK_HEADER_kReserved
 
     d->orderDependencies = check.Clip(d->orderDependencies);
     d->uiConstraints = check.Clip(d->uiConstraints);

@@ -197,11 +197,9 @@ LONG Answer(HANDLE printer, const PackedDescription* d, DriverDevmode& s, WORD c
         case DC_TRUETYPE:
             return (s.dm.dmFields & DM_TTOPTION) ? 6 : 0;
         case DC_ORIENTATION:
-            return (p.privateFlags & 0x200) ? 90 : 270;
+            return (p.privateFlags & kLandscapeMinus90) ? 90 : 270;
         case DC_COPIES:
-            if ((p.printerCaps & 0x8000) && (p.printerCaps & 0x2)) return 99;
-            if (p.printerCaps & 0x8000) return 999;
-            return UsesOwnProcessor(printer) ? 999 : 0;
+            return MaximumCopies(p.printerCaps, UsesOwnProcessor(printer));
         case DC_BINADJUST:
             return 257;
         case DC_COLLATE:

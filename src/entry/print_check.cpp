@@ -78,13 +78,13 @@ bool PaperPrintable(DEVQUERYPRINT_INFO& query, DriverDevmode& s, const PackedDes
                     const DescriptionFacts& facts) {
     PaperForm form{};
     switch (PaperInfoFromSettings(s, facts, form)) {
-        case 1:
+        case PaperKind::kUserDefined:
             Refuse(query, ids::IDS_CHECK_USER_PAPER);
             return false;
-        case 2:
+        case PaperKind::kNone:
             Refuse(query, ids::IDS_CHECK_UNKNOWN_PAPER);
             return false;
-        default:
+        case PaperKind::kPrinterForm:
             break;
     }
     const WCHAR* name = form.name;

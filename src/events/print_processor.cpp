@@ -1,11 +1,14 @@
 #include "events/print_processor.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <new>
 
+#include "config/printer_settings.h"
 #include "platform/error.h"
 #include "platform/spooler.h"
-#include "platform/strings.h"
+#include "platform/text.h"
 
 namespace events {
 
@@ -24,7 +27,8 @@ bool ProcessorInstalled(DWORD& error) {
     error = ERROR_SUCCESS;
     const auto* processors = reinterpret_cast<const PRINTPROCESSOR_INFO_1W*>(list);
     for (DWORD i = 0; i < count; ++i)
-        if (processors[i].pName && lstrcmpiW(processors[i].pName, u"KvPrint") == 0) return true;
+        if (processors[i].pName && config::IsOwnProcessorName(ppdui::WideView(processors[i].pName)))
+            return true;
     return false;
 }
 
@@ -34,7 +38,7 @@ DWORD InstallPrintProcessor(HANDLE printer) {
     DWORD error = ERROR_SUCCESS;
     if (!ProcessorInstalled(error)) {
         if (error != ERROR_SUCCESS) return error;
-        if (!AddPrintProcessorA(nullptr, nullptr, kProcessorFile, kProcessorName))
+        if (!AddPrintProcessorW(nullptr, nullptr, kProcessorFile, config::kProcessorName))
             return GetLastError();
     }
     DWORD needed = 0;
@@ -45,7 +49,8 @@ DWORD InstallPrintProcessor(HANDLE printer) {
     auto* info = reinterpret_cast<PRINTER_INFO_2W*>(block.get());
     if (!GetPrinterW(printer, 2, reinterpret_cast<LPBYTE>(block.get()), needed, &needed))
         return GetLastError();
-    WCHAR processor[] = u"KvPrint";
+    WCHAR processor[std::size(config::kProcessorName)];
+    std::copy(std::begin(config::kProcessorName), std::end(config::kProcessorName), processor);
     info->pPrintProcessor = processor;
     if (!SetPrinterW(printer, 2, reinterpret_cast<LPBYTE>(info), 0)) return GetLastError();
     return ERROR_SUCCESS;

@@ -5,11 +5,10 @@
 
 namespace events {
 
-inline constexpr char kProcessorName[] = "KvPrint";
-inline constexpr char kProcessorFile[] = "KVPP2KA.DLL";
+inline constexpr char16_t kProcessorFile[] = u"KVPP2KA.DLL";
 
-// Adds "KvPrint" to the machine when it is missing and makes it the printer's print
-// processor. Returns 0 or the platform error.
+// Adds the driver's own print processor to the machine when it is missing and makes it the
+// printer's print processor. Returns 0 or the platform error.
 DWORD InstallPrintProcessor(HANDLE printer);
 
 }  // namespace events

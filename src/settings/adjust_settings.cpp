@@ -10,7 +10,6 @@ namespace settings {
 
 namespace {
 
-constexpr WORD kOptionMpFeeder = 0x08;
 constexpr DWORD kOptionsStandardTray = 0x80000000u;
 
 bool SecureOrPublicJob(WORD jobSpooling) {
@@ -178,7 +177,7 @@ void AdjustSettingsFor(DriverDevmode& d, const ActiveApplication& application) {
         t.spoolerCopies = t.collate ? 1 : 0;
         spooler = spooler || t.collate;
     }
-    if (!(s.printerCaps & 0x8000) && (d.dm.dmCopies > 1 || application.opusApp)) {
+    if (!(s.printerCaps & kCapsHardwareCopies) && (d.dm.dmCopies > 1 || application.opusApp)) {
         t.spoolerCopies = 1;
         spooler = true;
     }

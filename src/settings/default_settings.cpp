@@ -43,7 +43,7 @@ void DefaultColorAdjustment(ColorAdjustment& c) {
 DWORD TrueTypeBits(DWORD flags, WORD caps, WORD ttMode) {
     flags &= ~(kTrueTypeAsTrueType | kTrueTypeAsBitmap);
     if (ttMode == 0xFFFF) {
-        if (!(caps & 0x0006) && (caps & 0x8000)) {
+        if (!(caps & kCapsTrueTypeAsGraphics) && (caps & kCapsHardwareCopies)) {
             flags |= kTrueTypeAsTrueType;
         }
     } else if (ttMode == 0) {
@@ -64,11 +64,11 @@ void DefaultJobTicket(JobTicket& t, WORD caps, WORD installedOptions) {
     t.layoutMode = 1;
     t.reserved1336 = 1;
     t.reserved1338 = -1;
-    t.landscapeAngle = (caps & 0x8000) ? 270 : 90;
+    t.landscapeAngle = (caps & kCapsHardwareCopies) ? 270 : 90;
     t.watermark.rasterOp = kWatermarkBackground;
     t.watermark.scale = 100;
     t.borderLine = 1;
-    t.ticketFlags = static_cast<BYTE>(kTicketFeedRule | ((caps & 0x1000) ? 0x01 : 0));
+    t.ticketFlags = static_cast<BYTE>(kTicketFeedRule | ((caps & kCapsTicketFlag) ? 0x01 : 0));
     t.dateTimeBackgroundCopy = 0xFFFFFF;
     t.reserved1684 = 1;
     t.fitDocumentPaper = -1;
@@ -122,7 +122,7 @@ void BuildDefaultSettingsFrom(DriverDevmode& d, std::u16string_view deviceName,
     const WORD caps = static_cast<WORD>(desc.printerCaps & 0xFFFF);
     s.signature = kPrivateSignature;
     s.printerCaps = caps;
-    if (!(caps & 0x8000) && !ownProcessor) {
+    if (MaximumCopies(caps, ownProcessor) == 0) {
         dm.dmFields &= ~DM_COPIES;
     }
     if (desc.landscapeMinus90) {

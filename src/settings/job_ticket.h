@@ -73,45 +73,51 @@ constexpr std::size_t kJobTicketStart = 1256;
 constexpr std::size_t kJobTicketSize = 996;
 
 static_assert(sizeof(JobTicket) == kJobTicketSize);
+// The named fields of the job ticket in order with their offsets in the private part,
+// F(name, offset); the list drives the offset checks below and every field-by-field
+// view of a ticket.
+#define PPDUI_JOB_TICKET_FIELDS(F)  \
+    F(spoolerProgram, 1256)         \
+    F(ticketVersion, 1320)          \
+    F(ticketSize, 1322)             \
+    F(duplexFlagsCopy, 1324)        \
+    F(bindingOffsetCopy, 1326)      \
+    F(layoutMode, 1328)             \
+    F(collate, 1334)                \
+    F(spoolerCopies, 1335)          \
+    F(reserved1336, 1336)           \
+    F(reserved1338, 1338)           \
+    F(needsSpooler, 1343)           \
+    F(landscapeAngle, 1344)         \
+    F(watermark, 1348)              \
+    F(borderLine, 1512)             \
+    F(ticketFlags, 1513)            \
+    F(dateTimeFlagsCopy, 1580)      \
+    F(dateTimeFontCopy, 1584)       \
+    F(dateTimeColorCopy, 1676)      \
+    F(dateTimeBackgroundCopy, 1680) \
+    F(reserved1684, 1684)           \
+    F(weekdayNames, 1688)           \
+    F(monthNames, 1730)             \
+    F(staplePosition, 1816)         \
+    F(jobOffsetCopy, 1818)          \
+    F(sorterMode, 1824)             \
+    F(sorterFlags, 1828)            \
+    F(sorterBins, 1829)             \
+    F(sorterOn, 1830)               \
+    F(reverseOrder, 1832)           \
+    F(rotation, 1836)               \
+    F(fitDocumentPaper, 1840)       \
+    F(fitOutputPaper, 1842)         \
+    F(scaleCopy, 1844)              \
+    F(optionsCopy, 1852)            \
+    F(effectiveSource, 2240)        \
+    F(appFlags, 2244)               \
+    F(endSignature, 2248)
+
 #define PPDUI_TICKET_AT(field, offset) \
-    static_assert(offsetof(JobTicket, field) + kJobTicketStart == (offset), #field)
-PPDUI_TICKET_AT(spoolerProgram, 1256);
-PPDUI_TICKET_AT(ticketVersion, 1320);
-PPDUI_TICKET_AT(ticketSize, 1322);
-PPDUI_TICKET_AT(duplexFlagsCopy, 1324);
-PPDUI_TICKET_AT(bindingOffsetCopy, 1326);
-PPDUI_TICKET_AT(layoutMode, 1328);
-PPDUI_TICKET_AT(collate, 1334);
-PPDUI_TICKET_AT(spoolerCopies, 1335);
-PPDUI_TICKET_AT(reserved1336, 1336);
-PPDUI_TICKET_AT(reserved1338, 1338);
-PPDUI_TICKET_AT(needsSpooler, 1343);
-PPDUI_TICKET_AT(landscapeAngle, 1344);
-PPDUI_TICKET_AT(watermark, 1348);
-PPDUI_TICKET_AT(borderLine, 1512);
-PPDUI_TICKET_AT(ticketFlags, 1513);
-PPDUI_TICKET_AT(dateTimeFlagsCopy, 1580);
-PPDUI_TICKET_AT(dateTimeFontCopy, 1584);
-PPDUI_TICKET_AT(dateTimeColorCopy, 1676);
-PPDUI_TICKET_AT(dateTimeBackgroundCopy, 1680);
-PPDUI_TICKET_AT(reserved1684, 1684);
-PPDUI_TICKET_AT(weekdayNames, 1688);
-PPDUI_TICKET_AT(monthNames, 1730);
-PPDUI_TICKET_AT(staplePosition, 1816);
-PPDUI_TICKET_AT(jobOffsetCopy, 1818);
-PPDUI_TICKET_AT(sorterMode, 1824);
-PPDUI_TICKET_AT(sorterFlags, 1828);
-PPDUI_TICKET_AT(sorterBins, 1829);
-PPDUI_TICKET_AT(sorterOn, 1830);
-PPDUI_TICKET_AT(reverseOrder, 1832);
-PPDUI_TICKET_AT(rotation, 1836);
-PPDUI_TICKET_AT(fitDocumentPaper, 1840);
-PPDUI_TICKET_AT(fitOutputPaper, 1842);
-PPDUI_TICKET_AT(scaleCopy, 1844);
-PPDUI_TICKET_AT(optionsCopy, 1852);
-PPDUI_TICKET_AT(effectiveSource, 2240);
-PPDUI_TICKET_AT(appFlags, 2244);
-PPDUI_TICKET_AT(endSignature, 2248);
+    static_assert(offsetof(JobTicket, field) + kJobTicketStart == (offset), #field);
+PPDUI_JOB_TICKET_FIELDS(PPDUI_TICKET_AT)
 #undef PPDUI_TICKET_AT
 
 constexpr DWORD kTicketEndSignature = 0x43534F45;  // "EOSC"

@@ -13,13 +13,6 @@ namespace settings {
 
 namespace {
 
-SHORT MaximumCopies(WORD incomingCaps, bool ownProcessor) {
-    if (incomingCaps & 0x8000) {
-        return (incomingCaps & 0x0002) ? 99 : 999;
-    }
-    return ownProcessor ? 999 : 0;
-}
-
 void MergePaper(DEVMODEW& c, const DEVMODEW& in) {
     const bool user = in.dmPaperSize == kPaperUser;
     const bool length = (in.dmFields & DM_PAPERLENGTH) && in.dmPaperLength > 0 && user;

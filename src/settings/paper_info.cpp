@@ -37,11 +37,11 @@ void SetName(PaperForm& form, DEVMODEW& dm, const std::u16string& name) {
 
 }  // namespace
 
-int PaperInfoFromSettings(DriverDevmode& d, const DescriptionFacts& desc, PaperForm& form) {
+PaperKind PaperInfoFromSettings(DriverDevmode& d, const DescriptionFacts& desc, PaperForm& form) {
     std::memset(&form, 0, sizeof form);
     form.info.pName = form.name;
     if (!(d.dm.dmFields & DM_PAPERSIZE)) {
-        return 2;
+        return PaperKind::kNone;
     }
     if (d.dm.dmPaperSize == kPaperUser) {
         const LONG width = UserLength(d.priv.customWidth);
@@ -57,7 +57,7 @@ int PaperInfoFromSettings(DriverDevmode& d, const DescriptionFacts& desc, PaperF
                 }
             }
         }
-        return 1;
+        return PaperKind::kUserDefined;
     }
     const auto& papers = desc.hasPaper ? desc.papers : desc.pageSizes;
     for (const PaperFacts& paper : papers) {
@@ -72,9 +72,9 @@ int PaperInfoFromSettings(DriverDevmode& d, const DescriptionFacts& desc, PaperF
             }
         }
         form.info.Flags = FORM_PRINTER;
-        return 0;
+        return PaperKind::kPrinterForm;
     }
-    return 2;
+    return PaperKind::kNone;
 }
 
 bool FormMatchesPaper(const FORM_INFO_1W& form, const DescriptionFacts& desc) {

@@ -13,10 +13,15 @@ struct PaperForm {
     WCHAR name[32];
 };
 
-// 0: a printer form of the description (dmFormName set to its keyword); 1: the
-// user-defined size; 2: no paper size in the settings or no matching paper.
-int PaperInfoFromSettings(DriverDevmode& settings, const DescriptionFacts& description,
-                          PaperForm& form);
+// What the settings' paper is.
+enum class PaperKind {
+    kPrinterForm,  // a paper of the description (dmFormName set to its keyword)
+    kUserDefined,  // the user-defined size
+    kNone,         // no paper size in the settings, or no matching paper
+};
+
+PaperKind PaperInfoFromSettings(DriverDevmode& settings, const DescriptionFacts& description,
+                                PaperForm& form);
 
 // True for a printer form named like one of the description's paper sizes.
 bool FormMatchesPaper(const FORM_INFO_1W& form, const DescriptionFacts& description);

@@ -141,100 +141,132 @@ struct PrivateDevmode {
     JobTicket ticket;
 };
 
+// The fields of the colour adjustment and of a tray record, F(name, offset).
+#define PPDUI_COLOR_ADJUSTMENT_FIELDS(F) \
+    F(caSize, 0)                         \
+    F(caFlags, 2)                        \
+    F(caIlluminantIndex, 4)              \
+    F(caRedGamma, 6)                     \
+    F(caGreenGamma, 8)                   \
+    F(caBlueGamma, 10)                   \
+    F(caReferenceBlack, 12)              \
+    F(caReferenceWhite, 14)              \
+    F(caContrast, 16)                    \
+    F(caBrightness, 18)                  \
+    F(caColorfulness, 20)                \
+    F(caRedGreenTint, 22)
+#define PPDUI_TRAY_RECORD_FIELDS(F) \
+    F(paperCode, 0)                 \
+    F(trayId, 4)
+
+#define PPDUI_RECORD_AT(field, offset) \
+    static_assert(offsetof(ColorAdjustment, field) == (offset), #field);
+PPDUI_COLOR_ADJUSTMENT_FIELDS(PPDUI_RECORD_AT)
+#undef PPDUI_RECORD_AT
+#define PPDUI_RECORD_AT(field, offset) \
+    static_assert(offsetof(TrayRecord, field) == (offset), #field);
+PPDUI_TRAY_RECORD_FIELDS(PPDUI_RECORD_AT)
+#undef PPDUI_RECORD_AT
 static_assert(sizeof(ColorAdjustment) == 24);
 static_assert(sizeof(TrayRecord) == 8);
 static_assert(sizeof(PrivateDevmode) == 2252);
 
+// The named fields of the private part in order with their offsets, F(name, offset);
+// reserved bytes are left out, and the job ticket has its own list. The list drives
+// the offset checks below and every field-by-field view of a record.
+#define PPDUI_PRIVATE_DEVMODE_FIELDS(F) \
+    F(jobTicketOffset, 0)               \
+    F(signature, 4)                     \
+    F(privateFlags, 8)                  \
+    F(colorAdjustment, 92)              \
+    F(ppdChecksum, 116)                 \
+    F(featureCount, 118)                \
+    F(featureOptions, 120)              \
+    F(sleepTime, 184)                   \
+    F(sleepMode, 186)                   \
+    F(pagesPerSheet, 188)               \
+    F(tonerSave, 190)                   \
+    F(mediaType, 192)                   \
+    F(hrc, 194)                         \
+    F(pageProtect, 196)                 \
+    F(printerCapsBit5, 200)             \
+    F(printerCaps, 202)                 \
+    F(highResolutionBase, 204)          \
+    F(graphicsMode, 208)                \
+    F(macroId, 216)                     \
+    F(collateField, 220)                \
+    F(macroFlags, 224)                  \
+    F(macroPage, 225)                   \
+    F(showBiasVolt, 226)                \
+    F(biasVolt, 227)                    \
+    F(biasVoltDefault, 229)             \
+    F(scalePercent, 230)                \
+    F(customUnit, 232)                  \
+    F(customWidth, 234)                 \
+    F(customLength, 236)                \
+    F(customPaperName, 238)             \
+    F(dateTimeFlags, 272)               \
+    F(dateTimeFont, 276)                \
+    F(dateTimeColor, 368)               \
+    F(dateTimeBackground, 372)          \
+    F(duplexFlags, 376)                 \
+    F(bindingFlags, 378)                \
+    F(quickPrintSetup, 379)             \
+    F(mailboxBins, 380)                 \
+    F(languageCode, 382)                \
+    F(compMode1028, 384)                \
+    F(mailboxProtect, 386)              \
+    F(avoidFull, 388)                   \
+    F(outputDestination, 390)           \
+    F(bandingInfo, 392)                 \
+    F(mailboxMonitor, 396)              \
+    F(userSettingIndex, 425)            \
+    F(staple, 427)                      \
+    F(printEffects, 428)                \
+    F(otherSourceDiffers, 429)          \
+    F(scalingMode, 430)                 \
+    F(pendingRefresh, 431)              \
+    F(firstPageSource, 432)             \
+    F(otherPagesSource, 434)            \
+    F(installedOptions, 436)            \
+    F(installedOptionsHigh, 438)        \
+    F(memorySize, 440)                  \
+    F(specialFlags, 442)                \
+    F(specialFlags2, 443)               \
+    F(scaleReset, 444)                  \
+    F(processorMode, 448)               \
+    F(jobSpooling, 452)                 \
+    F(jobPassword, 454)                 \
+    F(jobUserName, 456)                 \
+    F(jobName, 712)                     \
+    F(jobSpoolingState, 968)            \
+    F(jobSpoolingKey, 970)              \
+    F(storageFlags, 1034)               \
+    F(printerCopies, 1036)              \
+    F(trays, 1040)                      \
+    F(modelFlags, 1136)                 \
+    F(documentPaper, 1138)              \
+    F(outputPaper, 1140)                \
+    F(statusMonitor, 1144)              \
+    F(autoSleepTime, 1152)              \
+    F(bindingOffset, 1154)              \
+    F(jobInterval, 1156)                \
+    F(jobOffset, 1160)                  \
+    F(collateCopy, 1161)                \
+    F(grayImprove, 1162)                \
+    F(hiddenItems, 1163)                \
+    F(defaultSource, 1164)              \
+    F(densityDefault, 1168)             \
+    F(density, 1172)                    \
+    F(macroName, 1174)                  \
+    F(macroNameFlag, 1218)              \
+    F(mailboxUser, 1222)
+
 #define PPDUI_PRIVATE_AT(field, offset) \
-    static_assert(offsetof(PrivateDevmode, field) == (offset), #field)
-PPDUI_PRIVATE_AT(jobTicketOffset, 0);
-PPDUI_PRIVATE_AT(signature, 4);
-PPDUI_PRIVATE_AT(privateFlags, 8);
-PPDUI_PRIVATE_AT(colorAdjustment, 92);
-PPDUI_PRIVATE_AT(ppdChecksum, 116);
-PPDUI_PRIVATE_AT(featureCount, 118);
-PPDUI_PRIVATE_AT(featureOptions, 120);
-PPDUI_PRIVATE_AT(sleepTime, 184);
-PPDUI_PRIVATE_AT(sleepMode, 186);
-PPDUI_PRIVATE_AT(pagesPerSheet, 188);
-PPDUI_PRIVATE_AT(tonerSave, 190);
-PPDUI_PRIVATE_AT(mediaType, 192);
-PPDUI_PRIVATE_AT(hrc, 194);
-PPDUI_PRIVATE_AT(pageProtect, 196);
-PPDUI_PRIVATE_AT(printerCapsBit5, 200);
-PPDUI_PRIVATE_AT(printerCaps, 202);
-PPDUI_PRIVATE_AT(highResolutionBase, 204);
-PPDUI_PRIVATE_AT(graphicsMode, 208);
-PPDUI_PRIVATE_AT(macroId, 216);
-PPDUI_PRIVATE_AT(collateField, 220);
-PPDUI_PRIVATE_AT(macroFlags, 224);
-PPDUI_PRIVATE_AT(macroPage, 225);
-PPDUI_PRIVATE_AT(showBiasVolt, 226);
-PPDUI_PRIVATE_AT(biasVolt, 227);
-PPDUI_PRIVATE_AT(biasVoltDefault, 229);
-PPDUI_PRIVATE_AT(scalePercent, 230);
-PPDUI_PRIVATE_AT(customUnit, 232);
-PPDUI_PRIVATE_AT(customWidth, 234);
-PPDUI_PRIVATE_AT(customLength, 236);
-PPDUI_PRIVATE_AT(customPaperName, 238);
-PPDUI_PRIVATE_AT(dateTimeFlags, 272);
-PPDUI_PRIVATE_AT(dateTimeFont, 276);
-PPDUI_PRIVATE_AT(dateTimeColor, 368);
-PPDUI_PRIVATE_AT(dateTimeBackground, 372);
-PPDUI_PRIVATE_AT(duplexFlags, 376);
-PPDUI_PRIVATE_AT(bindingFlags, 378);
-PPDUI_PRIVATE_AT(quickPrintSetup, 379);
-PPDUI_PRIVATE_AT(mailboxBins, 380);
-PPDUI_PRIVATE_AT(languageCode, 382);
-PPDUI_PRIVATE_AT(compMode1028, 384);
-PPDUI_PRIVATE_AT(mailboxProtect, 386);
-PPDUI_PRIVATE_AT(avoidFull, 388);
-PPDUI_PRIVATE_AT(outputDestination, 390);
-PPDUI_PRIVATE_AT(bandingInfo, 392);
-PPDUI_PRIVATE_AT(mailboxMonitor, 396);
-PPDUI_PRIVATE_AT(userSettingIndex, 425);
-PPDUI_PRIVATE_AT(staple, 427);
-PPDUI_PRIVATE_AT(printEffects, 428);
-PPDUI_PRIVATE_AT(otherSourceDiffers, 429);
-PPDUI_PRIVATE_AT(scalingMode, 430);
-PPDUI_PRIVATE_AT(pendingRefresh, 431);
-PPDUI_PRIVATE_AT(firstPageSource, 432);
-PPDUI_PRIVATE_AT(otherPagesSource, 434);
-PPDUI_PRIVATE_AT(installedOptions, 436);
-PPDUI_PRIVATE_AT(installedOptionsHigh, 438);
-PPDUI_PRIVATE_AT(memorySize, 440);
-PPDUI_PRIVATE_AT(specialFlags, 442);
-PPDUI_PRIVATE_AT(specialFlags2, 443);
-PPDUI_PRIVATE_AT(scaleReset, 444);
-PPDUI_PRIVATE_AT(processorMode, 448);
-PPDUI_PRIVATE_AT(jobSpooling, 452);
-PPDUI_PRIVATE_AT(jobPassword, 454);
-PPDUI_PRIVATE_AT(jobUserName, 456);
-PPDUI_PRIVATE_AT(jobName, 712);
-PPDUI_PRIVATE_AT(jobSpoolingState, 968);
-PPDUI_PRIVATE_AT(jobSpoolingKey, 970);
-PPDUI_PRIVATE_AT(storageFlags, 1034);
-PPDUI_PRIVATE_AT(printerCopies, 1036);
-PPDUI_PRIVATE_AT(trays, 1040);
-PPDUI_PRIVATE_AT(modelFlags, 1136);
-PPDUI_PRIVATE_AT(documentPaper, 1138);
-PPDUI_PRIVATE_AT(outputPaper, 1140);
-PPDUI_PRIVATE_AT(statusMonitor, 1144);
-PPDUI_PRIVATE_AT(autoSleepTime, 1152);
-PPDUI_PRIVATE_AT(bindingOffset, 1154);
-PPDUI_PRIVATE_AT(jobInterval, 1156);
-PPDUI_PRIVATE_AT(jobOffset, 1160);
-PPDUI_PRIVATE_AT(collateCopy, 1161);
-PPDUI_PRIVATE_AT(grayImprove, 1162);
-PPDUI_PRIVATE_AT(hiddenItems, 1163);
-PPDUI_PRIVATE_AT(defaultSource, 1164);
-PPDUI_PRIVATE_AT(densityDefault, 1168);
-PPDUI_PRIVATE_AT(density, 1172);
-PPDUI_PRIVATE_AT(macroName, 1174);
-PPDUI_PRIVATE_AT(macroNameFlag, 1218);
-PPDUI_PRIVATE_AT(mailboxUser, 1222);
-PPDUI_PRIVATE_AT(ticket, kJobTicketStart);
+    static_assert(offsetof(PrivateDevmode, field) == (offset), #field);
+PPDUI_PRIVATE_DEVMODE_FIELDS(PPDUI_PRIVATE_AT)
 #undef PPDUI_PRIVATE_AT
+static_assert(offsetof(PrivateDevmode, ticket) == kJobTicketStart);
 
 constexpr DWORD kPrivateSignature = 0x56495250;  // "PRIV"
 constexpr WORD kPrivateSize = 2252;
@@ -246,6 +278,28 @@ constexpr DWORD kLandscapeMinus90 = 0x200;
 constexpr DWORD kPrivateAlways = 0x2000;
 constexpr DWORD kTrueTypeAsTrueType = 0x8000;
 constexpr DWORD kTrueTypeAsBitmap = 0x10000;
+
+// printerCaps bits (the low 16 bits of the description's PrinterCaps).
+constexpr WORD kCapsAtMost99Copies = 0x0002;      // with kCapsHardwareCopies
+constexpr WORD kCapsTrueTypeAsGraphics = 0x0006;  // either bit: no TrueType download by default
+constexpr WORD kCapsTicketFlag = 0x1000;          // copied into ticketFlags as 0x01
+constexpr WORD kCapsHardwareCopies = 0x8000;      // the printer makes copies itself
+
+// The most copies a job may ask for: what the printer makes itself, else what the
+// driver's own print processor makes, else none.
+constexpr SHORT MaximumCopies(WORD printerCaps, bool ownProcessor) {
+    if (printerCaps & kCapsHardwareCopies) {
+        return (printerCaps & kCapsAtMost99Copies) ? 99 : 999;
+    }
+    return ownProcessor ? 999 : 0;
+}
+
+// installedOptions bits.
+constexpr WORD kOptionMpFeeder = 0x0008;
+constexpr WORD kOptionMailbox4 = 0x0010;   // family 2: the 4-tray mailbox unit
+constexpr WORD kOptionFinisher = 0x0060;   // family 2: either bit is a finisher
+constexpr WORD kOptionMailbox5 = 0x2000;   // family 1: the 5-tray mailbox unit
+constexpr WORD kOptionMailbox10 = 0x4000;  // family 1: the 10-tray mailbox unit
 
 // Tray slots of the trays table.
 constexpr int kTrayCount = 12;

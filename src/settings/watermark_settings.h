@@ -24,16 +24,23 @@ struct WatermarkSettings {
 };
 
 static_assert(sizeof(WatermarkSettings) == 164);
-static_assert(offsetof(WatermarkSettings, flags) == 0);
-static_assert(offsetof(WatermarkSettings, text) == 4);
-static_assert(offsetof(WatermarkSettings, font) == 48);
-static_assert(offsetof(WatermarkSettings, darkness) == 140);
-static_assert(offsetof(WatermarkSettings, offsetX) == 144);
-static_assert(offsetof(WatermarkSettings, offsetY) == 148);
-static_assert(offsetof(WatermarkSettings, rasterOp) == 152);
-static_assert(offsetof(WatermarkSettings, outline) == 157);
-static_assert(offsetof(WatermarkSettings, scale) == 158);
-static_assert(offsetof(WatermarkSettings, pageFlags) == 160);
+// The named fields of the watermark in order with their offsets, F(name, offset).
+#define PPDUI_WATERMARK_FIELDS(F) \
+    F(flags, 0)                   \
+    F(text, 4)                    \
+    F(font, 48)                   \
+    F(darkness, 140)              \
+    F(offsetX, 144)               \
+    F(offsetY, 148)               \
+    F(rasterOp, 152)              \
+    F(outline, 157)               \
+    F(scale, 158)                 \
+    F(pageFlags, 160)
+
+#define PPDUI_WATERMARK_AT(field, offset) \
+    static_assert(offsetof(WatermarkSettings, field) == (offset), #field);
+PPDUI_WATERMARK_FIELDS(PPDUI_WATERMARK_AT)
+#undef PPDUI_WATERMARK_AT
 
 constexpr DWORD kWatermarkOn = 0x01;
 constexpr DWORD kWatermarkBackground = 0x8800C6;

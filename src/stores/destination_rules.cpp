@@ -8,16 +8,18 @@ using namespace config;
 namespace stores {
 
 bool HasFinisher(const PrivateDevmode& p) {
-    return ModelFamily(p) == 2 && (p.installedOptions & (0x20 | 0x40));
+    return ModelFamily(p) == 2 && (p.installedOptions & kOptionFinisher);
 }
 
 void ApplyInstalledMailboxes(PrivateDevmode& p) {
     const int family = ModelFamily(p);
     BYTE bins = 0;
     if (family == 1) {
-        bins = (p.installedOptions & 0x4000) ? 10 : (p.installedOptions & 0x2000) ? 5 : 0;
+        bins = (p.installedOptions & kOptionMailbox10)  ? 10
+               : (p.installedOptions & kOptionMailbox5) ? 5
+                                                        : 0;
     } else if (family == 2) {
-        bins = (p.installedOptions & 0x10) ? 4 : 0;
+        bins = (p.installedOptions & kOptionMailbox4) ? 4 : 0;
     }
     p.mailboxBins = bins;
     if (bins == 0) {

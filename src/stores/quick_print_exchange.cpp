@@ -1,5 +1,6 @@
 #include "stores/quick_print_exchange.h"
 
+#include "config/printer_settings.h"
 #include "config/profile_text.h"
 #include "config/trays.h"
 #include "basics/resource_texts.h"
@@ -33,10 +34,6 @@ std::u16string LanguageCode() {
 std::u16string FileNamePart(const std::u16string& path) {
     const std::size_t slash = path.find_last_of(u'\\');
     return slash == std::u16string::npos ? path : path.substr(slash + 1);
-}
-
-bool IsOwnProcessor(const std::u16string& processor) {
-    return ppdui::EqualsNoCase(processor, u"KvPrint");
 }
 
 // A number of the exchange file; the file is written by another program, so a
@@ -146,7 +143,7 @@ bool QuickPrintSourceAvailable(int code, const PrivateDevmode& p) {
 
 SHORT DeriveDuplexMode(WORD duplexFlags, SHORT orientation, SHORT pagesPerSheet) {
     if (!(duplexFlags & kDuplexOn)) {
-        return 1;
+        return DMDUP_SIMPLEX;
     }
     const bool twoUp = pagesPerSheet == 2;
     const bool upright = (orientation == 1 && !twoUp) || (orientation == 2 && twoUp);
@@ -154,15 +151,15 @@ SHORT DeriveDuplexMode(WORD duplexFlags, SHORT orientation, SHORT pagesPerSheet)
     switch (duplexFlags & 0xFF) {
         case 0:
         case 1:
-            return 2;
+            return DMDUP_VERTICAL;
         case 2:
         case 3:
-            return 3;
+            return DMDUP_HORIZONTAL;
         case 4:
         case 5:
-            return upright ? 2 : lying ? 3 : 1;
+            return upright ? DMDUP_VERTICAL : lying ? DMDUP_HORIZONTAL : DMDUP_SIMPLEX;
         default:
-            return 1;
+            return DMDUP_SIMPLEX;
     }
 }
 
@@ -190,7 +187,7 @@ void QuickPrintSectionUpkeep(const QuickPrintPrinter& printer) {
         WriteProfileText(kExchangeFile, name, u"Lang", language);
     }
     const std::u16string marks = ProfileText(kExchangeFile, name, u"10C");
-    if (!IsOwnProcessor(printer.printProcessor)) {
+    if (!IsOwnProcessorName(printer.printProcessor)) {
         if (marks != u"10L1") {
             WriteProfileText(kExchangeFile, name, u"New", u"1");
             WriteProfileText(kExchangeFile, name, u"10C", u"10L1");
@@ -236,8 +233,8 @@ void ImportQuickPrintSetup(DriverDevmode& d, const QuickPrintPrinter& printer) {
     if (mask & kItemMultiplePage) {
         const long pages = ExchangeNumber(section, u"10", 0);
         p.pagesPerSheet = static_cast<SHORT>(pages);
-        const bool layout =
-            pages < 0 || d.dm.dmScale != 100 || (!(p.printerCaps & 0x8000) && pages >= 4);
+        const bool layout = pages < 0 || d.dm.dmScale != 100 ||
+                            (!(p.printerCaps & kCapsHardwareCopies) && pages >= 4);
         p.ticket.layoutMode = layout ? pages : 1;
     }
     if (mask & kItemTonerSave) {

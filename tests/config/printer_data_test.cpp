@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "config/accessory_values.h"
 #include "config/config_files.h"
@@ -222,6 +223,29 @@ TEST_F(PrinterDataTest, UserNameRewrittenOnlyWhenItDiffers) {
                               &needed),
               ERROR_SUCCESS);
     EXPECT_GT(needed, 1u);
+}
+
+TEST_F(PrinterDataTest, StoredSizesBeyondTheirRecordsAreNotAllocated) {
+    PrinterData r = DefaultPrinterData(printer(), Facts());
+    ASSERT_TRUE(WritePrinterBlock(printer(), PrinterBlock::PrinterData, &r, sizeof r));
+    ASSERT_TRUE(ReadPrinterBlock(printer(), PrinterBlock::PrinterData));
+    std::vector<BYTE> table(0x10000, 0);
+    ASSERT_TRUE(WritePrinterBlock(printer(), PrinterBlock::TrayFormTable, table.data(), 0xFFFF));
+    ASSERT_TRUE(ReadPrinterBlock(printer(), PrinterBlock::TrayFormTable));
+    struct Case {
+        const WCHAR* sizeName;
+        PrinterBlock block;
+        DWORD size;
+    } cases[] = {{u"PrinterDataSize", PrinterBlock::PrinterData, 4294967295u},
+                 {u"PrinterDataSize", PrinterBlock::PrinterData, sizeof(PrinterData) + 1},
+                 {u"TrayFormSize", PrinterBlock::TrayFormTable, 4294967295u},
+                 {u"TrayFormSize", PrinterBlock::TrayFormTable, 0x10000}};
+    for (const Case& k : cases) {
+        SetDword(k.sizeName, k.size);
+        EXPECT_FALSE(ReadPrinterBlock(printer(), k.block)) << ppdui::ToUtf8(k.sizeName) << k.size;
+    }
+    // The printer context falls back to the defaults at once.
+    EXPECT_EQ(LoadPrinterData(printer(), Facts()).size, kPrinterDataSize);
 }
 
 }  // namespace

@@ -54,13 +54,50 @@ TEST_F(HostPpd, DumpShowsEveryFeatureAndOption) {
     EXPECT_EQ(j["ppdPath"].get<std::string>().substr(0, 2), "Z:");
 }
 
-TEST_F(HostPpd, CheckReportsEachFileAndASummary) {
+TEST_F(HostPpd, CheckReportsEachFileWithItsReasonAndASummary) {
     std::string out;
-    ASSERT_EQ(RunHost(root(), {"ppd", "check", std::string(PPDUI_FIXTURES) + "/ppd"}, &out), 0)
+    ASSERT_EQ(RunHost(root(), {"ppd", "check", std::string(PPDUI_FIXTURES) + "/ppd"}, &out), 1)
         << out;
-    EXPECT_NE(out.find("refused  "), std::string::npos);
-    EXPECT_NE(out.find("option-keyword-41.ppd: result 4 at line 3"), std::string::npos) << out;
+    EXPECT_NE(out.find("option-keyword-41.ppd: line 3: the option keyword of *PageSize is 41 "
+                       "characters; at most 40 are read"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("hex-translation-new-option.ppd: line 2: the translation of *PageSize A4 "
+                       "holds hexadecimal text that cannot be decoded"),
+              std::string::npos)
+        << out;
     EXPECT_NE(out.find("9 files: 7 read, 2 refused"), std::string::npos) << out;
+    ASSERT_EQ(RunHost(root(), {"ppd", "check", std::string(PPDUI_FIXTURES) + "/ppd/model-7350.ppd"},
+                      &out),
+              0)
+        << out;
+}
+
+TEST_F(HostPpd, FilesThatAreNotPpdFilesAndLongNamesAreRefusedInWords) {
+    const std::string longTranslation(47, 'x');
+    struct Case {
+        const char* file;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"empty.ppd", "", "not a PPD file"},
+        {"random.bin", std::string("\x01\xFF\x00*x\x9C", 6), "not a PPD file"},
+        {"README", "# A project\n*bold* words\n", "not a PPD file"},
+        {"header-only.ppd", "*PPD-Adobe: \"4.3\"\n*% a comment\n", "not a PPD file"},
+        {"long.ppd",
+         "*PPD-Adobe: \"4.3\"\n*NickName: \"N\"\n*Booklet Left/" + longTranslation + ": \"x\"\n",
+         "line 3: the translation of *Booklet Left is 47 characters; at most 40 are read"},
+        {"long-keyword.ppd", "*PPD-Adobe: \"4.3\"\n*" + std::string(41, 'K') + ": \"x\"\n",
+         "line 2: the keyword *KKKK"}};
+    for (const Case& k : cases) {
+        const std::filesystem::path file = root() / k.file;
+        std::ofstream(file, std::ios::binary) << k.text;
+        std::string out;
+        EXPECT_EQ(RunHost(root(), {"ppd", "check", file.string()}, &out), 1) << k.file;
+        EXPECT_NE(out.find(k.reason), std::string::npos) << out;
+        EXPECT_EQ(RunHost(root(), {"ppd", "dump", file.string()}, &out), 1) << k.file;
+        EXPECT_NE(out.find(k.reason), std::string::npos) << out;
+    }
 }
 
 TEST_F(HostPpd, BadInput) {
@@ -137,6 +174,32 @@ TEST_F(HostPpd, InputOfAnyShapeEndsInOneLine) {
         EXPECT_NE(out.find(k.says), std::string::npos) << out;
         EXPECT_EQ(out.find('\n'), out.size() - 1) << "one line: " << out;
     }
+}
+
+TEST_F(HostPpd, VoidTableEntriesKeep255WhereNoOptionIsNamed) {
+    const std::filesystem::path file = root() / "void.ppd";
+    std::ofstream(file, std::ios::binary)
+        << "*PPD-Adobe: \"4.3\"\n*NickName: \"Void\"\n"
+           "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n*PageSize A4: \"a4\"\n"
+           "*CloseUI: *PageSize\n"
+           "*UIConstraints: *Missing *PageSize A4\n"
+           "*UIConstraints: *PageSize A4 *Missing\n"
+           "*UIConstraints: *Missing A *PageSize\n"
+           "*OrderDependency: 10 AnySetup *Missing\n"
+           "*OrderDependency: 20 AnySetup *Missing Opt\n";
+    std::string out;
+    ASSERT_EQ(RunHost(root(), {"ppd", "dump", file.string(), "--json"}, &out), 0) << out;
+    const auto j = nlohmann::json::parse(out);
+    const auto& c = j["uiConstraints"];
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c[0].dump(), R"({"feature1":-1,"feature2":0,"option1":255,"option2":0})");
+    EXPECT_EQ(c[1].dump(), R"({"feature1":-1,"feature2":-1,"option1":0,"option2":255})");
+    EXPECT_EQ(c[2].dump(), R"({"feature1":-1,"feature2":0,"option1":-1,"option2":255})");
+    const auto& o = j["orderDependencies"];
+    ASSERT_EQ(o.size(), 2u);
+    EXPECT_EQ(o[0]["feature"], -1);
+    EXPECT_EQ(o[0]["option"], 255);
+    EXPECT_EQ(o[1]["option"], -1);
 }
 
 }  // namespace

@@ -55,6 +55,18 @@ TEST(FramePixels, SunkenFrameColours) {
     EXPECT_EQ(canvas.At(5, 5), RGB(255, 255, 255));
 }
 
+// Separators: the etched line along the top, or down the left side of a tall item.
+TEST(FramePixels, EtchedLinesFollowTheSeparatorsShape) {
+    Canvas canvas(40, 40);
+    DrawFrame(canvas.dc(), RECT{0, 0, 40, 2}, kFrameEtched, nullptr);
+    EXPECT_EQ(canvas.At(20, 0), GetSysColor(COLOR_3DSHADOW));
+    EXPECT_EQ(canvas.At(20, 1), GetSysColor(COLOR_3DHIGHLIGHT));
+    DrawFrame(canvas.dc(), RECT{10, 5, 12, 40}, kFrameEtched, nullptr);
+    EXPECT_EQ(canvas.At(10, 30), GetSysColor(COLOR_3DSHADOW));
+    EXPECT_EQ(canvas.At(11, 30), GetSysColor(COLOR_3DHIGHLIGHT));
+    EXPECT_EQ(canvas.At(12, 30), RGB(255, 255, 255));
+}
+
 TEST_F(Items, SubPageIconsByDrawRequestAndState) {
     const WORD pages[7] = {0, 1, 2, 3, 4, 5, 6};
     struct Case {

@@ -5,6 +5,7 @@
 #include "basics/resource_texts.h"
 #include "drawing_fixture.h"
 #include "platform/controls.h"
+#include "platform/dialog.h"
 #include "platform/modules.h"
 #include "platform/ui_driver.h"
 #include "temp_root.h"
@@ -110,6 +111,66 @@ TEST_F(PageWindow, SupportPageModelNameOnTopOfItsPicture) {
     for (int x = 40; x < 170; ++x)
         dark += Pixel(x, 80) != RGB(255, 255, 255);
     EXPECT_GT(dark, 0);
+}
+
+// Drawing the preview's frame places the sheet picture inside it in the paper's
+// proportions: A4 standing, then lying for landscape.
+TEST_F(PageWindow, PreviewFramePlacesTheSheetPicture) {
+    HWND frame = Child(u"Static", u"", SS_OWNERDRAW, 202, RECT{20, 30, 220, 180});  // 200 x 150
+    HWND sheet = Child(u"Static", u"", SS_OWNERDRAW, 203, RECT{0, 0, 10, 10});
+    context_->settings.dm.dmPaperWidth = 2100;
+    context_->settings.dm.dmPaperLength = 2970;
+    sheets::SubPageView view;
+    view.showingKind = sheets::kPageSettingKind;
+    auto place = [&] {
+        HDC dc = GetDC(frame);
+        DRAWITEMSTRUCT item{ODT_STATIC,           202, 0, ODA_DRAWENTIRE, 0, frame, dc,
+                            RECT{0, 0, 200, 150}, 0};
+        EXPECT_TRUE(sheets::DrawOwnerItem(page_, item, *context_, view));
+        ReleaseDC(frame, dc);
+        RECT r;
+        GetWindowRect(sheet, &r);
+        MapWindowPoints(nullptr, page_, reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    };
+    const RECT upright = place();
+    EXPECT_EQ(upright.bottom - upright.top, 142);
+    EXPECT_EQ(upright.right - upright.left, 142 * 2100 / 2970);
+    EXPECT_EQ(upright.left, 20 + (200 - 142 * 2100 / 2970) / 2);
+    EXPECT_EQ(upright.top, 30 + (150 - 142) / 2);
+    context_->settings.dm.dmOrientation = 2;
+    const RECT lying = place();
+    EXPECT_EQ(lying.right - lying.left, 190);
+    EXPECT_EQ(lying.bottom - lying.top, 190 * 2100 / 2970);
+}
+
+int gPreviewCalls = 0;
+void CountingPreview(HWND, const DRAWITEMSTRUCT& item, const core::UiContext&) {
+    if (item.CtlID == 282) ++gPreviewCalls;
+}
+
+// The watermark preview is drawn by the sub-page's own drawer while the watermark
+// sub-page shows, and the text beside it names the settings' paper.
+TEST_F(PageWindow, WatermarkPreviewThroughTheSubPagesDrawer) {
+    Child(u"Static", u"", 0, 280, RECT{10, 200, 200, 230});
+    HWND preview = Child(u"Static", u"", SS_OWNERDRAW, 282, RECT{10, 10, 110, 150});
+    context_->settings.dm.dmPaperSize = 9;
+    gPreviewCalls = 0;
+    sheets::SubPageView view;
+    view.watermarkPreview = CountingPreview;
+    for (const int showing : {sheets::kDuplexKind, sheets::kWatermarkKind}) {
+        view.showingKind = showing;
+        HDC dc = GetDC(preview);
+        DRAWITEMSTRUCT item{ODT_STATIC,           282, 0, ODA_DRAWENTIRE, 0, preview, dc,
+                            RECT{0, 0, 100, 140}, 0};
+        EXPECT_TRUE(sheets::DrawOwnerItem(page_, item, *context_, view));
+        ReleaseDC(preview, dc);
+    }
+    EXPECT_EQ(gPreviewCalls, 1);
+    WCHAR text[64] = {};
+    GetDlgItemTextW(page_, 280, text, 64);
+    ASSERT_FALSE(basics::LoadResourceText(1097).empty());
+    EXPECT_EQ(std::u16string(text), basics::LoadResourceText(1097));
 }
 
 }  // namespace

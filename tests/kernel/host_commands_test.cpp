@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "temp_root.h"
 
@@ -57,6 +61,31 @@ TEST_F(HostKernelCommands, ProfileRegistryAndAtoms) {
     for (const char* command : {"profile", "registry", "atoms"}) {
         EXPECT_EQ(RunHost(root(), {command, "--help"}, &help), 0);
         EXPECT_TRUE(help.starts_with("usage: ppdui ")) << help;
+    }
+}
+
+TEST_F(HostKernelCommands, AnUnusableRootIsNamedOnce) {
+    const std::filesystem::path file = root() / "plain-file";
+    std::ofstream(file) << "not a folder";
+    struct Case {
+        std::string root;
+        const char* says;
+    } cases[] = {{file.string(), "is not a folder"},
+                 {"/proc/self", "cannot be written to"},
+                 {(file / "below").string(), "cannot be made"}};
+    for (const Case& k : cases) {
+        for (const std::vector<std::string>& command :
+             {std::vector<std::string>{"machine", "show"},
+              std::vector<std::string>{"printer", "add", "P", "--ppd",
+                                       std::string(PPDUI_SOURCE_DIR) + "/host/demo/CV7350.PPD"}}) {
+            std::vector<std::string> args = {"--root", k.root};
+            args.insert(args.end(), command.begin(), command.end());
+            std::string out;
+            EXPECT_EQ(testing_support::RunProgram(PPDUI_HOST, args, &out), 1) << out;
+            EXPECT_TRUE(out.starts_with("ppdui: the machine root '" + k.root + "' " + k.says))
+                << out;
+            EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+        }
     }
 }
 

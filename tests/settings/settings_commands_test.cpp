@@ -2,6 +2,7 @@
 // to a file and read back, and records whose stated sizes lie.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -115,6 +116,91 @@ TEST_F(SettingsCommandsTest, RecordsWithLyingSizesAreRefused) {
         EXPECT_NE(out.find("does not hold a valid settings record"), std::string::npos) << out;
         EXPECT_EQ(RunHost(root(), {"settings", "P", "--in", File("bad.dm")}, &out), 1) << k.what;
     }
+}
+
+TEST_F(SettingsCommandsTest, FieldsAreSetWithinTheirTypesAndOutputIsChecked) {
+    std::string out;
+    ASSERT_EQ(RunHost(root(), {"settings", "P", "--out", File("s.dm")}, &out), 0) << out;
+    const std::vector<char> original = Read(File("s.dm"));
+    struct Case {
+        const char* field;
+        const char* value;
+        int exit;
+        const char* says;  // in the message, or the value shown by dump
+    } cases[] = {{"dmCopies", "99999999", 2, "dmCopies takes a number from -32768 to 32767"},
+                 {"dmCopies", "-32769", 2, "from -32768 to 32767"},
+                 {"dmFields", "-1", 2, "dmFields takes a number from 0 to 4294967295"},
+                 {"dmCopies", "12x", 2, "dmCopies takes a number"},
+                 {"dmFormName", "A name longer than thirty-one chars", 2, "at most 31 characters"},
+                 {"dmNothing", "1", 2, "unknown field"},
+                 {"dmCopies", "32767", 0, "32767"},
+                 {"dmFields", "4294967295", 0, "4294967295"},
+                 {"dmFormName", "Legal", 0, "Legal"},
+                 {"dmDeviceName", "Front desk", 0, "Front desk"}};
+    for (const Case& k : cases) {
+        Write(File("t.dm"), original);
+        ASSERT_EQ(RunHost(root(), {"devmode", "set", File("t.dm"), k.field, k.value}, &out), k.exit)
+            << k.field << " " << k.value << ": " << out;
+        if (k.exit != 0) {
+            EXPECT_NE(out.find(k.says), std::string::npos) << out;
+            EXPECT_EQ(Read(File("t.dm")), original) << "a refused value changes nothing";
+            continue;
+        }
+        ASSERT_EQ(RunHost(root(), {"devmode", "dump", File("t.dm"), "--json"}, &out), 0) << out;
+        const auto shown = nlohmann::json::parse(out)["public"][k.field];
+        EXPECT_EQ(shown.is_string() ? shown.get<std::string>() : shown.dump(), k.says);
+    }
+    // A write that fails says so.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"devmode", "convert", File("s.dm"), "--to", "older", "--out",
+                                   "/dev/full"},
+          std::vector<std::string>{"settings", "P", "--out", "/dev/full"},
+          std::vector<std::string>{"settings", "P", "--out", File("no/such/folder/x.dm")}}) {
+        EXPECT_EQ(RunHost(root(), args, &out), 1) << args[0] << ": " << out;
+        EXPECT_NE(out.find("cannot write"), std::string::npos) << out;
+    }
+}
+
+TEST_F(SettingsCommandsTest, RefusedDescriptionsAreNamedNotAnsweredWithNothing) {
+    const std::string refused = std::string(PPDUI_FIXTURES) + "/ppd/option-keyword-41.ppd";
+    const char* reason = "line 3: the option keyword of *PageSize is 41 characters";
+    std::string out;
+    // printer add reads the file first.
+    EXPECT_EQ(RunHost(root(), {"printer", "add", "Q", "--ppd", refused}, &out), 1);
+    EXPECT_NE(out.find(reason), std::string::npos) << out;
+    ASSERT_EQ(RunHost(root(), {"printer", "list", "--json"}, &out), 0);
+    EXPECT_EQ(nlohmann::json::parse(out).size(), 1u);
+    // A printer whose file was replaced by one the driver refuses.
+    std::filesystem::copy_file(refused,
+                               root() / "drive_c/WINDOWS/System32/spool/drivers/x64/3/CV7350.PPD",
+                               std::filesystem::copy_options::overwrite_existing);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"caps", "P", "all"}, std::vector<std::string>{"settings", "P"},
+          std::vector<std::string>{"properties", "P", "--out", File("p.dm")}}) {
+        EXPECT_EQ(RunHost(root(), args, &out), 1) << args[0] << ": " << out;
+        EXPECT_NE(out.find(reason), std::string::npos) << out;
+    }
+}
+
+TEST_F(SettingsCommandsTest, EveryCapabilityNumberGoesToTheDriver) {
+    struct Case {
+        const char* capability;
+        const char* answer;  // the JSON printed
+    } cases[] = {{"99", "-1"},
+                 {"65535", "-1"},
+                 {"14", R"({"list":[],"result":0})"},  // no file dependencies
+                 {"copies", "99"},
+                 {"bins", R"({"list":[7,1],"result":2})"}};
+    for (const Case& k : cases) {
+        std::string out;
+        ASSERT_EQ(RunHost(root(), {"caps", "P", k.capability, "--json"}, &out), 0) << out;
+        EXPECT_EQ(nlohmann::json::parse(out).dump(), k.answer) << k.capability;
+    }
+    std::string out;
+    ASSERT_EQ(RunHost(root(), {"caps", "P", "papers", "--json"}, &out), 0) << out;
+    const auto papers = nlohmann::json::parse(out);
+    EXPECT_EQ(papers["result"], papers["list"].size());
+    EXPECT_EQ(RunHost(root(), {"caps", "P", "65536"}, &out), 2) << out;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "pictures.h"
+#include "resource_ids.h"
 
 namespace art {
 namespace {
@@ -87,13 +88,13 @@ void DestinationIcon(const Painter& p) {
     p.Arrow(24, 14, -1, 0, 3, kNavy);
 }
 
-// The Support page's buttons: support centre, web update, print configuration,
-// print fonts, and two spares.
+// The Support page's buttons: support web site, print the configuration page, print
+// the font list, check the settings, and two more (web update, a plain page).
 void SupportButton(const Painter& p, int kind, bool enabled) {
     const COLORREF accent = enabled ? kBlue : kGrey;
     const COLORREF ink = enabled ? kInk : kGrey;
     switch (kind) {
-        case 0:  // support centre: a globe
+        case 0:  // support web site: a globe
             p.Polygon({{24, 6},
                        {34, 9},
                        {41, 17},
@@ -111,22 +112,30 @@ void SupportButton(const Painter& p, int kind, bool enabled) {
             p.Line(12, 14, 37, 14, accent);
             p.Line(12, 34, 37, 34, accent);
             break;
-        case 1:  // web update: a globe with an arrow down
+        case 1:  // print the configuration page
+            PrinterGlyph(p, 6, 8, 34);
+            p.TextLines(14, 32, 18, 6, 2, kNavy);
+            break;
+        case 2:  // print the font list
+            PrinterGlyph(p, 6, 8, 34);
+            p.Text(16, 28, u"Aa", 11, accent, true);
+            break;
+        case 3:  // check the settings: a page of settings with a tick
+            p.Sheet(8, 4, 26, 36);
+            p.TextLines(12, 12, 16, 22, 4);
+            p.Line(26, 32, 30, 37, kNavy);
+            p.Line(30, 37, 40, 22, kNavy);
+            p.Line(27, 32, 31, 37, kNavy);
+            p.Line(31, 37, 41, 22, kNavy);
+            break;
+        case 4:  // web update: a screen with an arrow down
             p.Box(8, 8, 26, 26, kWhite, ink);
             p.Line(9, 21, 33, 21, accent);
             p.Line(21, 9, 21, 33, accent);
             p.Box(26, 24, 14, 16, accent, ink);
             p.Arrow(33, 36, 0, 1, 5, kWhite);
             break;
-        case 2:  // print the configuration page
-            PrinterGlyph(p, 6, 8, 34);
-            p.TextLines(14, 32, 18, 6, 2, kNavy);
-            break;
-        case 3:  // print the font list
-            PrinterGlyph(p, 6, 8, 34);
-            p.Text(16, 28, u"Aa", 11, accent, true);
-            break;
-        default:  // spare buttons
+        default:  // a plain page
             p.Sheet(12, 6, 24, 34);
             p.TextLines(16, 14, 14, 20, 3);
             break;
@@ -144,22 +153,23 @@ void Logo(const Painter& p, int x, int y, int size) {
 }  // namespace
 
 void AddIconPictures(std::vector<Picture>& out) {
-    out.push_back({222, 44, 36, 4, [](const Painter& p) {
+    out.push_back({ids::IDB_SMALL_LOGO, 44, 36, 4, [](const Painter& p) {
                        Logo(p, 0, 0, 36);
                        p.Fill(37, 6, 6, 24, kBlue);
                    }});
-    out.push_back({13022, 48, 48, 4, [](const Painter& p) { PrinterGlyph(p, 4, 6, 40); }});
-    out.push_back({13023, 36, 44, 4, [](const Painter& p) {
+    out.push_back(
+        {ids::IDB_PRINTER_ICON, 48, 48, 4, [](const Painter& p) { PrinterGlyph(p, 4, 6, 40); }});
+    out.push_back({ids::IDB_PAGE_ICON, 36, 44, 4, [](const Painter& p) {
                        p.Sheet(2, 2, 32, 40);
                        p.TextLines(6, 10, 22, 26, 4);
                    }});
-    out.push_back({13040, 32, 32, 4, QualityIcon});
-    out.push_back({13041, 32, 32, 4, DuplexIcon});
-    out.push_back({13042, 32, 32, 4, WatermarkIcon});
-    out.push_back({13043, 32, 32, 4, PageSettingIcon});
-    out.push_back({13044, 32, 32, 4, DeviceOptionsIcon});
-    out.push_back({13045, 32, 32, 4, DestinationIcon});
-    out.push_back({13101, 193, 94, 4, [](const Painter& p) {
+    out.push_back({ids::IDB_QUALITY_ICON, 32, 32, 4, QualityIcon});
+    out.push_back({ids::IDB_DUPLEX_ICON, 32, 32, 4, DuplexIcon});
+    out.push_back({ids::IDB_WATERMARK_ICON, 32, 32, 4, WatermarkIcon});
+    out.push_back({ids::IDB_PAGE_SETTING_ICON, 32, 32, 4, PageSettingIcon});
+    out.push_back({ids::IDB_DEVICE_OPTIONS_ICON, 32, 32, 4, DeviceOptionsIcon});
+    out.push_back({ids::IDB_DESTINATION_ICON, 32, 32, 4, DestinationIcon});
+    out.push_back({ids::IDB_SUPPORT_PICTURE, 193, 94, 4, [](const Painter& p) {
                        Logo(p, 6, 14, 64);
                        PrinterGlyph(p, 84, 20, 56);
                        p.Fill(150, 30, 36, 4, kBlue);
@@ -167,17 +177,18 @@ void AddIconPictures(std::vector<Picture>& out) {
                        p.Fill(150, 54, 24, 4, kTeal);
                    }});
     for (int kind = 0; kind < 6; ++kind) {
-        out.push_back(
-            {13102 + kind, 48, 48, 8, [=](const Painter& p) { SupportButton(p, kind, true); }});
+        out.push_back({ids::IDB_WEB_SUPPORT_BUTTON + kind, 48, 48, 8,
+                       [=](const Painter& p) { SupportButton(p, kind, true); }});
     }
-    out.push_back({13108, 48, 48, 4, [](const Painter& p) { SupportButton(p, 0, false); }});
-    out.push_back({13151, 24, 16, 4, [](const Painter& p) {
+    out.push_back({ids::IDB_WEB_SUPPORT_DISABLED, 48, 48, 4,
+                   [](const Painter& p) { SupportButton(p, 0, false); }});
+    out.push_back({ids::IDB_STORED_JOBS, 24, 16, 4, [](const Painter& p) {
                        p.Polygon({{11, 1}, {22, 14}, {1, 14}}, kYellow, kInk);
                        p.Line(11, 5, 11, 10, kInk);
                        p.Fill(11, 12, 1, 1, kInk);
                    }});
     // The banner is left out by its light grey, so it uses no light grey itself.
-    Picture banner{13152, 280, 60, 4, [](const Painter& p) {
+    Picture banner{ids::IDB_LOGO_BANNER, 280, 60, 4, [](const Painter& p) {
                        Logo(p, 6, 6, 48);
                        p.Fill(64, 14, 200, 6, kNavy);
                        p.Fill(64, 26, 160, 4, kBlue);
@@ -186,7 +197,11 @@ void AddIconPictures(std::vector<Picture>& out) {
                    }};
     banner.key = RGB(0xC0, 0xC0, 0xC0);
     out.push_back(banner);
-    for (const int id : {13122, 13123, 13125, 13126, 13129, 13130, 13134, 13137, 13149, 13150}) {
+    for (const int id :
+         {ids::IDB_FAMILY2_OPTION_02, ids::IDB_FAMILY2_OPTION_08, ids::IDB_FAMILY2_OUTPUT_UNIT,
+          ids::IDB_FAMILY2_OPTION_10, ids::IDB_FAMILY2_OPTION_1000, ids::IDB_FAMILY2_OPTION_1008,
+          ids::IDB_FAMILY2_SOURCE_USER_SIZE, ids::IDB_FAMILY2_SOURCE_MP_TRAY,
+          ids::IDB_FAMILY2_OUTPUT_OTHER, ids::IDB_FAMILY2_OUTPUT_STANDARD}) {
         out.push_back({id, 1, 1, 1, [](const Painter& p) { p.Fill(0, 0, 1, 1, kWhite); }});
     }
 }

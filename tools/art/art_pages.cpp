@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "pictures.h"
+#include "resource_ids.h"
 
 namespace art {
 namespace {
@@ -242,17 +243,18 @@ void AddPagePictures(std::vector<Picture>& out) {
     const int percents[4] = {40, 62, 85, 100};
     for (int i = 0; i < 4; ++i) {
         for (int landscape = 0; landscape < 2; ++landscape) {
-            out.push_back({13046 + 2 * i + landscape, 80, 80, 4,
+            out.push_back({ids::IDB_SCALE_25_PORTRAIT + 2 * i + landscape, 80, 80, 4,
                            [=](const Painter& p) { Scaled(p, landscape, percents[i]); }});
         }
     }
-    out.push_back({13054, 48, 32, 4, [](const Painter& p) { Copies(p, true); }});
-    out.push_back({13055, 48, 32, 4, [](const Painter& p) { Copies(p, false); }});
+    out.push_back({ids::IDB_COPIES_COLLATED, 48, 32, 4, [](const Painter& p) { Copies(p, true); }});
+    out.push_back(
+        {ids::IDB_COPIES_UNCOLLATED, 48, 32, 4, [](const Painter& p) { Copies(p, false); }});
     for (int effects = 0; effects < 4; ++effects) {
-        out.push_back({13056 + effects, 113, 81, 4, [=](const Painter& p) {
+        out.push_back({ids::IDB_PREVIEW_LYING + effects, 113, 81, 4, [=](const Painter& p) {
                            PreviewPage(p, false, static_cast<BYTE>(effects));
                        }});
-        out.push_back({13114 + effects, 81, 113, 4, [=](const Painter& p) {
+        out.push_back({ids::IDB_PREVIEW_UPRIGHT + effects, 81, 113, 4, [=](const Painter& p) {
                            PreviewPage(p, true, static_cast<BYTE>(effects));
                        }});
     }
@@ -260,13 +262,14 @@ void AddPagePictures(std::vector<Picture>& out) {
     const int pitch[3] = {2, 3, 5};
     for (int d = 0; d < 3; ++d) {
         for (int save = 0; save < 2; ++save) {
-            out.push_back({13060 + 2 * d + save, 128, 117, 4,
+            out.push_back({ids::IDB_QUALITY_1200 + 2 * d + save, 128, 117, 4,
                            [=](const Painter& p) { Quality(p, pitch[d], save, dpi[d]); }});
         }
     }
-    // Pages per sheet and posters, portrait (13066-13075) and landscape (13076-13085).
+    // Pages per sheet and posters, portrait (ids::IDB_PAGE_PORTRAIT-ids::IDB_POSTER_5X5_PORTRAIT)
+    // and landscape (ids::IDB_PAGE_LANDSCAPE-ids::IDB_POSTER_5X5_LANDSCAPE).
     for (int landscape = 0; landscape < 2; ++landscape) {
-        const int base = landscape ? 13076 : 13066;
+        const int base = landscape ? ids::IDB_PAGE_LANDSCAPE : ids::IDB_PAGE_PORTRAIT;
         out.push_back({base, 80, 80, 4, [=](const Painter& p) { OnePage(p, landscape); }});
         const int ups[5] = {2, 4, 9, 16, 25};
         for (int i = 0; i < 5; ++i) {
@@ -279,7 +282,7 @@ void AddPagePictures(std::vector<Picture>& out) {
         }
     }
     for (int upright = 1; upright >= 0; --upright) {
-        const int base = upright ? 13087 : 13094;
+        const int base = upright ? ids::IDB_SIMPLEX_UPRIGHT : ids::IDB_SIMPLEX_LYING;
         for (int flip = -1; flip <= 5; ++flip) {
             out.push_back({base + 1 + flip, 130, 139, 4,
                            [=](const Painter& p) { Duplex(p, upright, flip); }});

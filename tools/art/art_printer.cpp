@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "pictures.h"
+#include "resource_ids.h"
 
 namespace art {
 namespace {
@@ -106,12 +107,15 @@ void Stand(const Painter& p, int trays, bool cabinet) {
     }
 }
 
-// A drawer of the tower feeder beside the trays.
-constexpr int kTowerLeft = 118, kTowerRight = 138;
+// A drawer of the tower feeder standing against the printer's right side; the
+// drawers of a tower join into one column.
+constexpr int kTowerLeft = 117, kTowerRight = 138, kTowerTop = 148, kTowerDrawer = 22;
 void TowerDrawer(const Painter& p, int index, COLORREF face) {
-    const int y = 150 + index * 22;
-    p.Box(kTowerLeft, y, kTowerRight - kTowerLeft, 20, face, kInk);
-    p.Fill(kTowerLeft + 6, y + 9, 8, 2, face == kBlue ? kWhite : kGrey);
+    const int y = kTowerTop + index * kTowerDrawer;
+    if (face != kBlue) p.Fill(kTowerRight, y + 3, 1, kTowerDrawer, kGrey);
+    p.Box(kTowerLeft, y, kTowerRight - kTowerLeft, kTowerDrawer + 1, face, kInk);
+    if (face != kBlue) p.Line(kTowerLeft + 1, y + 1, kTowerRight - 2, y + 1, kWhite);
+    p.Fill(kTowerLeft + 6, y + 10, 9, 3, face == kBlue ? kWhite : kGrey);
 }
 
 // The printer of the Destination picture of a family-1 model (149 x 231): larger,
@@ -131,58 +135,66 @@ void DestinationBody(const Painter& p) {
 }  // namespace
 
 void AddPrinterPictures(std::vector<Picture>& out) {
-    out.push_back({13118, 139, 241, 4, PrinterBody});
+    out.push_back({ids::IDB_PRINTER, 139, 241, 4, PrinterBody});
     for (int trays = 1; trays <= 3; ++trays) {
-        out.push_back({13118 + trays, 119, 169 + 16 * trays, 4,
+        out.push_back({ids::IDB_PRINTER + trays, 119, 169 + 16 * trays, 4,
                        [=](const Painter& p) { LowerTrays(p, trays); }});
     }
-    out.push_back({13124, 125, 126, 4, DuplexUnit});
-    out.push_back({13127, 112, 85, 4, [](const Painter& p) {
+    out.push_back({ids::IDB_DUPLEX_UNIT, 125, 126, 4, DuplexUnit});
+    out.push_back({ids::IDB_MAILBOX_5_BINS, 112, 85, 4, [](const Painter& p) {
                        Mailbox(p, 16, 108, 36, kBodyTop,
                                std::vector<int>(kBinsBasic.begin(), kBinsBasic.begin() + 5));
                    }});
-    out.push_back({13128, 112, 85, 4,
+    out.push_back({ids::IDB_MAILBOX_10_BINS, 112, 85, 4,
                    [](const Painter& p) { Mailbox(p, 16, 108, 7, kBodyTop, kBinsBasic); }});
     // Paper source highlights: the cassette, then the lower trays.
-    out.push_back({13131, 78, 166, 4, [](const Painter& p) { SourceHighlight(p, 150); }});
-    out.push_back({13132, 78, 182, 4, [](const Painter& p) { SourceHighlight(p, 169); }});
-    out.push_back({13133, 78, 198, 4, [](const Painter& p) { SourceHighlight(p, 185); }});
-    out.push_back({13135, 78, 214, 4, [](const Painter& p) { SourceHighlight(p, 201); }});
-    out.push_back({13136, 75, 144, 4, MpTrayOpen});
-    out.push_back({13138, 95, 85, 4, [](const Painter& p) {
+    out.push_back(
+        {ids::IDB_SOURCE_CASSETTE, 78, 166, 4, [](const Painter& p) { SourceHighlight(p, 150); }});
+    out.push_back({ids::IDB_SOURCE_LOWER_TRAY_1, 78, 182, 4,
+                   [](const Painter& p) { SourceHighlight(p, 169); }});
+    out.push_back({ids::IDB_SOURCE_LOWER_TRAY_2, 78, 198, 4,
+                   [](const Painter& p) { SourceHighlight(p, 185); }});
+    out.push_back({ids::IDB_SOURCE_LOWER_TRAY_3, 78, 214, 4,
+                   [](const Painter& p) { SourceHighlight(p, 201); }});
+    out.push_back({ids::IDB_SOURCE_MP_TRAY, 75, 144, 4, MpTrayOpen});
+    out.push_back({ids::IDB_OUTPUT_STANDARD, 95, 85, 4, [](const Painter& p) {
                        p.Box(20, kBodyTop - 6, 74, 6, kBlue, kNavy);
                        p.Fill(26, kBodyTop - 4, 60, 2, kWhite);
                    }});
     for (int bin = 0; bin < 10; ++bin) {
-        out.push_back({13139 + bin, 96, kBinsBasic[bin], 4,
+        out.push_back({ids::IDB_BIN_1 + bin, 96, kBinsBasic[bin], 4,
                        [=](const Painter& p) { BinHighlight(p, 22, 96, kBinsBasic[bin]); }});
-        out.push_back({13169 + bin, 110, kBinsDestination[bin], 4,
+        out.push_back({ids::IDB_DESTINATION_BIN_1 + bin, 110, kBinsDestination[bin], 4,
                        [=](const Painter& p) { BinHighlight(p, 24, 110, kBinsDestination[bin]); }});
     }
-    out.push_back({13153, 124, 205, 4, [](const Painter& p) { Stand(p, 2, false); }});
-    out.push_back({13154, 124, 221, 4, [](const Painter& p) { Stand(p, 3, false); }});
-    out.push_back({13155, 139, 225, 4, [](const Painter& p) { Stand(p, 2, true); }});
-    out.push_back({13156, 139, 241, 4, [](const Painter& p) { Stand(p, 3, true); }});
+    out.push_back(
+        {ids::IDB_STAND_2_TRAYS, 124, 205, 4, [](const Painter& p) { Stand(p, 2, false); }});
+    out.push_back(
+        {ids::IDB_STAND_3_TRAYS, 124, 221, 4, [](const Painter& p) { Stand(p, 3, false); }});
+    out.push_back(
+        {ids::IDB_CABINET_2_TRAYS, 139, 225, 4, [](const Painter& p) { Stand(p, 2, true); }});
+    out.push_back(
+        {ids::IDB_CABINET_3_TRAYS, 139, 241, 4, [](const Painter& p) { Stand(p, 3, true); }});
     for (int i = 0; i < 4; ++i) {
-        out.push_back(
-            {13179 + i, 139, 241, 4, [=](const Painter& p) { TowerDrawer(p, i, kSilver); }});
-        out.push_back(
-            {13183 + i, 139, 241, 4, [=](const Painter& p) { TowerDrawer(p, i, kBlue); }});
+        out.push_back({ids::IDB_FEEDER_1 + i, 139, 241, 4,
+                       [=](const Painter& p) { TowerDrawer(p, i, kSilver); }});
+        out.push_back({ids::IDB_SOURCE_FEEDER_1 + i, 139, 241, 4,
+                       [=](const Painter& p) { TowerDrawer(p, i, kBlue); }});
     }
-    out.push_back({13157, 149, 231, 4, DestinationBody});
-    out.push_back({13158, 149, 189, 4, [](const Painter& p) {
+    out.push_back({ids::IDB_DESTINATION_PRINTER, 149, 231, 4, DestinationBody});
+    out.push_back({ids::IDB_DESTINATION_DUPLEX_UNIT, 149, 189, 4, [](const Painter& p) {
                        p.Box(136, 150, 11, 38, kSilver, kInk);
                        p.Line(139, 154, 139, 184, kGrey);
                        p.Line(143, 154, 143, 184, kGrey);
                    }});
     out.push_back(
-        {13166, 133, 137, 4, [](const Painter& p) {
+        {ids::IDB_DESTINATION_MAILBOX_5_BINS, 133, 137, 4, [](const Painter& p) {
              Mailbox(p, 20, 128, 60, 137,
                      std::vector<int>(kBinsDestination.begin(), kBinsDestination.begin() + 5));
          }});
-    out.push_back({13167, 133, 137, 4,
+    out.push_back({ids::IDB_DESTINATION_MAILBOX_10_BINS, 133, 137, 4,
                    [](const Painter& p) { Mailbox(p, 20, 128, 14, 137, kBinsDestination); }});
-    out.push_back({13168, 111, 141, 4, [](const Painter& p) {
+    out.push_back({ids::IDB_DESTINATION_OUTPUT_STANDARD, 111, 141, 4, [](const Painter& p) {
                        p.Box(22, kDestTop - 7, 88, 7, kBlue, kNavy);
                        p.Fill(28, kDestTop - 5, 74, 3, kWhite);
                    }});

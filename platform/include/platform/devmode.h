@@ -67,44 +67,53 @@ using PDEVMODEW = DEVMODEW*;
 using LPDEVMODEW = DEVMODEW*;
 
 static_assert(sizeof(DEVMODEW) == 220);
-static_assert(offsetof(DEVMODEW, dmDeviceName) == 0);
-static_assert(offsetof(DEVMODEW, dmSpecVersion) == 64);
-static_assert(offsetof(DEVMODEW, dmDriverVersion) == 66);
-static_assert(offsetof(DEVMODEW, dmSize) == 68);
-static_assert(offsetof(DEVMODEW, dmDriverExtra) == 70);
-static_assert(offsetof(DEVMODEW, dmFields) == 72);
-static_assert(offsetof(DEVMODEW, dmOrientation) == 76);
-static_assert(offsetof(DEVMODEW, dmPaperSize) == 78);
-static_assert(offsetof(DEVMODEW, dmPaperLength) == 80);
-static_assert(offsetof(DEVMODEW, dmPaperWidth) == 82);
-static_assert(offsetof(DEVMODEW, dmScale) == 84);
-static_assert(offsetof(DEVMODEW, dmCopies) == 86);
-static_assert(offsetof(DEVMODEW, dmDefaultSource) == 88);
-static_assert(offsetof(DEVMODEW, dmPrintQuality) == 90);
+// The fields of the record as printers use it, in order with their offsets,
+// F(name, offset); the display-only members of the unions and the reserved fields
+// are checked below on their own.
+#define PPDUI_DEVMODEW_FIELDS(F) \
+    F(dmDeviceName, 0)           \
+    F(dmSpecVersion, 64)         \
+    F(dmDriverVersion, 66)       \
+    F(dmSize, 68)                \
+    F(dmDriverExtra, 70)         \
+    F(dmFields, 72)              \
+    F(dmOrientation, 76)         \
+    F(dmPaperSize, 78)           \
+    F(dmPaperLength, 80)         \
+    F(dmPaperWidth, 82)          \
+    F(dmScale, 84)               \
+    F(dmCopies, 86)              \
+    F(dmDefaultSource, 88)       \
+    F(dmPrintQuality, 90)        \
+    F(dmColor, 92)               \
+    F(dmDuplex, 94)              \
+    F(dmYResolution, 96)         \
+    F(dmTTOption, 98)            \
+    F(dmCollate, 100)            \
+    F(dmFormName, 102)           \
+    F(dmLogPixels, 166)          \
+    F(dmBitsPerPel, 168)         \
+    F(dmPelsWidth, 172)          \
+    F(dmPelsHeight, 176)         \
+    F(dmNup, 180)                \
+    F(dmDisplayFrequency, 184)   \
+    F(dmICMMethod, 188)          \
+    F(dmICMIntent, 192)          \
+    F(dmMediaType, 196)          \
+    F(dmDitherType, 200)         \
+    F(dmPanningWidth, 212)       \
+    F(dmPanningHeight, 216)
+
+#define PPDUI_DEVMODEW_AT(field, offset) \
+    static_assert(offsetof(DEVMODEW, field) == (offset), #field);
+PPDUI_DEVMODEW_FIELDS(PPDUI_DEVMODEW_AT)
+#undef PPDUI_DEVMODEW_AT
 static_assert(offsetof(DEVMODEW, dmPosition) == 76);
 static_assert(offsetof(DEVMODEW, dmDisplayOrientation) == 84);
 static_assert(offsetof(DEVMODEW, dmDisplayFixedOutput) == 88);
-static_assert(offsetof(DEVMODEW, dmColor) == 92);
-static_assert(offsetof(DEVMODEW, dmDuplex) == 94);
-static_assert(offsetof(DEVMODEW, dmYResolution) == 96);
-static_assert(offsetof(DEVMODEW, dmTTOption) == 98);
-static_assert(offsetof(DEVMODEW, dmCollate) == 100);
-static_assert(offsetof(DEVMODEW, dmFormName) == 102);
-static_assert(offsetof(DEVMODEW, dmLogPixels) == 166);
-static_assert(offsetof(DEVMODEW, dmBitsPerPel) == 168);
-static_assert(offsetof(DEVMODEW, dmPelsWidth) == 172);
-static_assert(offsetof(DEVMODEW, dmPelsHeight) == 176);
 static_assert(offsetof(DEVMODEW, dmDisplayFlags) == 180);
-static_assert(offsetof(DEVMODEW, dmNup) == 180);
-static_assert(offsetof(DEVMODEW, dmDisplayFrequency) == 184);
-static_assert(offsetof(DEVMODEW, dmICMMethod) == 188);
-static_assert(offsetof(DEVMODEW, dmICMIntent) == 192);
-static_assert(offsetof(DEVMODEW, dmMediaType) == 196);
-static_assert(offsetof(DEVMODEW, dmDitherType) == 200);
 static_assert(offsetof(DEVMODEW, dmReserved1) == 204);
 static_assert(offsetof(DEVMODEW, dmReserved2) == 208);
-static_assert(offsetof(DEVMODEW, dmPanningWidth) == 212);
-static_assert(offsetof(DEVMODEW, dmPanningHeight) == 216);
 
 // Values of dmSpecVersion and the public record sizes that go with them.
 constexpr WORD DM_SPECVERSION = 0x0401;

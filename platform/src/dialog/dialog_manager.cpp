@@ -38,15 +38,6 @@ std::map<std::pair<HINSTANCE, std::u16string>, std::vector<BYTE>>& Registered() 
     return t;
 }
 
-std::u16string NameKey(LPCWSTR name) {
-    if (IS_INTRESOURCE(name))
-        return u"#" + ppdui::ToUtf16(std::to_string(reinterpret_cast<ULONG_PTR>(name)));
-    std::u16string k(ppdui::WideView(name));
-    for (auto& c : k)
-        c = ppdui::FoldCase(c);
-    return k;
-}
-
 // Finds a dialog template: the module's resources first, then registered templates.
 std::optional<ppdui::ui::DialogSource> FindTemplate(HINSTANCE instance, LPCWSTR name) {
     if (FindResourceW && LoadResource && LockResource && SizeofResource) {
@@ -56,7 +47,7 @@ std::optional<ppdui::ui::DialogSource> FindTemplate(HINSTANCE instance, LPCWSTR 
             if (bytes) return ReadTemplate(bytes, SizeofResource(instance, res));
         }
     }
-    auto it = Registered().find({instance, NameKey(name)});
+    auto it = Registered().find({instance, window::NameKey(name)});
     if (it == Registered().end()) return std::nullopt;
     return ReadTemplate(it->second.data(), it->second.size());
 }
@@ -211,7 +202,7 @@ bool IsDialog(HWND hwnd) {
 
 namespace ppdui::ui {
 void RegisterDialogTemplate(HINSTANCE instance, LPCWSTR name, std::vector<BYTE> bytes) {
-    platform::dialog::Registered()[{instance, platform::dialog::NameKey(name)}] = std::move(bytes);
+    platform::dialog::Registered()[{instance, platform::window::NameKey(name)}] = std::move(bytes);
 }
 }  // namespace ppdui::ui
 

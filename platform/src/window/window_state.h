@@ -94,6 +94,11 @@ POINT WindowOrigin(HWND hwnd);
 // cut to fit and terminated; returns the characters copied.
 LRESULT CopyText(std::u16string_view text, WPARAM size, LPARAM buffer);
 
+// The key of a name given as a number (MAKEINTRESOURCE: "#12") or as a text
+// compared without regard to case (the folded text): window properties, dialog
+// templates.
+std::u16string NameKey(LPCWSTR name);
+
 // Calls a window's procedure directly (the send path).
 LRESULT Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 

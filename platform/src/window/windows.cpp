@@ -32,6 +32,32 @@ void Changed(HWND hwnd) {
     if (Hooks().windowChanged) Hooks().windowChanged(hwnd);
 }
 
+// A value in the window's extra bytes at `index`: read, or replaced (giving the old
+// one). 0 with ERROR_INVALID_PARAMETER where it does not lie within the bytes the
+// class asked for.
+template <class T>
+bool ExtraFits(const Window& w, int index) {
+    return index >= 0 && static_cast<std::size_t>(index) + sizeof(T) <= w.extra.size();
+}
+
+template <class T>
+T ReadExtra(const Window& w, int index) {
+    if (!ExtraFits<T>(w, index)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    T v;
+    std::memcpy(&v, w.extra.data() + index, sizeof v);
+    return v;
+}
+
+template <class T>
+T SwapExtra(Window& w, int index, T value) {
+    T old = ReadExtra<T>(w, index);
+    if (ExtraFits<T>(w, index)) std::memcpy(w.extra.data() + index, &value, sizeof value);
+    return old;
+}
+
 // Handles are never reused during a process, so a stale handle is always refused.
 HWND NewHandle() {
     return reinterpret_cast<HWND>(0x10000 + Windows().nextId++ * 4);
@@ -265,12 +291,7 @@ void Destroy(HWND hwnd) {
 
 }  // namespace
 
-}  // namespace platform::window
-
-using namespace platform::window;
-
-namespace {
-std::u16string PropKey(LPCWSTR name) {
+std::u16string NameKey(LPCWSTR name) {
     if (IS_INTRESOURCE(name))
         return u"#" + ppdui::ToUtf16(std::to_string(reinterpret_cast<ULONG_PTR>(name)));
     std::u16string k(ppdui::WideView(name));
@@ -278,7 +299,10 @@ std::u16string PropKey(LPCWSTR name) {
         c = ppdui::FoldCase(c);
     return k;
 }
-}  // namespace
+
+}  // namespace platform::window
+
+using namespace platform::window;
 
 extern "C" {
 
@@ -326,13 +350,7 @@ LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
         case GWL_EXSTYLE:
             return static_cast<LONG>(w->exStyle);
     }
-    if (index >= 0 && static_cast<std::size_t>(index) + sizeof(LONG_PTR) <= w->extra.size()) {
-        LONG_PTR v;
-        std::memcpy(&v, w->extra.data() + index, sizeof v);
-        return v;
-    }
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
+    return ReadExtra<LONG_PTR>(*w, index);
 }
 
 LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
@@ -373,27 +391,14 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
             w->exStyle = static_cast<DWORD>(value);
             return old;
     }
-    if (index >= 0 && static_cast<std::size_t>(index) + sizeof(LONG_PTR) <= w->extra.size()) {
-        std::memcpy(&old, w->extra.data() + index, sizeof old);
-        std::memcpy(w->extra.data() + index, &value, sizeof value);
-        return old;
-    }
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
+    return SwapExtra<LONG_PTR>(*w, index, value);
 }
 
 LONG GetWindowLongW(HWND hwnd, int index) {
     if (index >= 0) {
         std::lock_guard lock(Lock());
         Window* w = Check(hwnd);
-        if (!w) return 0;
-        if (static_cast<std::size_t>(index) + sizeof(LONG) > w->extra.size()) {
-            SetLastError(ERROR_INVALID_PARAMETER);
-            return 0;
-        }
-        LONG v;
-        std::memcpy(&v, w->extra.data() + index, sizeof v);
-        return v;
+        return w ? ReadExtra<LONG>(*w, index) : 0;
     }
     return static_cast<LONG>(GetWindowLongPtrW(hwnd, index));
 }
@@ -402,15 +407,7 @@ LONG SetWindowLongW(HWND hwnd, int index, LONG value) {
     if (index >= 0) {
         std::lock_guard lock(Lock());
         Window* w = Check(hwnd);
-        if (!w) return 0;
-        if (static_cast<std::size_t>(index) + sizeof(LONG) > w->extra.size()) {
-            SetLastError(ERROR_INVALID_PARAMETER);
-            return 0;
-        }
-        LONG old;
-        std::memcpy(&old, w->extra.data() + index, sizeof old);
-        std::memcpy(w->extra.data() + index, &value, sizeof value);
-        return old;
+        return w ? SwapExtra<LONG>(*w, index, value) : 0;
     }
     return static_cast<LONG>(SetWindowLongPtrW(hwnd, index, value));
 }
@@ -419,7 +416,7 @@ BOOL SetPropW(HWND hwnd, LPCWSTR name, HANDLE data) {
     std::lock_guard lock(Lock());
     Window* w = Check(hwnd);
     if (!w || !name) return FALSE;
-    w->props[PropKey(name)] = data;
+    w->props[NameKey(name)] = data;
     return TRUE;
 }
 
@@ -427,7 +424,7 @@ HANDLE GetPropW(HWND hwnd, LPCWSTR name) {
     std::lock_guard lock(Lock());
     Window* w = Find(hwnd);
     if (!w || !name) return nullptr;
-    auto it = w->props.find(PropKey(name));
+    auto it = w->props.find(NameKey(name));
     return it == w->props.end() ? nullptr : it->second;
 }
 
@@ -435,7 +432,7 @@ HANDLE RemovePropW(HWND hwnd, LPCWSTR name) {
     std::lock_guard lock(Lock());
     Window* w = Find(hwnd);
     if (!w || !name) return nullptr;
-    auto it = w->props.find(PropKey(name));
+    auto it = w->props.find(NameKey(name));
     if (it == w->props.end()) return nullptr;
     HANDLE h = it->second;
     w->props.erase(it);

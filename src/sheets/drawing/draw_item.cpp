@@ -1,5 +1,9 @@
 #include "sheets/drawing/draw_item.h"
 
+#include "resource_ids.h"
+
+#include "basics/resource_texts.h"
+#include "description/display_names.h"
 #include "platform/dialog.h"
 #include "sheets/drawing/frames.h"
 #include "sheets/drawing/item_pictures.h"
@@ -10,7 +14,8 @@
 namespace sheets {
 namespace {
 
-// TODO(ids): the control ids below become the names of the id table once it is on main.
+// TODO(ids): the frames and separators written as numbers belong to dialogs whose
+// controls the id table does not name yet.
 
 struct Draw {
     HWND page;
@@ -60,7 +65,7 @@ void DuplexPicture(const Draw& d) {
 void BasicPrinter(const Draw& d) {
     DrawPrinterPicture(d.item, d.context.settings, PrinterVariant::kBasic, d.trace);
     // The copies picture lies on the printer picture and must stay on top.
-    Redraw(d, 167);
+    Redraw(d, ids::kCopiesPicture);
 }
 
 void DestinationPrinter(const Draw& d) {
@@ -77,7 +82,7 @@ void BorderLine(const Draw& d) {
 
 void SubPageIcon(const Draw& d) {
     if (!d.view.iconPages) return;
-    const int kind = d.view.iconPages[d.item.CtlID - 191];
+    const int kind = d.view.iconPages[d.item.CtlID - ids::kIcon1Button];
     DrawSubPageIcon(d.item, kind, kind == d.view.showingKind, d.trace);
 }
 
@@ -89,15 +94,15 @@ void SupportButton(const Draw& d) {
 void FrameThenRedraw(const Draw& d) {
     DrawFrame(d.item.hDC, d.item.rcItem, kFrameSunken, d.trace);
     switch (d.item.CtlID) {
-        case 200:
-            Redraw(d, 205);
-            Redraw(d, 204);
+        case ids::kPageSettingFrame:
+            Redraw(d, ids::kDocumentSizeText);
+            Redraw(d, ids::kOutputSizeText);
             break;
-        case 229:
-            Redraw(d, 233);
+        case ids::kQualityFrame:
+            Redraw(d, ids::kResolutionText);
             break;
-        case 477:
-            Redraw(d, 478);
+        case ids::kWebDescriptionFrame:
+            Redraw(d, ids::kWebDescriptionText);
             break;
         default:
             break;
@@ -107,7 +112,7 @@ void FrameThenRedraw(const Draw& d) {
 // The preview's frame places the sheet picture inside itself in the paper's
 // proportions; the sheet picture draws the page.
 void PreviewFrame(const Draw& d) {
-    HWND sheet = GetDlgItem(d.page, 203);
+    HWND sheet = GetDlgItem(d.page, ids::kOutputPicture);
     if (!sheet || !d.item.hwndItem) return;
     RECT frame;
     GetWindowRect(d.item.hwndItem, &frame);
@@ -127,6 +132,15 @@ void PreviewSheet(const Draw& d) {
                      PreviewPaper(d.context.settings, d.context.facts), d.trace);
 }
 
+// The watermark preview is the watermark sub-page's own drawing; the paper's text
+// below it follows the settings.
+void WatermarkPreviewItem(const Draw& d) {
+    if (d.view.watermarkPreview) d.view.watermarkPreview(d.page, d.item, d.context);
+    const UINT text =
+        description::PaperCodeText(static_cast<UINT>(d.context.settings.dm.dmPaperSize));
+    SetDlgItemTextW(d.page, ids::kWatermarkPaperText, basics::LoadResourceText(text).c_str());
+}
+
 struct Rule {
     int first, last;  // control ids, inclusive
     int kind;         // the sub-page that must be showing, or kNoSubPage for any
@@ -137,47 +151,48 @@ struct Rule {
 constexpr int kAny = kNoSubPage;
 
 constexpr Rule kRules[] = {
-    {166, 166, kAny, PagePicture, 0},
-    {167, 167, kAny, CopiesPicture, 0},
-    {168, 168, kAny, BasicPrinter, 0},
-    {174, 174, kAny, BorderLine, 0},
-    {184, 184, kAny, Frame, kFrameEtched},
+    {ids::kPagePicture, ids::kPagePicture, kAny, PagePicture, 0},
+    {ids::kCopiesPicture, ids::kCopiesPicture, kAny, CopiesPicture, 0},
+    {ids::kPrinterPicture, ids::kPrinterPicture, kAny, BasicPrinter, 0},
+    {ids::kBorderLineList, ids::kBorderLineList, kAny, BorderLine, 0},
+    {ids::kPictureSeparator, ids::kPictureSeparator, kAny, Frame, kFrameEtched},
     {198, 198, kAny, Frame, kFrameEtched},
     {429, 430, kAny, Frame, kFrameEtched},
-    {472, 472, kAny, Frame, kFrameEtched},
+    {ids::kSupportSeparator, ids::kSupportSeparator, kAny, Frame, kFrameEtched},
     {543, 543, kAny, Frame, kFrameEtched},
     {564, 564, kAny, Frame, kFrameEtched},
     {567, 567, kAny, Frame, kFrameEtched},
-    {190, 190, kAny, Frame, kFrameTriple},
+    {ids::kButtonSeparator, ids::kButtonSeparator, kAny, Frame, kFrameTriple},
     {199, 199, kAny, Frame, kFrameTriple},
     {431, 431, kAny, Frame, kFrameTriple},
-    {191, 196, kAny, SubPageIcon, 0},
-    {200, 200, kPageSettingKind, FrameThenRedraw, 0},
-    {202, 202, kPageSettingKind, PreviewFrame, 0},
-    {203, 203, kPageSettingKind, PreviewSheet, 0},
-    {216, 216, kPageSettingKind, Frame, kFrameEtched},
-    {229, 229, kPrintQualityKind, FrameThenRedraw, 0},
-    {234, 234, kAny, QualityPicture, 0},
-    {240, 240, kPrintQualityKind, Frame, kFrameEtched},
-    {244, 244, kPrintQualityKind, Frame, kFrameEtched},
-    {250, 250, kDuplexKind, Frame, kFrameSunken},
-    {254, 254, kDuplexKind, DuplexPicture, 0},
-    {258, 258, kDuplexKind, Frame, kFrameTopLine},
-    {266, 266, kDuplexKind, Frame, kFrameEtched},
-    {279, 279, kWatermarkKind, Frame, kFrameSunken},
-    {296, 296, kWatermarkKind, Frame, kFrameEtched},
-    {377, 377, kAny, Bitmap, 13151},
-    {404, 404, kDestinationKind, Frame, kFrameSunken},
-    {405, 405, kDestinationKind, DestinationPrinter, 0},
+    {ids::kIcon1Button, ids::kIcon6Button, kAny, SubPageIcon, 0},
+    {ids::kPageSettingFrame, ids::kPageSettingFrame, kPageSettingKind, FrameThenRedraw, 0},
+    {ids::kDocumentPicture, ids::kDocumentPicture, kPageSettingKind, PreviewFrame, 0},
+    {ids::kOutputPicture, ids::kOutputPicture, kPageSettingKind, PreviewSheet, 0},
+    {ids::kPageSettingSeparator, ids::kPageSettingSeparator, kPageSettingKind, Frame, kFrameEtched},
+    {ids::kQualityFrame, ids::kQualityFrame, kPrintQualityKind, FrameThenRedraw, 0},
+    {ids::kQualityPicture, ids::kQualityPicture, kAny, QualityPicture, 0},
+    {ids::kQualitySeparator1, ids::kQualitySeparator1, kPrintQualityKind, Frame, kFrameEtched},
+    {ids::kQualitySeparator2, ids::kQualitySeparator2, kPrintQualityKind, Frame, kFrameEtched},
+    {ids::kDuplexFrame, ids::kDuplexFrame, kDuplexKind, Frame, kFrameSunken},
+    {ids::kDuplexPicture, ids::kDuplexPicture, kDuplexKind, DuplexPicture, 0},
+    {ids::kDuplexSeparator1, ids::kDuplexSeparator1, kDuplexKind, Frame, kFrameTopLine},
+    {ids::kDuplexSeparator2, ids::kDuplexSeparator2, kDuplexKind, Frame, kFrameEtched},
+    {ids::kWatermarkFrame, ids::kWatermarkFrame, kWatermarkKind, Frame, kFrameSunken},
+    {ids::kWatermarkPreviewFrame, ids::kWatermarkPreview, kWatermarkKind, WatermarkPreviewItem, 0},
+    {ids::kWatermarkPreviewNote, ids::kWatermarkPreviewNote, kWatermarkKind, Frame, kFrameEtched},
+    {ids::kStoredJobsPicture, ids::kStoredJobsPicture, kAny, Bitmap, ids::IDB_STORED_JOBS},
+    {ids::kDestinationFrame, ids::kDestinationFrame, kDestinationKind, Frame, kFrameSunken},
+    {ids::kDestinationPicture, ids::kDestinationPicture, kDestinationKind, DestinationPrinter, 0},
     {411, 411, kDestinationKind, Frame, kFrameEtched},
     {415, 415, kDestinationKind, Frame, kFrameEtched},
-    {427, 427, kAny, Frame, kFrameSunken},
-    {557, 557, kAny, Frame, kFrameSunken},
-    {428, 428, kAny, AccessoriesPrinter, 0},
-    {467, 467, kAny, Bitmap, 13101},
-    {468, 471, kAny, SupportButton, 0},
-    {477, 477, kAny, FrameThenRedraw, 0},
-    {527, 527, kAny, Bitmap, 13152},
+    {ids::kAccessoriesPictureFrame, ids::kAccessoriesPictureFrame, kAny, Frame, kFrameSunken},
+    {ids::kStampPreviewFrame, ids::kStampPreviewFrame, kAny, Frame, kFrameSunken},
+    {ids::kAccessoriesPicture, ids::kAccessoriesPicture, kAny, AccessoriesPrinter, 0},
+    {ids::kSupportPicture, ids::kSupportPicture, kAny, Bitmap, ids::IDB_SUPPORT_PICTURE},
+    {ids::kWebSupportButton, ids::kCheckSettingButton, kAny, SupportButton, 0},
+    {ids::kWebDescriptionFrame, ids::kWebDescriptionFrame, kAny, FrameThenRedraw, 0},
+    {ids::kLogo, ids::kLogo, kAny, Bitmap, ids::IDB_LOGO_BANNER},
     {571, 571, kAny, Frame, kFrameTopLine},
 };
 
@@ -203,7 +218,10 @@ bool DrawOwnerItem(HWND page, const DRAWITEMSTRUCT& item, const core::UiContext&
     // The Support page's model name lies on its picture: every owner-draw of that page
     // paints it again on top.
     const UINT id = item.CtlID;
-    if (page && (id == 467 || (id >= 468 && id <= 472) || id == 477)) PaintModelName(page);
+    if (page && (id == ids::kSupportPicture ||
+                 (id >= ids::kWebSupportButton && id <= ids::kSupportSeparator) ||
+                 id == ids::kWebDescriptionFrame))
+        PaintModelName(page);
     return true;
 }
 

@@ -20,11 +20,16 @@ enum SubPageKind : int {
     kDestinationKind = 5,
 };
 
+// Draws the watermark preview (the watermark sub-page's own picture) into its item.
+using WatermarkPreview = void (*)(HWND page, const DRAWITEMSTRUCT& item,
+                                  const core::UiContext& context);
+
 // What of the Advanced page frame the drawing depends on; other pages pass the
 // default (no sub-page showing, no icons).
 struct SubPageView {
     int showingKind = kNoSubPage;     // the kind whose sub-page is showing
     const WORD* iconPages = nullptr;  // the kind of icon i (buttons 191-196), six entries
+    WatermarkPreview watermarkPreview = nullptr;  // the watermark sub-page's preview
 };
 
 // Draws the control of `item` on `page`. Returns false for controls it does not draw

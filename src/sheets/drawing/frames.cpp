@@ -1,5 +1,7 @@
 #include "sheets/drawing/frames.h"
 
+#include <initializer_list>
+
 #include "platform/syscolors.h"
 
 namespace sheets {
@@ -32,6 +34,21 @@ void Rectangle1(HDC dc, const RECT& r, COLORREF color) {
     Ring(dc, r, color, color);
 }
 
+// The lines of styles 1-3 run along the item's top; on an item taller than wide (a
+// vertical separator) they run down its left side instead.
+void Lines(HDC dc, const RECT& r, std::initializer_list<COLORREF> colors) {
+    const bool vertical = r.bottom - r.top > r.right - r.left;
+    int offset = 0;
+    for (const COLORREF color : colors) {
+        if (vertical) {
+            Line(dc, color, r.left + offset, r.top, r.left + offset, r.bottom);
+        } else {
+            Line(dc, color, r.left, r.top + offset, r.right, r.top + offset);
+        }
+        ++offset;
+    }
+}
+
 }  // namespace
 
 void FillButtonFace(HDC dc, const RECT& rect) {
@@ -45,16 +62,13 @@ void DrawFrame(HDC dc, const RECT& r, int style, DrawTrace* trace) {
     const COLORREF light = GetSysColor(COLOR_3DLIGHT);
     switch (style) {
         case kFrameTopLine:
-            Line(dc, shadow, r.left, r.top, r.right, r.top);
+            Lines(dc, r, {shadow});
             break;
         case kFrameEtched:
-            Line(dc, shadow, r.left, r.top, r.right, r.top);
-            Line(dc, highlight, r.left, r.top + 1, r.right, r.top + 1);
+            Lines(dc, r, {shadow, highlight});
             break;
         case kFrameTriple:
-            Line(dc, shadow, r.left, r.top, r.right, r.top);
-            Line(dc, dark, r.left, r.top + 1, r.right, r.top + 1);
-            Line(dc, highlight, r.left, r.top + 2, r.right, r.top + 2);
+            Lines(dc, r, {shadow, dark, highlight});
             break;
         case kFrameSunken:
             Ring(dc, r, shadow, highlight);

@@ -1,6 +1,8 @@
 // The Advanced page's sub-page icons and the Support page's picture buttons: a frame
 // by the draw request and state, and a centred bitmap moved one pixel when pressed.
 #include "sheets/drawing/frames.h"
+
+#include "resource_ids.h"
 #include "sheets/drawing/item_pictures.h"
 #include "sheets/drawing/module_bitmaps.h"
 
@@ -33,14 +35,16 @@ ButtonLook IconLook(UINT action, UINT state, bool current) {
 void DrawSubPageIcon(const DRAWITEMSTRUCT& item, int kind, bool current, DrawTrace* trace) {
     const ButtonLook look = IconLook(item.itemAction, item.itemState, current);
     DrawFrame(item.hDC, item.rcItem, look.frame, trace);
-    DrawCentredSquare(item.hDC, 13040 + kind, item.rcItem, 32, look.pressed ? 1 : 0, trace);
+    DrawCentredSquare(item.hDC, ids::IDB_QUALITY_ICON + kind, item.rcItem, 32, look.pressed ? 1 : 0,
+                      trace);
 }
 
 void DrawSupportButton(const DRAWITEMSTRUCT& item, DrawTrace* trace) {
     const bool focus = (item.itemState & ODS_FOCUS) != 0;
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
-    int id = 12634 + static_cast<int>(item.CtlID);
-    if (item.CtlID == 468 && (item.itemState & ODS_DISABLED)) id = 13108;
+    const int button = static_cast<int>(item.CtlID) - ids::kWebSupportButton;
+    int id = ids::IDB_WEB_SUPPORT_BUTTON + button;
+    if (button == 0 && (item.itemState & ODS_DISABLED)) id = ids::IDB_WEB_SUPPORT_DISABLED;
     const bool pressed = selected && focus;
     int frame = kFrameRaised;
     if (pressed) {

@@ -1,13 +1,15 @@
 // The model name on the Support page's picture.
 #include <string>
 
+#include "resource_ids.h"
+
 #include "platform/dialog.h"
 #include "sheets/drawing/item_pictures.h"
 
 namespace sheets {
 
 void PaintModelName(HWND page) {
-    HWND name = GetDlgItem(page, 457);  // TODO(ids)
+    HWND name = GetDlgItem(page, ids::kModelNameText);
     if (!name) return;
     RECT r;
     GetWindowRect(name, &r);

@@ -1,5 +1,7 @@
 #include "sheets/drawing/module_bitmaps.h"
 
+#include "resource_ids.h"
+
 #include "basics/resource_texts.h"
 
 namespace sheets {
@@ -46,7 +48,7 @@ void Note(DrawTrace* trace, int id, const RECT& place, bool found) {
 }  // namespace
 
 COLORREF TransparentColorOf(int id) {
-    return id == 13152 ? RGB(0xC0, 0xC0, 0xC0) : kTransparentColor;
+    return id == ids::IDB_LOGO_BANNER ? RGB(0xC0, 0xC0, 0xC0) : kTransparentColor;
 }
 
 void DrawModuleBitmap(HDC dc, int id, int x, int y, DrawTrace* trace) {

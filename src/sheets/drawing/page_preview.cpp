@@ -32,8 +32,8 @@ SIZE PreviewPaper(const settings::DriverDevmode& settings,
     if (facts) {
         settings::DriverDevmode copy = settings;
         settings::PaperForm form;
-        if (settings::PaperInfoFromSettings(copy, *facts, form) != 2 && form.info.Size.cx > 0 &&
-            form.info.Size.cy > 0) {
+        if (settings::PaperInfoFromSettings(copy, *facts, form) != settings::PaperKind::kNone &&
+            form.info.Size.cx > 0 && form.info.Size.cy > 0) {
             paper = SIZE{form.info.Size.cx, form.info.Size.cy};
         }
     }
