@@ -2,6 +2,7 @@
 // the rules between its controls, and what lands in the record written on OK.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,32 @@ class BasicPage : public testing_support::TempRootTest {
         Host({"devmode", "dump", (root() / "out.dm").string(), "--json"}, &dump);
         return nlohmann::json::parse(dump);
     }
+    // The demo description with A3 added to its sizes (a size printed only by fitting).
+    std::string DescriptionWithA3() {
+        std::ifstream in(std::string(PPDUI_SOURCE_DIR) + "/host/demo/CV7350.PPD", std::ios::binary);
+        const std::pair<std::string, std::string> a3[] = {
+            {"[595 842]", "[842 1191]"},
+            {"[842 595]", "[1191 842]"},
+            {"12.0 12.0 583.0 830.0", "12 12 830 1179"},
+            {"12 12 830 583", "12 12 1179 830"},
+            {"\"595 842\"", "\"842 1191\""},
+            {"\"9\"", "\"8\""}};
+        std::string text;
+        for (std::string line; std::getline(in, line);) {
+            text += line + "\n";
+            if (line.find(" A4/A4: ") == std::string::npos || line.rfind("*PageProtect", 0) == 0)
+                continue;
+            std::string copy = line;
+            copy.replace(copy.find(" A4/A4: "), 8, " A3/A3: ");
+            for (const auto& [from, to] : a3)
+                if (const auto at = copy.find(from); at != std::string::npos)
+                    copy.replace(at, from.size(), to);
+            text += copy + "\n";
+        }
+        const auto path = root() / "a3.ppd";
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
     static constexpr const char* kPrinter = "Demo PL-7350";
 };
 
@@ -125,11 +152,11 @@ TEST_F(BasicPage, ChoicesLandInTheRecordWrittenOnOk) {
 // empty field changes nothing; the spin steps the copies.
 TEST_F(BasicPage, CopiesKeepTheirRange) {
     AddDemoPrinter();
-    auto j =
-        Run("expect kCollateCheck enabled 0\ntype kCopiesEdit 3\nexpect kCollateCheck enabled 1\n"
-            "answer ok\ntype kCopiesEdit 0\nexpect message Specify a value within the stated range.\n"
-            "expect kCopiesEdit text 3\ntype kCopiesEdit \nkey back\nexpect kCopiesEdit text \n"
-            "dump\nclick kCopiesSpin\nexpect kCopiesEdit text 4\nok\n");
+    auto j = Run(
+        "expect kCollateCheck enabled 0\ntype kCopiesEdit 3\nexpect kCollateCheck enabled 1\n"
+        "answer ok\ntype kCopiesEdit 0\nexpect message Specify a value within the stated range.\n"
+        "expect kCopiesEdit text 3\ntype kCopiesEdit \nkey back\nexpect kCopiesEdit text \n"
+        "dump\nclick kCopiesSpin\nexpect kCopiesEdit text 4\nok\n");
     ASSERT_EQ(j["result"], "OK");
     ASSERT_EQ(j["messageBoxes"].size(), 1u);
     EXPECT_EQ(j["messageBoxes"][0]["caption"], "Copies");
@@ -213,6 +240,78 @@ TEST_F(BasicPage, DefaultRestoresTheEverydaySettings) {
     // The locale of the test machine decides between A4 and Letter.
     const int paper = out["public"]["dmPaperSize"].get<int>();
     EXPECT_TRUE(paper == 9 || paper == 1) << paper;
+}
+
+// A3 goes through the Fit to Paper Size dialog: Cancel keeps the old size, OK
+// turns fitting on with the chosen output paper.
+TEST_F(BasicPage, FitOnlySizeAsksForTheOutputPaper) {
+    AddPrinter(DescriptionWithA3());
+    auto j =
+        Run("select kPaperSizeList Legal\nselect kPaperSizeList A3\n"
+            "expect window Fit to Paper Size Setting\ndump\ncancel\n"
+            "expect kPaperSizeList selection Legal\n"
+            "select kPaperSizeList A3\nselect kFitOutputList Letter\nok\n"
+            "expect kScalingText text Fit to\ndump\n"
+            "expect kPaperSizeList selection A3\nok\n");
+    ASSERT_EQ(j["result"], "OK");
+    auto fit = ById(j["dumps"][0]);
+    auto outputs = fit[ids::kFitOutputList]["items"];
+    EXPECT_EQ(std::find(outputs.begin(), outputs.end(), "A3"), outputs.end());
+    EXPECT_NE(std::find(outputs.begin(), outputs.end(), "Letter"), outputs.end());
+    EXPECT_EQ(ById(j["dumps"][1])[ids::kOutputPaperText]["text"], "Letter\n8 ½ x 11 in");
+    auto out = Out();
+    EXPECT_EQ(out["public"]["dmPaperSize"], 8);
+    EXPECT_EQ(out["private"]["scalingMode"], 1);
+    EXPECT_EQ(out["private"]["outputPaper"], 1);
+}
+
+// Several pages per sheet and scaling exclude each other: OK turns scaling off (the
+// fitted A3 becomes its output paper), Cancel keeps one page per sheet.
+TEST_F(BasicPage, MultiplePageAsksBeforeScalingGoesOff) {
+    AddPrinter(DescriptionWithA3());
+    struct Case {
+        const char* answer;
+        int paper, scaling, pages;
+    };
+    for (const Case& c : {Case{"ok", 1, 0, 2}, Case{"cancel", 8, 1, 1}}) {
+        auto j = Run(std::string("select kPaperSizeList A3\nselect kFitOutputList Letter\nok\n"
+                                 "answer ") +
+                     c.answer + "\nselect kMultiplePageList 2 in 1\nok\n");
+        ASSERT_EQ(j["messageBoxes"].size(), 1u) << c.answer;
+        EXPECT_EQ(j["messageBoxes"][0]["caption"], "Multipage Setting");
+        EXPECT_EQ(j["messageBoxes"][0]["text"].get<std::string>().rfind(
+                      "Multipage and Scaling settings cannot be select at the same time.", 0),
+                  0u);
+        auto out = Out();
+        EXPECT_EQ(out["public"]["dmPaperSize"], c.paper) << c.answer;
+        EXPECT_EQ(out["private"]["scalingMode"], c.scaling) << c.answer;
+        EXPECT_EQ(out["private"]["pagesPerSheet"], c.pages) << c.answer;
+    }
+}
+
+// The page picture's click area: the upright sheet for portrait one-up and for
+// landscape two-up, the sheet on its side otherwise. A click switches between one
+// and two pages per sheet.
+TEST_F(BasicPage, PagePictureClickFollowsTheDrawnSheet) {
+    AddDemoPrinter();
+    struct Case {
+        const char* setup;
+        const char* point;
+        const char* layout;
+    };
+    const Case cases[] = {
+        {"", "14 4", "2 in 1"},                         // upright: inside
+        {"", "4 14", "Normal"},                         // upright: outside
+        {"click kLandscapeRadio\n", "4 14", "2 in 1"},  // on its side
+        {"click kLandscapeRadio\nselect kMultiplePageList 2 in 1\n", "14 4", "Normal"},
+        {"click kLandscapeRadio\nselect kMultiplePageList 2 in 1\n", "4 14", "2 in 1"},
+    };
+    for (const Case& c : cases) {
+        auto j = Run(std::string(c.setup) + "mouse move kPagePicture " + c.point +
+                     "\nmouse down kPagePicture " + c.point + "\nmouse up kPagePicture " + c.point +
+                     "\nexpect kMultiplePageList selection " + c.layout + "\ncancel\n");
+        EXPECT_EQ(j["result"], "Cancel") << c.setup << c.point;
+    }
 }
 
 }  // namespace
