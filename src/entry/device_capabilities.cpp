@@ -50,13 +50,19 @@ long NumberAt(const PackedDescription* d, std::uint32_t offset) {
     return text ? LeadingNumber(text) : 0;
 }
 
-// A text of the resource module into a fixed-width slot of the output, terminated
-// and zero-filled.
-void PutName(WCHAR* slot, int width, std::uint32_t textId) {
+// The name of an option into a fixed-width slot of the output, terminated and
+// zero-filled: the display-name table's text, else the option's translation from the
+// PPD, else its keyword, so that no name is empty.
+void PutName(WCHAR* slot, int width, std::uint32_t textId, const PackedDescription* d,
+             const PackedOption* o) {
     const std::u16string text = textId ? LoadResourceText(textId) : std::u16string();
     const std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(width - 1));
     std::memset(slot, 0, sizeof(WCHAR) * static_cast<std::size_t>(width));
     std::memcpy(slot, text.data(), n * sizeof(WCHAR));
+    if (n > 0) return;
+    const char* translation = Text(d, o->translation);
+    const char* own = translation && *translation ? translation : Text(d, o->name);
+    if (own) AnsiToWide(slot, own, width);
 }
 
 LONG PaperList(HANDLE printer, const PackedDescription* d, const DriverDevmode& s, WORD capability,
@@ -91,7 +97,7 @@ LONG PaperList(HANDLE printer, const PackedDescription* d, const DriverDevmode& 
                 }
                 default:  // paper names
                     PutName(static_cast<WCHAR*>(output) + count * kPaperNameChars, kPaperNameChars,
-                            keyword ? PaperDisplayText(keyword) : 0);
+                            keyword ? PaperDisplayText(keyword) : 0, d, o);
                     break;
             }
         }
@@ -118,7 +124,7 @@ LONG BinList(HANDLE printer, const PackedDescription* d, DriverDevmode& s, WORD 
                 static_cast<WORD*>(output)[count] = BinCode(keyword ? keyword : "");
             } else {
                 PutName(static_cast<WCHAR*>(output) + count * kBinNameChars, kBinNameChars,
-                        keyword ? OptionDisplayText(keyword) : 0);
+                        keyword ? OptionDisplayText(keyword) : 0, d, o);
             }
         }
         ++count;

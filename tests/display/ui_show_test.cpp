@@ -3,15 +3,106 @@
 // and the script, still running in the shown dialog, finds it checked.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "temp_root.h"
 #include "x_server.h"
 
+extern char** environ;
+
 namespace {
 
-class UiShow : public testing_support::TempRootTest {};
+class UiShow : public testing_support::TempRootTest {
+  protected:
+    // Starts the host on `display` with its standard output on `outFd` (when given).
+    pid_t SpawnHost(const std::string& display, const std::vector<std::string>& words, int* outFd) {
+        int out[2] = {-1, -1};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (outFd) {
+            EXPECT_EQ(pipe(out), 0);
+            posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+            posix_spawn_file_actions_addclose(&actions, out[0]);
+        }
+        std::vector<std::string> env{"DISPLAY=" + display, "PPDUI_ROOT=" + root().string(),
+                                     // The display libraries keep what they allocate at start.
+                                     "ASAN_OPTIONS=detect_leaks=0"};
+        for (char** e = environ; *e; ++e) {
+            std::string v = *e;
+            if (v.rfind("DISPLAY=", 0) && v.rfind("PPDUI_ROOT=", 0) && v.rfind("ASAN_OPTIONS=", 0))
+                env.push_back(v);
+        }
+        std::vector<char*> envp;
+        for (auto& v : env)
+            envp.push_back(v.data());
+        envp.push_back(nullptr);
+        std::string host = PPDUI_HOST;
+        std::vector<std::string> all{host};
+        all.insert(all.end(), words.begin(), words.end());
+        std::vector<char*> argv;
+        for (auto& w : all)
+            argv.push_back(w.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        EXPECT_EQ(posix_spawn(&pid, host.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        if (outFd) {
+            close(out[1]);
+            *outFd = out[0];
+        }
+        return pid;
+    }
+};
+
+// Waits up to `ms` for the process to end; its status, or nothing.
+std::optional<int> WaitEnded(pid_t pid, int ms) {
+    for (int waited = 0; waited < ms; waited += 20) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return status;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return std::nullopt;
+}
+
+TEST_F(UiShow, WithoutADisplayItFailsAtOnce) {
+    for (const char* display : {"", ":987"}) {
+        int out = -1;
+        const pid_t pid = SpawnHost(display, {"ui", "show"}, &out);
+        const auto status = WaitEnded(pid, 10000);
+        if (!status) kill(pid, SIGKILL);
+        ASSERT_TRUE(status.has_value()) << "still running without a display " << display;
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << display;
+        close(out);
+    }
+}
+
+TEST_F(UiShow, EndsOnTerminationSignals) {
+    display_tests::XServer server;
+    if (!server.Start()) GTEST_SKIP() << "Xvfb could not start: no X server to show windows on";
+    Display* display = XOpenDisplay(server.name().c_str());
+    ASSERT_NE(display, nullptr);
+    for (int signal : {SIGTERM, SIGINT}) {
+        const pid_t pid = SpawnHost(server.name(), {"ui", "show"}, nullptr);
+        ASSERT_TRUE(display_tests::WaitForWindow(display));
+        kill(pid, signal);
+        const auto status = WaitEnded(pid, 5000);
+        if (!status) kill(pid, SIGKILL);
+        ASSERT_TRUE(status.has_value()) << "signal " << signal << " was ignored";
+        EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signal);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the window goes
+    }
+    XCloseDisplay(display);
+}
 
 TEST_F(UiShow, CheckBoxClickedOnTheDisplayIsChecked) {
     display_tests::XServer server;

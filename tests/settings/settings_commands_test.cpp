@@ -203,4 +203,28 @@ TEST_F(SettingsCommandsTest, EveryCapabilityNumberGoesToTheDriver) {
     EXPECT_EQ(RunHost(root(), {"caps", "P", "65536"}, &out), 2) << out;
 }
 
+TEST_F(SettingsCommandsTest, PaperAndTrayNamesAreNeverEmpty) {
+    std::string out;
+    ASSERT_EQ(RunHost(root(), {"caps", "P", "papernames", "--json"}, &out), 0) << out;
+    const auto papers = nlohmann::json::parse(out)["list"];
+    ASSERT_EQ(papers.size(), 8u);
+    // No table text for Env10: the translation from the PPD.
+    EXPECT_EQ(papers[6], "Com-10");
+    std::vector<std::string> printers = {"P"};
+    const std::string corpus = std::string(PPDUI_CORPUS) + "/Oce/Oce-3155PS/1/OC3155_3.ppd";
+    if (std::filesystem::exists(corpus)) {
+        ASSERT_EQ(RunHost(root(), {"printer", "add", "Maker", "--ppd", corpus}, &out), 0) << out;
+        printers.push_back("Maker");
+    }
+    for (const std::string& printer : printers) {
+        for (const char* capability : {"papernames", "binnames"}) {
+            ASSERT_EQ(RunHost(root(), {"caps", printer, capability, "--json"}, &out), 0) << out;
+            const auto names = nlohmann::json::parse(out)["list"];
+            EXPECT_FALSE(names.empty());
+            for (const auto& name : names)
+                EXPECT_NE(name, "") << printer << " " << capability << ": " << out;
+        }
+    }
+}
+
 }  // namespace

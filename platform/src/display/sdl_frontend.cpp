@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "platform/text.h"
 
@@ -33,8 +35,24 @@ bool SdlFrontend::Start(std::string* error) {
     // A click that gives a window the focus is a click too (SDL drops one that comes
     // within a few milliseconds of the focus otherwise, as on a slow or busy machine).
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // SIGTERM and SIGINT keep their usual meaning: the program ends.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Without a display to talk to, say so at once rather than trying every video
+    // driver (whose own complaints would mislead) or showing nowhere.
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool hasX11 = x11 && *x11;
+    const bool hasWayland = wayland && *wayland;
+    if (!(chosen && *chosen)) {
+        if (!hasX11 && !hasWayland) {
+            if (error) *error = "no display is available (DISPLAY is not set)";
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, hasX11 ? "x11" : "wayland");
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        if (error) *error = SDL_GetError();
+        if (error) *error = std::string("no display is available (") + SDL_GetError() + ")";
         return false;
     }
     SDL_StartTextInput();
