@@ -93,6 +93,8 @@ struct UiContext {
     WORD supportSwitch;        // "CSC"
     WORD webUpdate;            // "WU"
     ChoiceLists choices;
+    HWND basicPage;     // the Basic page once it is created
+    HWND advancedPage;  // the Advanced page once it is created, else null
     UiContext* selfCheck;
 };
 

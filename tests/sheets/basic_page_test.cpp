@@ -1,0 +1,317 @@
+// The Basic page driven through ppdui sheet: what it shows for a settings record,
+// the rules between its controls, and what lands in the record written on OK.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "resource_ids.h"
+#include "settings/driver_devmode.h"
+#include "temp_root.h"
+
+namespace {
+
+using settings::DriverDevmode;
+
+class BasicPage : public testing_support::TempRootTest {
+  protected:
+    void SetUp() override {
+        TempRootTest::SetUp();
+        Host({"machine", "set", "admin", "yes"});
+    }
+    void AddPrinter(const std::string& ppd, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{"printer", "add", kPrinter, "--ppd", ppd};
+        args.insert(args.end(), extra.begin(), extra.end());
+        Host(args);
+    }
+    void AddDemoPrinter(std::vector<std::string> extra = {}) {
+        AddPrinter(std::string(PPDUI_SOURCE_DIR) + "/host/demo/CV7350.PPD", extra);
+    }
+    void Host(const std::vector<std::string>& args, std::string* out = nullptr) {
+        std::string text;
+        ASSERT_EQ(testing_support::RunHost(root(), args, &text), 0) << text;
+        if (out) *out = text;
+    }
+    // The printer's default record, changed by `edit`, as an input file.
+    std::string Record(const std::function<void(DriverDevmode&)>& edit) {
+        const auto path = root() / "in.dm";
+        Host({"devmode", "defaults", kPrinter, "--out", path.string()});
+        DriverDevmode record{};
+        {
+            std::ifstream in(path, std::ios::binary);
+            in.read(reinterpret_cast<char*>(&record), sizeof record);
+            EXPECT_EQ(in.gcount(), static_cast<std::streamsize>(sizeof record));
+        }
+        edit(record);
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(&record), sizeof record);
+        return path.string();
+    }
+    // Runs a script on the document sheet; `out` receives the record written on OK.
+    nlohmann::json Run(const std::string& lines, std::vector<std::string> extra = {}) {
+        const auto script = root() / "basic.ui";
+        std::ofstream(script) << lines;
+        std::vector<std::string> args{"sheet",
+                                      kPrinter,
+                                      "--script",
+                                      script.string(),
+                                      "--json",
+                                      "--out",
+                                      (root() / "out.dm").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::string out;
+        Host(args, &out);
+        auto j = nlohmann::json::parse(out, nullptr, false);
+        EXPECT_FALSE(j.is_discarded()) << out;
+        return j;
+    }
+    // The record written on OK, as the module's dump names its fields.
+    nlohmann::json Out() {
+        std::string dump;
+        Host({"devmode", "dump", (root() / "out.dm").string(), "--json"}, &dump);
+        return nlohmann::json::parse(dump);
+    }
+    // The demo description with A3 added to its sizes (a size printed only by fitting).
+    std::string DescriptionWithA3() {
+        std::ifstream in(std::string(PPDUI_SOURCE_DIR) + "/host/demo/CV7350.PPD", std::ios::binary);
+        const std::pair<std::string, std::string> a3[] = {
+            {"[595 842]", "[842 1191]"},
+            {"[842 595]", "[1191 842]"},
+            {"12.0 12.0 583.0 830.0", "12 12 830 1179"},
+            {"12 12 830 583", "12 12 1179 830"},
+            {"\"595 842\"", "\"842 1191\""},
+            {"\"9\"", "\"8\""}};
+        std::string text;
+        for (std::string line; std::getline(in, line);) {
+            text += line + "\n";
+            if (line.find(" A4/A4: ") == std::string::npos || line.rfind("*PageProtect", 0) == 0)
+                continue;
+            std::string copy = line;
+            copy.replace(copy.find(" A4/A4: "), 8, " A3/A3: ");
+            for (const auto& [from, to] : a3)
+                if (const auto at = copy.find(from); at != std::string::npos)
+                    copy.replace(at, from.size(), to);
+            text += copy + "\n";
+        }
+        const auto path = root() / "a3.ppd";
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+    static constexpr const char* kPrinter = "Demo PL-7350";
+};
+
+std::map<int, nlohmann::json> ById(const nlohmann::json& dump) {
+    std::map<int, nlohmann::json> controls;
+    for (const auto& c : dump["controls"])
+        controls[c["id"].get<int>()] = c;
+    return controls;
+}
+
+std::string Selected(const nlohmann::json& control) {
+    return control["items"][control["selection"].get<std::size_t>()].get<std::string>();
+}
+
+// Every control's choice lands in the record written on OK.
+TEST_F(BasicPage, ChoicesLandInTheRecordWrittenOnOk) {
+    AddDemoPrinter();
+    auto j = Run(
+        "select kPaperSizeList Legal\nclick kLandscapeRadio\ntype kCopiesEdit 5\n"
+        "click kCollateCheck\nselect kMediaTypeList Thick Paper\nselect kMultiplePageList 4 in 1\n"
+        "select kBorderLineList Dashed\nselect kFirstPageList Tray1\n"
+        "dump\nok\n");
+    ASSERT_EQ(j["result"], "OK");
+    auto page = ById(j["dumps"][0]);
+    EXPECT_EQ(page[ids::kCollateCheck]["enabled"], true);
+    EXPECT_EQ(page[ids::kBorderLineList]["enabled"], true);
+    EXPECT_EQ(page[ids::kPaperText]["text"], "Legal\n8 ½ x 14 in");
+    auto out = Out();
+    EXPECT_EQ(out["public"]["dmPaperSize"], 5);
+    EXPECT_EQ(out["public"]["dmOrientation"], 2);
+    EXPECT_EQ(out["public"]["dmCopies"], 5);
+    EXPECT_EQ(out["public"]["dmCollate"], 1);
+    EXPECT_EQ(out["public"]["dmDefaultSource"], 1);
+    EXPECT_EQ(out["private"]["documentPaper"], 5);
+    EXPECT_EQ(out["private"]["mediaType"], 3);
+    EXPECT_EQ(out["private"]["pagesPerSheet"], 4);
+    EXPECT_EQ(out["private"]["firstPageSource"], 1);
+    EXPECT_EQ(out["private"]["otherPagesSource"], 7);
+    EXPECT_EQ(out["private"]["otherSourceDiffers"], 0);
+    EXPECT_EQ(out["private"]["processorMode"], 5);
+    EXPECT_EQ(out["jobTicket"]["borderLine"], 2);
+    EXPECT_EQ(out["jobTicket"]["collate"], 1);
+}
+
+// One copy disables Collate; 0 puts the copies back with the range message; an
+// empty field changes nothing; the spin steps the copies.
+TEST_F(BasicPage, CopiesKeepTheirRange) {
+    AddDemoPrinter();
+    auto j = Run(
+        "expect kCollateCheck enabled 0\ntype kCopiesEdit 3\nexpect kCollateCheck enabled 1\n"
+        "answer ok\ntype kCopiesEdit 0\nexpect message Specify a value within the stated range.\n"
+        "expect kCopiesEdit text 3\ntype kCopiesEdit \nkey back\nexpect kCopiesEdit text \n"
+        "dump\nclick kCopiesSpin\nexpect kCopiesEdit text 4\nok\n");
+    ASSERT_EQ(j["result"], "OK");
+    ASSERT_EQ(j["messageBoxes"].size(), 1u);
+    EXPECT_EQ(j["messageBoxes"][0]["caption"], "Copies");
+    EXPECT_EQ(ById(j["dumps"][0])[ids::kCollateCheck]["enabled"], true);
+    EXPECT_EQ(Out()["public"]["dmCopies"], 4);
+}
+
+// What the page shows for stored values it cannot show as they are.
+TEST_F(BasicPage, StoredValuesOutsideTheListsShowTheirFallbacks) {
+    AddDemoPrinter();
+    const std::string in = Record([](DriverDevmode& r) {
+        r.dm.dmPaperSize = 13;  // B5: not a size of this printer
+        r.priv.ticket.borderLine = 3;
+        r.priv.pagesPerSheet = 0;
+    });
+    auto j = Run("dump\nok\n", {"--in", in});
+    ASSERT_EQ(j["result"], "OK");
+    auto page = ById(j["dumps"][0]);
+    EXPECT_EQ(Selected(page[ids::kPaperSizeList]), "A4");
+    EXPECT_EQ(Selected(page[ids::kBorderLineList]), "Solid");
+    EXPECT_EQ(Selected(page[ids::kMultiplePageList]), "Normal");
+    auto out = Out();
+    EXPECT_EQ(out["public"]["dmPaperSize"], 9);
+    EXPECT_EQ(out["jobTicket"]["borderLine"], 1);
+}
+
+// Without the driver's print processor: no multiple page, no posters, and a poster
+// setting falls back to one page per sheet.
+TEST_F(BasicPage, WithoutTheOwnProcessorMultiplePageIsOff) {
+    AddDemoPrinter({"--processor", "winprint"});
+    const std::string in = Record([](DriverDevmode& r) {
+        r.priv.pagesPerSheet = -4;
+        r.priv.ticket.layoutMode = -4;
+    });
+    auto j = Run("dump\nok\n", {"--in", in});
+    auto page = ById(j["dumps"][0]);
+    EXPECT_EQ(page[ids::kMultiplePageList]["enabled"], false);
+    EXPECT_EQ(page[ids::kMultiplePageLabel]["enabled"], false);
+    EXPECT_EQ(Selected(page[ids::kMultiplePageList]), "Normal");
+    for (const auto& item : page[ids::kMultiplePageList]["items"])
+        EXPECT_EQ(item.get<std::string>().find("1 in "), std::string::npos) << item;
+    EXPECT_EQ(Out()["private"]["pagesPerSheet"], 1);
+}
+
+// The User Defined size: automatic sources, both lists locked, no duplex unit.
+TEST_F(BasicPage, UserDefinedSizeLocksTheSources) {
+    AddDemoPrinter();
+    const std::string in = Record([](DriverDevmode& r) {
+        r.dm.dmDefaultSource = 1;
+        r.priv.firstPageSource = 1;
+        r.priv.duplexFlags |= settings::kDuplexUnit;
+    });
+    auto j = Run("select kPaperSizeList User Defined\ndump\nok\n", {"--in", in});
+    auto page = ById(j["dumps"][0]);
+    for (int id : {ids::kFirstPageList, ids::kOtherPagesList, ids::kFirstPageLabel})
+        EXPECT_EQ(page[id]["enabled"], false) << id;
+    EXPECT_EQ(Selected(page[ids::kFirstPageList]), "Auto Select");
+    auto out = Out();
+    EXPECT_EQ(out["public"]["dmPaperSize"], 256);
+    EXPECT_EQ(out["public"]["dmDefaultSource"], 7);
+    EXPECT_EQ(out["private"]["firstPageSource"], 7);
+    EXPECT_EQ(out["private"]["otherPagesSource"], 7);
+    EXPECT_EQ(out["private"]["duplexFlags"].get<int>() & settings::kDuplexUnit, 0);
+}
+
+// Default brings back the everyday settings.
+TEST_F(BasicPage, DefaultRestoresTheEverydaySettings) {
+    AddDemoPrinter();
+    auto j =
+        Run("select kPaperSizeList Legal\nclick kLandscapeRadio\ntype kCopiesEdit 7\n"
+            "select kMultiplePageList 2 in 1\nclick kDefaultButton\ndump\nok\n");
+    auto page = ById(j["dumps"][0]);
+    EXPECT_EQ(Selected(page[ids::kMultiplePageList]), "Normal");
+    EXPECT_EQ(page[ids::kCopiesEdit]["text"], "1");
+    EXPECT_EQ(page[ids::kBorderLineList]["enabled"], false);
+    auto out = Out();
+    EXPECT_EQ(out["public"]["dmOrientation"], 1);
+    EXPECT_EQ(out["public"]["dmCopies"], 1);
+    EXPECT_EQ(out["private"]["pagesPerSheet"], 1);
+    EXPECT_EQ(out["private"]["mediaType"], 1);
+    // The locale of the test machine decides between A4 and Letter.
+    const int paper = out["public"]["dmPaperSize"].get<int>();
+    EXPECT_TRUE(paper == 9 || paper == 1) << paper;
+}
+
+// A3 goes through the Fit to Paper Size dialog: Cancel keeps the old size, OK
+// turns fitting on with the chosen output paper.
+TEST_F(BasicPage, FitOnlySizeAsksForTheOutputPaper) {
+    AddPrinter(DescriptionWithA3());
+    auto j =
+        Run("select kPaperSizeList Legal\nselect kPaperSizeList A3\n"
+            "expect window Fit to Paper Size Setting\ndump\ncancel\n"
+            "expect kPaperSizeList selection Legal\n"
+            "select kPaperSizeList A3\nselect kFitOutputList Letter\nok\n"
+            "expect kScalingText text Fit to\ndump\n"
+            "expect kPaperSizeList selection A3\nok\n");
+    ASSERT_EQ(j["result"], "OK");
+    auto fit = ById(j["dumps"][0]);
+    auto outputs = fit[ids::kFitOutputList]["items"];
+    EXPECT_EQ(std::find(outputs.begin(), outputs.end(), "A3"), outputs.end());
+    EXPECT_NE(std::find(outputs.begin(), outputs.end(), "Letter"), outputs.end());
+    EXPECT_EQ(ById(j["dumps"][1])[ids::kOutputPaperText]["text"], "Letter\n8 ½ x 11 in");
+    auto out = Out();
+    EXPECT_EQ(out["public"]["dmPaperSize"], 8);
+    EXPECT_EQ(out["private"]["scalingMode"], 1);
+    EXPECT_EQ(out["private"]["outputPaper"], 1);
+}
+
+// Several pages per sheet and scaling exclude each other: OK turns scaling off (the
+// fitted A3 becomes its output paper), Cancel keeps one page per sheet.
+TEST_F(BasicPage, MultiplePageAsksBeforeScalingGoesOff) {
+    AddPrinter(DescriptionWithA3());
+    struct Case {
+        const char* answer;
+        int paper, scaling, pages;
+    };
+    for (const Case& c : {Case{"ok", 1, 0, 2}, Case{"cancel", 8, 1, 1}}) {
+        auto j = Run(std::string("select kPaperSizeList A3\nselect kFitOutputList Letter\nok\n"
+                                 "answer ") +
+                     c.answer + "\nselect kMultiplePageList 2 in 1\nok\n");
+        ASSERT_EQ(j["messageBoxes"].size(), 1u) << c.answer;
+        EXPECT_EQ(j["messageBoxes"][0]["caption"], "Multipage Setting");
+        EXPECT_EQ(j["messageBoxes"][0]["text"].get<std::string>().rfind(
+                      "Multipage and Scaling settings cannot be select at the same time.", 0),
+                  0u);
+        auto out = Out();
+        EXPECT_EQ(out["public"]["dmPaperSize"], c.paper) << c.answer;
+        EXPECT_EQ(out["private"]["scalingMode"], c.scaling) << c.answer;
+        EXPECT_EQ(out["private"]["pagesPerSheet"], c.pages) << c.answer;
+    }
+}
+
+// The page picture's click area: the upright sheet for portrait one-up and for
+// landscape two-up, the sheet on its side otherwise. A click switches between one
+// and two pages per sheet.
+TEST_F(BasicPage, PagePictureClickFollowsTheDrawnSheet) {
+    AddDemoPrinter();
+    struct Case {
+        const char* setup;
+        const char* point;
+        const char* layout;
+    };
+    const Case cases[] = {
+        {"", "14 4", "2 in 1"},                         // upright: inside
+        {"", "4 14", "Normal"},                         // upright: outside
+        {"click kLandscapeRadio\n", "4 14", "2 in 1"},  // on its side
+        {"click kLandscapeRadio\nselect kMultiplePageList 2 in 1\n", "14 4", "Normal"},
+        {"click kLandscapeRadio\nselect kMultiplePageList 2 in 1\n", "4 14", "2 in 1"},
+    };
+    for (const Case& c : cases) {
+        auto j = Run(std::string(c.setup) + "mouse move kPagePicture " + c.point +
+                     "\nmouse down kPagePicture " + c.point + "\nmouse up kPagePicture " + c.point +
+                     "\nexpect kMultiplePageList selection " + c.layout + "\ncancel\n");
+        EXPECT_EQ(j["result"], "Cancel") << c.setup << c.point;
+    }
+}
+
+}  // namespace
