@@ -31,7 +31,7 @@ int Run(Args& args) {
     std::vector<std::uint8_t> inputBytes;
     if (in) inputBytes = ReadSettingsFile(*in);
     std::vector<std::uint64_t> input(inputBytes.size() / 8 + 1);
-    std::memcpy(input.data(), inputBytes.data(), inputBytes.size());
+    if (!inputBytes.empty()) std::memcpy(input.data(), inputBytes.data(), inputBytes.size());
 
     Printer printer(args.rest()[0]);
     RequirePrinterDescription(printer.get(), args.rest()[0]);
