@@ -21,40 +21,13 @@
 #include <nlohmann/json.hpp>
 
 #include "temp_root.h"
+#include "x_server.h"
 
 extern char** environ;
 
 namespace {
 
-// An X server of the test's own, stopped when the test ends.
-class XServer {
-  public:
-    bool Start() {
-        int display = 600 + static_cast<int>(getpid() % 500);
-        name_ = ":" + std::to_string(display);
-        const char* argv[] = {"Xvfb",        name_.c_str(), "-screen", "0",
-                              "1024x768x24", "-nolisten",   "tcp",     nullptr};
-        if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
-            return false;
-        std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-        for (int i = 0; i < 100; ++i) {
-            if (std::filesystem::exists(socket)) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
-    const std::string& name() const { return name_; }
-    ~XServer() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-
-  private:
-    std::string name_;
-    pid_t pid_ = 0;
-};
+using display_tests::XServer;
 
 class UiShow : public testing_support::TempRootTest {
   protected:
@@ -98,27 +71,6 @@ class UiShow : public testing_support::TempRootTest {
     }
 };
 
-// Whether a window is mapped on the display within a few seconds.
-bool WindowShown(Display* display) {
-    for (int i = 0; i < 300; ++i) {
-        Window rootWindow, parent, *children = nullptr;
-        unsigned count = 0;
-        bool mapped = false;
-        if (XQueryTree(display, DefaultRootWindow(display), &rootWindow, &parent, &children,
-                       &count)) {
-            for (unsigned k = 0; k < count; ++k) {
-                XWindowAttributes a;
-                if (XGetWindowAttributes(display, children[k], &a) && a.map_state == IsViewable)
-                    mapped = true;
-            }
-            if (children) XFree(children);
-        }
-        if (mapped) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
-
 // Waits up to `ms` for the process to end; its status, or nothing.
 std::optional<int> WaitEnded(pid_t pid, int ms) {
     for (int waited = 0; waited < ms; waited += 20) {
@@ -148,7 +100,7 @@ TEST_F(UiShow, EndsOnTerminationSignals) {
     ASSERT_NE(display, nullptr);
     for (int signal : {SIGTERM, SIGINT}) {
         const pid_t pid = SpawnHost(server.name(), {"ui", "show"}, nullptr);
-        ASSERT_TRUE(WindowShown(display));
+        ASSERT_TRUE(display_tests::WaitForWindow(display));
         kill(pid, signal);
         const auto status = WaitEnded(pid, 5000);
         if (!status) kill(pid, SIGKILL);
