@@ -95,6 +95,24 @@ struct UiContext {
     ChoiceLists choices;
     HWND basicPage;     // the Basic page once it is created
     HWND advancedPage;  // the Advanced page once it is created, else null
+
+    // The Advanced page frame: its icon bar and the device-function list.
+    WORD iconPages[7];  // the sub-page kind icon i shows
+    WORD iconCount;     // icons in use, 1-6
+    WORD currentIcon;   // the icon whose sub-page is showing
+    WORD deviceFunctions[15];
+    WORD deviceFunctionCount;
+    WORD currentDeviceFunction;  // position of the chosen entry of the list
+    DWORD secureDialogOpen;      // the secure-print password dialog is open
+
+    // The Watermark sub-page's working fields.
+
+    // The Device Options sub-page's working fields.
+
+    // The Destination sub-page's working fields.
+
+    // The Accessories page's working fields.
+
     UiContext* selfCheck;
 };
 
