@@ -24,6 +24,7 @@ namespace {
 
 const char kUsage[] =
     "usage: ppdui sheet NAME [--in FILE] [--out FILE] [--script FILE] [--json] [--show]\n"
+    "                        [--read-only]\n"
     "       ppdui sheet NAME --defaults [--script FILE] [--json] [--show]\n"
     "       ppdui sheet NAME --printer [--script FILE] [--json] [--show]\n\n"
     "Opens a sheet of the printer's driver as an application or the printer folder does:\n"
@@ -33,6 +34,8 @@ const char kUsage[] =
     "Headless the script drives it (a sheet still open at its end is cancelled); with --show\n"
     "it is a real window on the display ($DISPLAY) until it is closed. The result (OK or\n"
     "Cancel) is printed; --out receives the settings only when the sheet ends with OK.\n"
+    "With --read-only the application lets the user look at the settings but not change\n"
+    "them (the sheet is asked without permission to change).\n"
     "With --json: the result, every message box shown and each dump.\n\n";
 
 const std::string kHelp = std::string(kUsage) + kScriptLinesHelp;
@@ -52,6 +55,7 @@ int Run(Args& args) {
     const bool show = args.flag("show");
     const bool defaults = args.flag("defaults");
     const bool printerSheet = args.flag("printer");
+    const bool readOnly = args.flag("read-only");
     const std::optional<std::string> in = args.option("in");
     const std::optional<std::string> out = args.option("out");
     const std::optional<std::string> script = args.option("script");
@@ -105,6 +109,7 @@ int Run(Args& args) {
         DWORD mode = DM_IN_PROMPT | DM_OUT_BUFFER;
         if (!inputBytes.empty()) mode |= DM_IN_BUFFER;
         if (defaults) mode |= DM_USER_DEFAULT;
+        if (readOnly) mode |= DM_NOPERMISSION;
         result = properties(nullptr, printer.get(), device.data(), output->get(),
                             inputBytes.empty() ? nullptr : input.get(), mode);
     });

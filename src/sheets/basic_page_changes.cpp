@@ -16,6 +16,7 @@
 #include "sheets/basic_page_parts.h"
 #include "sheets/combo_items.h"
 #include "sheets/fit_to_paper_dialog.h"
+#include "sheets/user_size_dialog.h"
 
 using namespace basics;
 using namespace core;
@@ -189,6 +190,12 @@ void PaperChanged(HWND page, UiContext& c) {
     s.dm.dmPaperSize = s.priv.documentPaper = code;
     SetPaperTexts(page, c);
     if (code == kUserDefined) {
+        OpenUserSizeDialog(page, c);
+        // The entry's text carries the size's name, which the dialog may have changed.
+        FillPaperList(list, c, false);
+        SelectComboData(list, kUserDefined);
+        SetPaperTexts(page, c);
+        SetFocus(list);
         UserSizeRules(c);
     } else if (auto link = LinkToAdvancedPage(c)) {
         link.calls->refreshIfShowing(link.page, kDestinationKind);

@@ -104,6 +104,18 @@ class BasicPage : public testing_support::TempRootTest {
         std::ofstream(path, std::ios::binary) << text;
         return path.string();
     }
+    // The saved user-defined sizes: the printer data value "CstPaper" as its text.
+    std::string SavedSizes() {
+        std::string hex;
+        Host({"data", "get", kPrinter, "CstPaper"}, &hex);
+        std::string text;
+        for (std::size_t i = 0; i + 4 <= hex.size(); i += 4) {
+            const int low = std::stoi(hex.substr(i, 2), nullptr, 16);
+            if (low == 0) break;
+            text += static_cast<char>(low);
+        }
+        return text;
+    }
     static constexpr const char* kPrinter = "Demo PL-7350";
 };
 
@@ -209,7 +221,7 @@ TEST_F(BasicPage, UserDefinedSizeLocksTheSources) {
         r.priv.firstPageSource = 1;
         r.priv.duplexFlags |= settings::kDuplexUnit;
     });
-    auto j = Run("select kPaperSizeList User Defined\ndump\nok\n", {"--in", in});
+    auto j = Run("select kPaperSizeList User Defined\nok\ndump\nok\n", {"--in", in});
     auto page = ById(j["dumps"][0]);
     for (int id : {ids::kFirstPageList, ids::kOtherPagesList, ids::kFirstPageLabel})
         EXPECT_EQ(page[id]["enabled"], false) << id;
@@ -311,6 +323,96 @@ TEST_F(BasicPage, PagePictureClickFollowsTheDrawnSheet) {
                      "\nmouse down kPagePicture " + c.point + "\nmouse up kPagePicture " + c.point +
                      "\nexpect kMultiplePageList selection " + c.layout + "\ncancel\n");
         EXPECT_EQ(j["result"], "Cancel") << c.setup << c.point;
+    }
+}
+
+// A size entered in inches and saved under a name lands in the record and in the
+// printer's saved sizes; the paper list names it; a second sheet lists and loads it.
+TEST_F(BasicPage, UserDefinedSizeSavedUnderAName) {
+    AddDemoPrinter();
+    auto j =
+        Run("select kPaperSizeList User Defined\nexpect window User Defined Size\n"
+            "click kPaperInchRadio\nexpect kPaperWidthRange text 2.89 - 8.5 in\n"
+            "type kPaperWidthEdit 8.5\ntype kPaperLengthEdit 11.0\n"
+            "type kPaperNameBox A\nexpect kSavePaperSizeButton enabled true\n"
+            "expect kDeletePaperSizeButton enabled false\nclick kSavePaperSizeButton\nok\n"
+            "expect kPaperSizeList selection A (User Defined)\nexpect kPaperText text A\nok\n");
+    ASSERT_EQ(j["result"], "OK");
+    auto out = Out()["private"];
+    EXPECT_EQ(out["customWidth"], 2159);
+    EXPECT_EQ(out["customLength"], 2794);
+    EXPECT_EQ(out["customUnit"], 1);
+    EXPECT_EQ(out["customPaperName"], "A");
+    EXPECT_EQ(SavedSizes(), "A,1,2159,2794;");
+
+    auto again = Run(
+        "select kPaperSizeList User Defined\ndump\nselect kPaperNameBox A\n"
+        "expect kPaperWidthEdit text 8.5\nexpect kPaperInchRadio checked true\ncancel\ncancel\n");
+    auto dialog = ById(again["dumps"][0]);
+    EXPECT_EQ(dialog[ids::kPaperNameBox]["items"], nlohmann::json::array({"A"}));
+}
+
+// The dialog's rules, each from a fresh sheet: the limit snapping of a unit switch,
+// the range messages, a name never saved, deleting the last saved name, Cancel.
+TEST_F(BasicPage, UserDefinedSizeDialogRules) {
+    AddDemoPrinter();
+    const std::string open = "select kPaperSizeList User Defined\n";
+    struct Case {
+        std::string lines;
+        const char* message;  // the message box shown, if any
+        const char* name;     // customPaperName written on OK
+        int width;            // customWidth written on OK, 0 when the sheet is cancelled
+    };
+    const Case cases[] = {
+        {open + "click kPaperInchRadio\ntype kPaperWidthEdit 2.89\nclick kPaperMmRadio\n"
+                "expect kPaperWidthEdit text 73.5\nok\nok\n",
+         nullptr, "", 735},
+        {open + "type kPaperWidthEdit 300\nanswer ok\nok\n"
+                "expect window User Defined Size\ncancel\nok\n",
+         "Specify a Width value within the stated range.", "", -1},
+        {open + "type kPaperLengthEdit 99\nanswer ok\nclick kPaperInchRadio\n"
+                "expect kPaperMmRadio checked true\ncancel\nok\n",
+         "Specify a Height value within the stated range.", "", -1},
+        {open + "type kPaperWidthEdit 100.0\ntype kPaperNameBox Never saved\nok\n"
+                "expect kPaperSizeList selection User Defined\nok\n",
+         nullptr, "", 1000},
+        {open + "type kPaperNameBox Gone\nclick kSavePaperSizeButton\n"
+                "select kPaperNameBox Gone\nclick kDeletePaperSizeButton\n"
+                "expect kSavePaperSizeButton enabled false\n"
+                "expect kDeletePaperSizeButton enabled false\nok\nok\n",
+         nullptr, "", -1},
+    };
+    Run("ok\n");
+    const int original = Out()["private"]["customWidth"].get<int>();
+    for (const Case& c : cases) {
+        auto j = Run(c.lines);
+        ASSERT_EQ(j["result"], "OK") << c.lines;
+        ASSERT_EQ(j["messageBoxes"].size(), c.message ? 1u : 0u) << c.lines;
+        if (c.message) {
+            EXPECT_EQ(j["messageBoxes"][0]["caption"], "User Defined Size");
+            EXPECT_EQ(j["messageBoxes"][0]["text"], c.message);
+        }
+        auto out = Out()["private"];
+        EXPECT_EQ(out["customPaperName"], c.name) << c.lines;
+        EXPECT_EQ(out["customWidth"], c.width < 0 ? original : c.width) << c.lines;
+    }
+    EXPECT_EQ(SavedSizes(), "");
+}
+
+// Without the right to change printer data Save and Delete stay off, while OK still
+// takes the size; a sheet opened without permission to change shows nothing enabled.
+TEST_F(BasicPage, WithoutPermissionNothingChanges) {
+    AddDemoPrinter();
+    Host({"machine", "set", "admin", "no"});
+    auto j =
+        Run("select kPaperSizeList User Defined\ntype kPaperNameBox Mine\n"
+            "expect kSavePaperSizeButton enabled false\ntype kPaperWidthEdit 150.0\nok\nok\n");
+    EXPECT_EQ(Out()["private"]["customWidth"], 1500);
+    auto locked = Run("dump\ncancel\n", {"--read-only"});
+    for (const auto& control : locked["dumps"][0]["controls"]) {
+        const std::string kind = control["class"].get<std::string>();
+        if (control["visible"] == true && (kind == "ComboBox" || kind == "Edit"))
+            EXPECT_EQ(control["enabled"], false) << control;
     }
 }
 
