@@ -334,8 +334,8 @@ TEST_F(BasicPage, UserDefinedSizeSavedUnderAName) {
         Run("select kPaperSizeList User Defined\nexpect window User Defined Size\n"
             "click kPaperInchRadio\nexpect kPaperWidthRange text 2.89 - 8.5 in\n"
             "type kPaperWidthEdit 8.5\ntype kPaperLengthEdit 11.0\n"
-            "type kPaperNameBox A\nexpect kSavePaperSizeButton enabled true\n"
-            "expect kDeletePaperSizeButton enabled false\nclick kSavePaperSizeButton\nok\n"
+            "type kPaperNameBox A\nexpect kSavePaperSizeButton enabled 1\n"
+            "expect kDeletePaperSizeButton enabled 0\nclick kSavePaperSizeButton\nok\n"
             "expect kPaperSizeList selection A (User Defined)\nexpect kPaperText text A\nok\n");
     ASSERT_EQ(j["result"], "OK");
     auto out = Out()["private"];
@@ -345,9 +345,9 @@ TEST_F(BasicPage, UserDefinedSizeSavedUnderAName) {
     EXPECT_EQ(out["customPaperName"], "A");
     EXPECT_EQ(SavedSizes(), "A,1,2159,2794;");
 
-    auto again = Run(
-        "select kPaperSizeList User Defined\ndump\nselect kPaperNameBox A\n"
-        "expect kPaperWidthEdit text 8.5\nexpect kPaperInchRadio checked true\ncancel\ncancel\n");
+    auto again =
+        Run("select kPaperSizeList User Defined\ndump\nselect kPaperNameBox A\n"
+            "expect kPaperWidthEdit text 8.5\nexpect kPaperInchRadio checked 1\ncancel\ncancel\n");
     auto dialog = ById(again["dumps"][0]);
     EXPECT_EQ(dialog[ids::kPaperNameBox]["items"], nlohmann::json::array({"A"}));
 }
@@ -356,7 +356,8 @@ TEST_F(BasicPage, UserDefinedSizeSavedUnderAName) {
 // the range messages, a name never saved, deleting the last saved name, Cancel.
 TEST_F(BasicPage, UserDefinedSizeDialogRules) {
     AddDemoPrinter();
-    const std::string open = "select kPaperSizeList User Defined\n";
+    // The dialog starts in the unit of the settings, which follows the machine's locale.
+    const std::string open = "select kPaperSizeList User Defined\nclick kPaperMmRadio\n";
     struct Case {
         std::string lines;
         const char* message;  // the message box shown, if any
@@ -371,15 +372,15 @@ TEST_F(BasicPage, UserDefinedSizeDialogRules) {
                 "expect window User Defined Size\ncancel\nok\n",
          "Specify a Width value within the stated range.", "", -1},
         {open + "type kPaperLengthEdit 99\nanswer ok\nclick kPaperInchRadio\n"
-                "expect kPaperMmRadio checked true\ncancel\nok\n",
+                "expect kPaperMmRadio checked 1\ncancel\nok\n",
          "Specify a Height value within the stated range.", "", -1},
         {open + "type kPaperWidthEdit 100.0\ntype kPaperNameBox Never saved\nok\n"
                 "expect kPaperSizeList selection User Defined\nok\n",
          nullptr, "", 1000},
         {open + "type kPaperNameBox Gone\nclick kSavePaperSizeButton\n"
                 "select kPaperNameBox Gone\nclick kDeletePaperSizeButton\n"
-                "expect kSavePaperSizeButton enabled false\n"
-                "expect kDeletePaperSizeButton enabled false\nok\nok\n",
+                "expect kSavePaperSizeButton enabled 0\n"
+                "expect kDeletePaperSizeButton enabled 0\nok\nok\n",
          nullptr, "", -1},
     };
     Run("ok\n");
@@ -405,14 +406,15 @@ TEST_F(BasicPage, WithoutPermissionNothingChanges) {
     AddDemoPrinter();
     Host({"machine", "set", "admin", "no"});
     auto j =
-        Run("select kPaperSizeList User Defined\ntype kPaperNameBox Mine\n"
-            "expect kSavePaperSizeButton enabled false\ntype kPaperWidthEdit 150.0\nok\nok\n");
+        Run("select kPaperSizeList User Defined\nclick kPaperMmRadio\ntype kPaperNameBox Mine\n"
+            "expect kSavePaperSizeButton enabled 0\ntype kPaperWidthEdit 150.0\nok\nok\n");
     EXPECT_EQ(Out()["private"]["customWidth"], 1500);
     auto locked = Run("dump\ncancel\n", {"--read-only"});
     for (const auto& control : locked["dumps"][0]["controls"]) {
         const std::string kind = control["class"].get<std::string>();
-        if (control["visible"] == true && (kind == "ComboBox" || kind == "Edit"))
+        if (control["visible"] == true && (kind == "ComboBox" || kind == "Edit")) {
             EXPECT_EQ(control["enabled"], false) << control;
+        }
     }
 }
 
