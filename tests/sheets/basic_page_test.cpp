@@ -418,4 +418,23 @@ TEST_F(BasicPage, WithoutPermissionNothingChanges) {
     }
 }
 
+// A saved-sizes value longer than the 1120 bytes the dialog reads still gives its
+// first sixteen records (the value is read whole and cut, not refused).
+TEST_F(BasicPage, LongSavedSizesValueLoadsSixteenNames) {
+    AddDemoPrinter();
+    std::string hex;
+    static const char digits[] = "0123456789abcdef";
+    for (int i = 0; i < 40; ++i) {
+        const std::string record = "Saved size nr " + std::to_string(10 + i) + ",0,1000,2000;";
+        for (char ch : record)
+            hex += std::string{digits[(ch >> 4) & 15], digits[ch & 15], '0', '0'};
+    }
+    Host({"data", "set", kPrinter, "CstPaper", "hex", hex + "0000"});
+    auto j = Run("select kPaperSizeList User Defined\ndump\ncancel\ncancel\n");
+    auto names = ById(j["dumps"][0])[ids::kPaperNameBox]["items"];
+    ASSERT_EQ(names.size(), 16u);
+    EXPECT_EQ(names[0], "Saved size nr 25");
+    EXPECT_EQ(names[15], "Saved size nr 10");
+}
+
 }  // namespace
