@@ -437,4 +437,29 @@ TEST_F(BasicPage, LongSavedSizesValueLoadsSixteenNames) {
     EXPECT_EQ(names[15], "Saved size nr 10");
 }
 
+// What the page wrote is what the driver's print-time check reads back: the chosen
+// paper's name, the user-defined size, or a printable job on the loaded paper.
+TEST_F(BasicPage, PrintTimeCheckReadsWhatThePageWrote) {
+    AddDemoPrinter();
+    struct Case {
+        const char* lines;
+        int exitCode;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"select kPaperSizeList Legal\nclick kLandscapeRadio\nok\n", 1, "\"Legal\""},
+        {"select kPaperSizeList User Defined\nok\nok\n", 1, "user-defined paper size"},
+        {"ok\n", 0, "printable"},
+    };
+    for (const Case& c : cases) {
+        Run(c.lines);
+        std::string said;
+        EXPECT_EQ(testing_support::RunHost(
+                      root(), {"query-print", kPrinter, (root() / "out.dm").string()}, &said),
+                  c.exitCode)
+            << c.lines << said;
+        EXPECT_NE(said.find(c.says), std::string::npos) << c.lines << said;
+    }
+}
+
 }  // namespace
