@@ -1,5 +1,6 @@
 #include "x_server.h"
 
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -115,6 +116,33 @@ bool WaitForWindow(Display* display) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
+}
+
+bool GrabShownWindow(Display* display, ppdui::Image& image) {
+    Window rootWindow, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &rootWindow, &parent, &children, &count))
+        return false;
+    bool grabbed = false;
+    for (unsigned k = 0; k < count && !grabbed; ++k) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(display, children[k], &a) || a.map_state != IsViewable) continue;
+        XImage* shot = XGetImage(display, children[k], 0, 0, static_cast<unsigned>(a.width),
+                                 static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+        if (!shot) continue;
+        image.width = a.width;
+        image.height = a.height;
+        image.pixels.resize(static_cast<std::size_t>(a.width) * static_cast<std::size_t>(a.height));
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x)
+                image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(a.width) +
+                             static_cast<std::size_t>(x)] =
+                    static_cast<std::uint32_t>(XGetPixel(shot, x, y) & 0xFFFFFF);
+        XDestroyImage(shot);
+        grabbed = true;
+    }
+    if (children) XFree(children);
+    return grabbed;
 }
 
 void ClickAt(Display* display, int x, int y) {

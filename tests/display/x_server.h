@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/image.h"
+
 namespace display_tests {
 
 // An Xvfb server, stopped when the object goes.
@@ -41,6 +43,8 @@ ShownHost StartHost(const XServer& server, const std::filesystem::path& root,
 
 // Waits until a top-level window is mapped on the display (and drawn once).
 bool WaitForWindow(Display* display);
+// What the X server shows of the first viewable top-level window; false when none.
+bool GrabShownWindow(Display* display, ppdui::Image& image);
 // A left click at a point of the screen.
 void ClickAt(Display* display, int x, int y);
 

@@ -307,6 +307,9 @@ void PaintWindowFrame(HWND hwnd) {
     }
     HDC dc = GetWindowDC(hwnd);
     if (!dc) return;
+    // The frame is painted around the client area, never over it: the client area
+    // and the children on it keep what they painted.
+    ExcludeClipRect(dc, inner.left, inner.top, inner.right, inner.bottom);
     paint::PaintFrame(dc, whole, inner, look);
     ReleaseDC(hwnd, dc);
 }
