@@ -1,3 +1,4 @@
+#include "sheets/sheet_header.h"
 #include "sheets/device_sheet.h"
 
 #include <string>
@@ -18,9 +19,6 @@ using namespace events;
 
 namespace sheets {
 namespace {
-
-constexpr WORD kHeaderFlags = PSUIHDRF_NOAPPLYNOW | PSUIHDRF_PROPTITLE;
-constexpr ULONG_PTR kSheetIcon = 64062;
 
 bool FileExists(const std::u16string& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -77,20 +75,11 @@ LONG DevicePropertySheets(PPROPSHEETUI_INFO info, LPARAM lParam) {
     switch (info->Reason) {
         case PROPSHEETUI_REASON_INIT:
             return Start(info, *context, *header);
-        case PROPSHEETUI_REASON_GET_INFO_HEADER: {
-            auto* sheetHeader = reinterpret_cast<PROPSHEETUI_INFO_HEADER*>(lParam);
-            if (!sheetHeader) return -1;
-            sheetHeader->Flags = kHeaderFlags;
-            sheetHeader->pTitle =
-                header->pszPrinterName ? header->pszPrinterName : context->printerName;
-            sheetHeader->hInst = ModuleHandle();
-            sheetHeader->IconID = kSheetIcon;
-            return 1;
-        }
+        case PROPSHEETUI_REASON_GET_INFO_HEADER:
+            return FillSheetHeader(
+                lParam, header->pszPrinterName ? header->pszPrinterName : context->printerName);
         case PROPSHEETUI_REASON_DESTROY:
-            info->UserData = 0;
-            DestroyUiContext(context);
-            return 1;
+            return DestroySheetContext(info, context);
         case PROPSHEETUI_REASON_SET_RESULT: {
             const auto* result = reinterpret_cast<const SETRESULT_INFO*>(lParam);
             if (!result) return -1;

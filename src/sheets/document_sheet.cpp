@@ -1,3 +1,4 @@
+#include "sheets/sheet_header.h"
 #include "sheets/document_sheet.h"
 
 #include <string>
@@ -25,8 +26,6 @@ using namespace settings;
 namespace sheets {
 namespace {
 
-constexpr WORD kHeaderFlags = PSUIHDRF_NOAPPLYNOW | PSUIHDRF_PROPTITLE;
-constexpr ULONG_PTR kSheetIcon = 64062;
 constexpr int kTitleChars = 64;
 
 struct PageKind {
@@ -138,19 +137,10 @@ LONG DocumentPropertySheets(PPROPSHEETUI_INFO info, LPARAM lParam) {
     switch (info->Reason) {
         case PROPSHEETUI_REASON_INIT:
             return Start(info, *context, *header);
-        case PROPSHEETUI_REASON_GET_INFO_HEADER: {
-            auto* sheetHeader = reinterpret_cast<PROPSHEETUI_INFO_HEADER*>(lParam);
-            if (!sheetHeader) return -1;
-            sheetHeader->Flags = kHeaderFlags;
-            sheetHeader->pTitle = header ? header->pszPrinterName : nullptr;
-            sheetHeader->hInst = ModuleHandle();
-            sheetHeader->IconID = kSheetIcon;
-            return 1;
-        }
+        case PROPSHEETUI_REASON_GET_INFO_HEADER:
+            return FillSheetHeader(lParam, header ? header->pszPrinterName : nullptr);
         case PROPSHEETUI_REASON_DESTROY:
-            info->UserData = 0;
-            DestroyUiContext(context);
-            return 1;
+            return DestroySheetContext(info, context);
         case PROPSHEETUI_REASON_SET_RESULT: {
             const auto* result = reinterpret_cast<const SETRESULT_INFO*>(lParam);
             if (!result) return -1;
