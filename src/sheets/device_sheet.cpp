@@ -1,4 +1,3 @@
-#include "sheets/sheet_header.h"
 #include "sheets/device_sheet.h"
 
 #include <string>
@@ -10,6 +9,7 @@
 #include "platform/files.h"
 #include "sheets/about_box.h"
 #include "sheets/run_sheet.h"
+#include "sheets/sheet_header.h"
 #include "resource_ids.h"
 
 using namespace basics;

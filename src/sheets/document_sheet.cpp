@@ -1,4 +1,3 @@
-#include "sheets/sheet_header.h"
 #include "sheets/document_sheet.h"
 
 #include <string>
@@ -14,6 +13,7 @@
 #include "sheets/document_pages.h"
 #include "sheets/page_frame.h"
 #include "sheets/run_sheet.h"
+#include "sheets/sheet_header.h"
 #include "resource_ids.h"
 
 using namespace basics;
