@@ -29,6 +29,8 @@ struct AdvancedPageCalls {
 
 // The table the Advanced page provides (null to take it back).
 void SetAdvancedPageCalls(const AdvancedPageCalls* calls);
+// The Advanced page's table, handed over when the page starts.
+extern const AdvancedPageCalls kAdvancedPageCalls;
 
 // The Advanced page of the context with the table, or nothing when either is
 // missing: `if (auto link = AdvancedLink(c)) link.calls->...(link.page, ...)`.

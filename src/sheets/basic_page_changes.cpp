@@ -16,6 +16,8 @@
 #include "sheets/basic_page_parts.h"
 #include "sheets/combo_items.h"
 #include "sheets/fit_to_paper_dialog.h"
+#include "sheets/mark_accessories.h"
+#include "sheets/page_frame.h"
 #include "sheets/user_size_dialog.h"
 
 using namespace basics;
@@ -26,28 +28,11 @@ namespace {
 
 constexpr SHORT kUserDefined = 256;
 constexpr SHORT kAutoSelect = 7;
-constexpr BYTE kRefreshOutputPapers = 0x20;
-constexpr BYTE kRefreshDestination = 0x40;
 constexpr int kMaxCopies = 999;
 
 std::u16string WindowText(HWND control) {
     WCHAR text[256] = {};
     GetWindowTextW(control, text, 256);
-    return text;
-}
-
-// A caption without its access-key markers ("&&" stays as one '&').
-std::u16string WithoutAccessKeys(const std::u16string& caption) {
-    std::u16string text;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&') {
-            if (i + 1 < caption.size() && caption[i + 1] == u'&') text += u'&';
-            ++i;
-            if (i < caption.size() && caption[i] != u'&') text += caption[i];
-            continue;
-        }
-        text += caption[i];
-    }
     return text;
 }
 
@@ -112,7 +97,7 @@ void UserSizeRules(UiContext& c) {
     if (auto link = LinkToAdvancedPage(c))
         link.calls->userSizeChosen(link.page, c.ownProcessor != 0,
                                    (p.duplexFlags & settings::kDuplexOn) != 0);
-    p.pendingRefresh |= kRefreshOutputPapers;
+    MarkAccessoriesChanged(c.settings, kMarkOutputPapers);
 }
 
 }  // namespace
@@ -287,8 +272,7 @@ void CopiesEdited(HWND page, UiContext& c, bool changed) {
     if (!number || value < 1 || value > kMaxCopies) {
         SetDlgItemInt(page, ids::kCopiesEdit, static_cast<UINT>(c.settings.dm.dmCopies), FALSE);
         SendMessageW(edit, EM_SETMODIFY, FALSE, 0);
-        const std::u16string caption =
-            WithoutAccessKeys(WindowText(GetDlgItem(page, ids::kCopiesLabel)));
+        const std::u16string caption = ControlCaptionText(GetDlgItem(page, ids::kCopiesLabel));
         const std::u16string message = LoadResourceText(ids::IDS_RANGE_MESSAGE);
         MessageBoxW(page, message.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
         SetFocus(edit);
@@ -341,10 +325,10 @@ void FirstSourceChanged(HWND page, UiContext& c) {
     s.dm.dmDefaultSource = s.priv.firstPageSource = static_cast<SHORT>(code);
     RecomputeOtherDiffers(c);
     if (ManualOrMpTray(c, code)) {
-        s.priv.pendingRefresh |= kRefreshDestination;
+        s.priv.pendingRefresh |= kManualFeedSource;
         s.priv.outputDestination = 0;
     } else {
-        s.priv.pendingRefresh &= static_cast<BYTE>(~kRefreshDestination);
+        s.priv.pendingRefresh &= static_cast<BYTE>(~kManualFeedSource);
     }
     Redraw(page, ids::kPrinterPicture);
     MarkChanged(page);
@@ -357,9 +341,9 @@ void OtherSourceChanged(HWND page, UiContext& c) {
     s.priv.otherPagesSource = static_cast<SHORT>(code);
     RecomputeOtherDiffers(c);
     if (ManualOrMpTray(c, code))
-        s.priv.pendingRefresh |= kRefreshDestination;
+        s.priv.pendingRefresh |= kManualFeedSource;
     else
-        s.priv.pendingRefresh &= static_cast<BYTE>(~kRefreshDestination);
+        s.priv.pendingRefresh &= static_cast<BYTE>(~kManualFeedSource);
     MarkChanged(page);
 }
 

@@ -95,6 +95,27 @@ void RestoreAccessKey(HWND control) {
     SetWindowTextW(control, text.c_str());
 }
 
+std::u16string TextWithoutAccessKeys(const std::u16string& caption) {
+    std::u16string text;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&') {
+            if (i + 1 < caption.size() && caption[i + 1] == u'&') text += u'&';
+            ++i;
+            if (i < caption.size() && caption[i] != u'&') text += caption[i];
+            continue;
+        }
+        text += caption[i];
+    }
+    return text;
+}
+
+std::u16string ControlCaptionText(HWND control) {
+    std::u16string text = CaptionOf(control);
+    if (const std::size_t at = text.find(u"&&&~"); at != std::u16string::npos)
+        text.erase(at + 1, 3);
+    return TextWithoutAccessKeys(text);
+}
+
 void ReportApplyOk(HWND page, const UiContext& context, DocumentPage which) {
     SetWindowLongPtrW(page, DWLP_MSGRESULT, PSNRET_NOERROR);
     if (!context.sheetCallback) return;

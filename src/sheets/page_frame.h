@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 
 #include "core/ui_context.h"
 
@@ -29,6 +30,10 @@ void MoveButtonTo(HWND page, int id, int place);
 void SuppressAccessKey(HWND control);
 // Undoes SuppressAccessKey.
 void RestoreAccessKey(HWND control);
+// A caption as the user reads it: access-key markers dropped, "&&" kept as one '&'.
+std::u16string TextWithoutAccessKeys(const std::u16string& caption);
+// The control's caption as the user reads it (a suppressed access key undone first).
+std::u16string ControlCaptionText(HWND control);
 
 // The page's answer to the sheet's apply notification: the result OK handed to the
 // common component (its set-result function) for this page.

@@ -1,0 +1,93 @@
+// The Advanced page's sub-page switching and the steps its handlers share.
+#include "sheets/advanced_frame.h"
+
+#include "platform/propsheet.h"
+#include "resource_ids.h"
+#include "sheets/page_frame.h"
+#include "sheets/sub_pages.h"
+
+using namespace core;
+
+namespace sheets {
+namespace {
+
+struct IdRange {
+    int first;
+    int last;
+};
+
+// Every group of the page's lower area; the device options own 309-403 and
+// 1010-1011, of which their function list shows one group at a time.
+constexpr IdRange kAllGroups[] = {{229, 249}, {250, 278},   {279, 308}, {200, 228},
+                                  {309, 403}, {1010, 1011}, {404, 426}};
+// What the frame shows for each kind.
+constexpr IdRange kKindRanges[kSubPageKinds] = {{229, 249}, {250, 278}, {279, 308},
+                                                {200, 228}, {309, 310}, {404, 426}};
+
+constexpr WORD kSecureOrProof = 0x01;  // the low byte of jobSpooling is odd
+constexpr WORD kOwnNames = 0x200;
+constexpr WORD kDoubleByteLanguage1 = 11;
+constexpr WORD kDoubleByteLanguage2 = 12;
+
+}  // namespace
+
+int ShowingKind(const UiContext& context) {
+    if (context.currentIcon >= kMaxIcons) return kNoSubPage;
+    return context.iconPages[context.currentIcon];
+}
+
+void ShowGroupControl(HWND control, bool shown) {
+    if (!control) return;
+    EnableWindow(control, shown);
+    ShowWindow(control, shown ? SW_SHOW : SW_HIDE);
+    if (shown)
+        RestoreAccessKey(control);
+    else
+        SuppressAccessKey(control);
+}
+
+void ShowSubPage(HWND page, UiContext& context, int kind) {
+    for (const IdRange& group : kAllGroups)
+        for (int id = group.first; id <= group.last; ++id)
+            ShowGroupControl(GetDlgItem(page, id), false);
+    if (kind < 0 || kind >= kSubPageKinds) return;
+    for (int id = kKindRanges[kind].first; id <= kKindRanges[kind].last; ++id)
+        ShowGroupControl(GetDlgItem(page, id), true);
+    EnableControl(page, ids::kDefaultButton, context.editable != 0);
+    if (const SubPageOps& ops = SubPageOpsFor(kind); ops.refresh) ops.refresh(page, context);
+}
+
+void EnableControls(HWND page, int first, int last, bool on) {
+    for (int id = first; id <= last; ++id)
+        if (HWND control = GetDlgItem(page, id)) EnableWindow(control, on);
+}
+
+void EnableControl(HWND page, int id, bool on) {
+    if (HWND control = GetDlgItem(page, id)) EnableWindow(control, on);
+}
+
+void MarkPageChanged(HWND page) {
+    SendMessageW(GetParent(page), PSM_CHANGED, reinterpret_cast<WPARAM>(page), 0);
+}
+
+void RedrawControl(HWND page, int id) {
+    if (HWND control = GetDlgItem(page, id)) InvalidateRect(control, nullptr, TRUE);
+}
+
+bool NamesDemanded(const settings::DriverDevmode& settings) {
+    const WORD spooling = settings.priv.jobSpooling;
+    const WORD language = settings.priv.languageCode;
+    return (spooling & settings::kUseReprint) && (spooling & kOwnNames) &&
+           (spooling & kSecureOrProof) &&
+           (language == kDoubleByteLanguage1 || language == kDoubleByteLanguage2);
+}
+
+SubPageView FrameView(const UiContext& context) {
+    SubPageView view;
+    view.showingKind = ShowingKind(context);
+    view.iconPages = context.iconPages;
+    view.watermarkPreview = SubPageOpsFor(kWatermarkKind).preview;
+    return view;
+}
+
+}  // namespace sheets

@@ -1,0 +1,168 @@
+// The Advanced page's frame through ppdui sheet: the icon bar and its configuration,
+// switching sub-pages with their access keys, Default, the activation work, apply
+// and the hover label.
+#include "advanced_test_fixture.h"
+
+namespace advanced_test {
+namespace {
+
+using Frame = AdvancedPageTest;
+
+// The icon bar follows section ICONDLG of the page configuration when it is whole;
+// otherwise six icons in the standard order. The first icon's sub-page shows first.
+TEST_F(Frame, IconBarFollowsItsConfiguration) {
+    struct Case {
+        std::vector<std::pair<std::string, std::string>> keys;
+        int icons;
+        const char* firstCaption;
+        int shownControl;  // a control of the first icon's sub-page
+    };
+    const Case cases[] = {
+        {{{"NUM", "3"}, {"0", "3"}, {"1", "0"}, {"2", "1"}},
+         3,
+         " Page Setting&1",
+         ids::kScalingOffRadio},
+        {{{"NUM", "7"}, {"0", "3"}, {"1", "0"}, {"2", "1"}},
+         6,
+         " Print Quality&1",
+         ids::kResolution600Radio},
+        {{{"NUM", "3"}, {"0", "3"}, {"2", "1"}}, 6, " Print Quality&1", ids::kResolution600Radio},
+    };
+    AddPrinter();
+    for (const Case& c : cases) {
+        Host({"profile", "set", kPageConfiguration, "ICONDLG", "--delete-section"});
+        for (const auto& [key, value] : c.keys)
+            Configure("ICONDLG", key, value);
+        auto j = Run("page 1\ndump\ncancel\n");
+        auto page = ById(j["dumps"][0]);
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(page[ids::kIcon1Button + i]["visible"], i < c.icons) << c.icons << " " << i;
+        EXPECT_EQ(page[ids::kIcon1Button]["text"], c.firstCaption);
+        EXPECT_EQ(page[c.shownControl]["visible"], true) << c.firstCaption;
+        EXPECT_EQ(page[ids::kDuplexCheck]["visible"], false);
+    }
+}
+
+// With the icons Page Setting, Print Quality, Duplex: a click and the access keys
+// choose by position, and every switch shows only the chosen group.
+TEST_F(Frame, IconsChooseTheirSubPagesByClickAndAccessKey) {
+    AddPrinter();
+    Configure("ICONDLG", "NUM", "3");
+    Configure("ICONDLG", "0", "3");
+    Configure("ICONDLG", "1", "0");
+    Configure("ICONDLG", "2", "1");
+    auto j =
+        Run("page 1\ndump\nclick kIcon2Button\n"
+            "expect kResolution600Radio visible 1\nexpect kScalingOffRadio visible 0\n"
+            "access 3\nexpect kDuplexCheck visible 1\nexpect kResolution600Radio visible 0\n"
+            "access 1\nexpect kScalingOffRadio visible 1\nexpect kDuplexCheck visible 0\n"
+            "dump\nok\n");
+    ASSERT_EQ(j["result"], "OK");
+    EXPECT_EQ(ById(j["dumps"][0])[ids::kIcon2Button]["text"], " Print Quality&2");
+    auto page = ById(j["dumps"][1]);
+    EXPECT_EQ(page[ids::kFreeScalingRadio]["enabled"], true);
+    EXPECT_EQ(page[ids::kMirrorPrintCheck]["visible"], true);
+    EXPECT_EQ(page[ids::kWatermarkTitleList]["visible"], false);
+    EXPECT_EQ(page[ids::kDestinationList]["visible"], false);
+}
+
+// A hidden control's access key is suppressed: Alt+F reaches the toner save's
+// "O&ff" while Print Quality shows, not the hidden scaling "O&ff", and Alt+X does
+// not reach the hidden Duplex box. Switching back shows the captions unchanged.
+TEST_F(Frame, HiddenControlsDoNotAnswerTheirAccessKeys) {
+    AddPrinter();
+    const std::string in = Record([](DriverDevmode& r) {
+        r.priv.tonerSave = 1;
+        r.priv.scalingMode = 2;
+        r.priv.scalePercent = 50;
+    });
+    auto j =
+        Run("page 1\nexpect kScalingOffRadio text O&&&~ff\nexpect kDuplexCheck text Duple&&&~x\n"
+            "access f\nexpect kTonerSaveOffRadio checked 1\naccess x\n"
+            "click kIcon4Button\nexpect kScalingOffRadio text O&ff\n"
+            "expect kFreeScalingRadio checked 1\nexpect kTonerSaveOffRadio text O&&&~ff\n"
+            "click kIcon2Button\nexpect kDuplexCheck text Duple&x\nexpect kDuplexCheck checked 0\n"
+            "ok\n",
+            in);
+    ASSERT_EQ(j["result"], "OK");
+    auto out = Out();
+    EXPECT_EQ(out["private"]["tonerSave"], 0);
+    EXPECT_EQ(out["private"]["scalingMode"], 2);
+    EXPECT_EQ(out["private"]["duplexFlags"].get<int>() & settings::kDuplexOn, 0);
+}
+
+// Default resets only the sub-page that shows.
+TEST_F(Frame, DefaultResetsOnlyTheShowingSubPage) {
+    AddPrinter();
+    const std::string in = Record([](DriverDevmode& r) {
+        r.dm.dmPrintQuality = 300;
+        r.priv.tonerSave = 1;
+        r.priv.scalingMode = 2;
+        r.priv.scalePercent = 50;
+        r.dm.dmScale = 50;
+        r.priv.printEffects = 3;
+    });
+    auto j =
+        Run("page 1\nclick kIcon4Button\nclick kDefaultButton\nexpect kScalingOffRadio checked 1\n"
+            "expect kFreeScalingEdit text 100\nok\n",
+            in);
+    ASSERT_EQ(j["result"], "OK");
+    auto out = Out();
+    EXPECT_EQ(out["private"]["scalingMode"], 0);
+    EXPECT_EQ(out["private"]["scalePercent"], 100);
+    EXPECT_EQ(out["private"]["printEffects"], 0);
+    EXPECT_EQ(out["public"]["dmPrintQuality"], 300);
+    EXPECT_EQ(out["private"]["tonerSave"], 1);
+}
+
+// Activation answers the refresh requests raised meanwhile: the printer memory
+// after a memory change, and the requests are cleared.
+TEST_F(Frame, ActivationShowsTheChangedMemory) {
+    AddPrinter();
+    const std::string in = Record([](DriverDevmode& r) {
+        r.priv.memorySize = 64;
+        r.priv.pendingRefresh = 0x08 | 0x04 | 0x20;
+    });
+    auto j = Run("page 1\ndump\nok\n", in);
+    ASSERT_EQ(j["result"], "OK");
+    EXPECT_EQ(ById(j["dumps"][0])[ids::kPrinterMemoryEdit]["text"], "64");
+    EXPECT_EQ(Out()["private"]["pendingRefresh"].get<int>() & 0x2C, 0);
+}
+
+// Apply drops the binding offset of a binding that is off.
+TEST_F(Frame, ApplyDropsAnOffsetThatIsOff) {
+    AddPrinter();
+    const std::string in = Record([](DriverDevmode& r) {
+        r.priv.bindingOffset = 500;
+        r.priv.bindingFlags = 0;
+    });
+    struct Case {
+        const char* lines;
+        int offset;
+    };
+    for (const Case& c : {Case{"page 1\nok\n", 0}, Case{"ok\n", 500}}) {
+        auto j = Run(c.lines, in);
+        ASSERT_EQ(j["result"], "OK");
+        EXPECT_EQ(Out()["private"]["bindingOffset"], c.offset) << c.lines;
+    }
+}
+
+// The hover label appears below the icon the mouse rests on and goes when the
+// mouse moves over the page itself.
+TEST_F(Frame, HoverLabelNamesTheIconUnderTheMouse) {
+    AddPrinter();
+    auto j =
+        Run("page 1\nmouse move kIcon2Button 5 5\nwait 350\nexpect kIconHelpLabel visible 1\n"
+            "dump\n"
+            "mouse move kQualityFrame 3 100\nexpect kIconHelpLabel visible 0\ncancel\n");
+    ASSERT_EQ(j["result"], "Cancel");
+    auto page = ById(j["dumps"][0]);
+    EXPECT_EQ(page[ids::kIconHelpLabel]["text"], " Duplex (&2) ");
+    const auto& label = page[ids::kIconHelpLabel]["rect"];
+    const auto& icon = page[ids::kIcon2Button]["rect"];
+    EXPECT_EQ(label[0], icon[0]);
+    EXPECT_EQ(label[1].get<int>(), icon[3].get<int>() + 5);
+}
+
+}  // namespace
+}  // namespace advanced_test
