@@ -89,6 +89,9 @@ bool CommitOffset(HWND page, UiContext& c) {
         WriteOffset(page, InUnit(c.settings.priv.bindingOffset, unit), unit);
         return false;
     }
+    // A text that shows the stored offset keeps it as it is: rounding it through the
+    // inch steps would move it without anything having been typed.
+    if (*value == InUnit(c.settings.priv.bindingOffset, unit)) return true;
     c.settings.priv.bindingOffset =
         static_cast<WORD>(unit == OffsetUnit::kInch ? TenthsMmFromHundredthsInch(*value) : *value);
     return true;

@@ -5,6 +5,7 @@
 #include "resource_ids.h"
 #include "sheets/basic_lists.h"
 #include "sheets/combo_items.h"
+#include "sheets/dialog_placement.h"
 
 using namespace core;
 
@@ -19,6 +20,7 @@ INT_PTR CALLBACK FitToPaperProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
             HWND list = GetDlgItem(dialog, ids::kFitOutputList);
             FillPaperList(list, *context, true);
             SelectComboData(list, context->settings.priv.outputPaper);
+            PlaceDialog(dialog);
             return TRUE;
         }
         case WM_COMMAND:

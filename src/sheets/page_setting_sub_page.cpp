@@ -258,14 +258,14 @@ bool Command(HWND page, UiContext& c, WORD id, WORD code, HWND) {
     return false;
 }
 
-// The spin's steps; a position set by the sub-page itself changes nothing and is
-// left for the other spins of the page.
+// The spin's steps. A set position names no spin: it is taken when it is this
+// spin's position, and left for the page's other spins either way.
 bool Message(HWND page, UiContext& c, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR&) {
     if (message != WM_VSCROLL) return false;
     HWND spin = GetDlgItem(page, ids::kFreeScalingSpin);
     const bool ours = reinterpret_cast<HWND>(lParam) == spin;
-    if (!ours && wParam != controls::kSpinPositionSet) return false;
     int position = static_cast<SHORT>(SendMessageW(spin, controls::kSpinGetPosition, 0, 0));
+    if (!ours && (wParam != controls::kSpinPositionSet || lParam != position)) return false;
     position = std::clamp(position, kMinPercent, kMaxPercent);
     if (position != c.settings.priv.scalePercent) {
         SetPercent(c, position);

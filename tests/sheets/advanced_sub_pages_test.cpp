@@ -158,6 +158,21 @@ TEST_F(SubPages, UserDefinedSizeForbidsTheDuplexUnit) {
                   user ? 0 : settings::kDuplexUnit)
             << paper;
     }
+    // Chosen on the Basic page while the Advanced page exists, the size turns the
+    // Duplex group to manual duplex at once.
+    const std::string in = Record([](DriverDevmode& r) {
+        r.priv.duplexFlags = 0x300;
+        r.dm.dmDuplex = 2;
+    });
+    auto j = Run(
+        "page 1\nclick kIcon2Button\nexpect kDuplexUnitRadio checked 1\npage 0\n"
+        "select kPaperSizeList User Defined\nok\npage 1\nexpect kManualDuplexRadio checked 1\n"
+        "expect kDuplexUnitRadio enabled 0\nexpect kDuplexCheck checked 1\nok\n",
+        in);
+    ASSERT_EQ(j["result"], "OK");
+    auto out = Out();
+    EXPECT_EQ(out["public"]["dmPaperSize"], 256);
+    EXPECT_EQ(out["private"]["duplexFlags"].get<int>() & 0x300, settings::kDuplexOn);
 }
 
 // Fit to Paper Size with two pages per sheet asks first: Cancel leaves scaling off
