@@ -19,7 +19,7 @@ bool HasItem(const nlohmann::json& control, const std::string& text) {
 
 // The demo description with the sizes printed only by fitting added to its papers.
 std::string DescriptionWithFitOnlySizes(const std::filesystem::path& folder) {
-    std::ifstream in(AdvancedPageTest::DemoPpd(), std::ios::binary);
+    std::ifstream in(DemoPpd(), std::ios::binary);
     std::string text;
     for (std::string line; std::getline(in, line);) {
         text += line + "\n";

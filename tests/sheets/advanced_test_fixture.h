@@ -22,6 +22,11 @@ namespace advanced_test {
 
 using settings::DriverDevmode;
 
+// The demo printer's description.
+inline std::string DemoPpd() {
+    return std::string(PPDUI_SOURCE_DIR) + "/host/demo/CV7350.PPD";
+}
+
 class AdvancedPageTest : public testing_support::TempRootTest {
   protected:
     static constexpr const char* kPrinter = "Demo PL-7350";
@@ -38,7 +43,6 @@ class AdvancedPageTest : public testing_support::TempRootTest {
         args.insert(args.end(), extra.begin(), extra.end());
         Host(args);
     }
-    static std::string DemoPpd() { return std::string(PPDUI_SOURCE_DIR) + "/host/demo/CV7350.PPD"; }
     void Host(const std::vector<std::string>& args, std::string* out = nullptr) {
         std::string text;
         ASSERT_EQ(testing_support::RunHost(root(), args, &text), 0) << text;
