@@ -1,5 +1,7 @@
 // The Destination sub-page's lists: the mailbox number list and the Destination
 // list with its selection rules, and the boxes and enabling that follow them.
+#include <iterator>
+
 #include "basics/resource_texts.h"
 #include "platform/dialog.h"
 #include "platform/propsheet.h"
@@ -10,6 +12,7 @@
 #include "sheets/combo_items.h"
 #include "sheets/destination_parts.h"
 #include "sheets/drawing/draw_item.h"
+#include "sheets/page_frame.h"
 #include "stores/destination_rules.h"
 
 using namespace core;
@@ -55,7 +58,7 @@ int FindPrefix(HWND list, const std::u16string& text) {
 }  // namespace
 
 std::u16string NumberText(UINT id, int number) {
-    WCHAR text[128] = {};
+    WCHAR text[1024] = {};  // the formatter's largest output
     wsprintfW(text, LoadResourceText(id).c_str(), number);
     return text;
 }
@@ -225,7 +228,11 @@ void EnableControls(HWND page, const UiContext& c) {
     const bool family1 = (p.modelFlags & kModelFamilyMask) == 1;
     for (const int id : {ids::kStapleCheck, ids::kJobOffsetCheck}) {
         Enable(page, id, editable && dest == -3);
-        if (family1) ShowWindow(GetDlgItem(page, id), SW_HIDE);
+        // Family 1 has no finisher: the boxes are hidden, and so are their access keys.
+        if (HWND box = GetDlgItem(page, id); box && family1) {
+            ShowWindow(box, SW_HIDE);
+            SuppressAccessKey(box);
+        }
     }
     Enable(page, ids::kMailboxNumberLabel, editable && trays);
     Enable(page, ids::kMailboxNumberList, editable && trays);

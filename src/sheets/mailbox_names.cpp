@@ -32,7 +32,7 @@ bool CheckMailboxName(std::u16string& name, int maximum) {
 
 bool ValidateMailboxName(HWND window, std::u16string& name, int maximum) {
     if (CheckMailboxName(name, maximum)) return true;
-    WCHAR rule[512] = {};
+    WCHAR rule[1024] = {};  // the formatter's largest output
     wsprintfW(rule, basics::LoadResourceText(ids::IDS_USER_NAME_RULE).c_str(), maximum);
     const std::u16string text = rule + basics::LoadResourceText(ids::IDS_USER_NAME_CHARACTERS) +
                                 basics::LoadResourceText(ids::IDS_USER_NAME_PERIODS);

@@ -59,6 +59,8 @@ class DestinationSubPage : public testing_support::InstalledPrinterTest {
         basics::SetModuleHandles(module_, module_);
     }
     void TearDown() override {
+        // The context may have started the mailbox manager for the printer's port.
+        Host({"companions", "stop", "--all"});
         if (page_) DestroyWindow(page_);
         if (owner_) DestroyWindow(owner_);
         if (context_) DestroyUiContext(context_);
