@@ -1,5 +1,6 @@
 #include "stores/mailbox_settings.h"
 
+#include <iterator>
 #include <string>
 
 #include "config/profile_text.h"
@@ -89,10 +90,21 @@ void ReadUsers(const MailboxLocation& at, PrivateDevmode& p, const std::u16strin
     SetWideField(users.currentUser, u"");
     const std::vector<std::u16string> values = ReadUserValues(at.file, at.section);
     if (!p.mailboxMonitor) {
-        const std::u16string chosen = UserValue(WideField(p.mailboxUser), p.outputDestination);
-        for (const std::u16string& value : values)
-            if (ppdui::EqualsNoCase(value, chosen))
-                SetWideField(users.currentUser, WideField(p.mailboxUser));
+        // The record keeps 16 characters of the name: a full field matches the longer
+        // names it is the start of, and the table's name is the one kept.
+        const std::u16string_view recorded = WideField(p.mailboxUser);
+        const bool cut = recorded.size() == std::size(p.mailboxUser) - 1;
+        for (const std::u16string& value : values) {
+            const UserEntry entry = ParseUserValue(value);
+            const std::u16string_view name = entry.name;
+            if (recorded.empty() || entry.tray != p.outputDestination ||
+                value.find(u';') == std::u16string::npos)
+                continue;
+            if (ppdui::EqualsNoCase(name, recorded) ||
+                (cut && name.size() > recorded.size() &&
+                 ppdui::EqualsNoCase(name.substr(0, recorded.size()), recorded)))
+                SetWideField(users.currentUser, entry.name);
+        }
     }
     SetWideField(users.portName, portName);
     if (p.mailboxMonitor) {

@@ -109,6 +109,13 @@ TEST_F(MailboxConfigurations, RecordUserIsKeptWhenTheTableHasHim) {
     p_.outputDestination = 9;
     ReadForPage();
     EXPECT_EQ(Field(users_.currentUser), u"");
+
+    // The record keeps 16 characters of a longer name; the table's whole name is kept.
+    UserValue(u"Mailbox,USB001", u"user1", u"Alexandra Konstantinou;9");
+    SetWideField(p_.mailboxUser, u"Alexandra Konstantinou");
+    ASSERT_EQ(Field(p_.mailboxUser), u"Alexandra Konsta");
+    ReadForPage();
+    EXPECT_EQ(Field(users_.currentUser), u"Alexandra Konstantinou");
 }
 
 // A "PreDef" of an administrators' setting that is gone is removed, and the port's
