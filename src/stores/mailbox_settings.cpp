@@ -90,8 +90,8 @@ void ReadUsers(const MailboxLocation& at, PrivateDevmode& p, const std::u16strin
     SetWideField(users.currentUser, u"");
     const std::vector<std::u16string> values = ReadUserValues(at.file, at.section);
     if (!p.mailboxMonitor) {
-        // The record keeps 16 characters of the name: a full field matches the longer
-        // names it is the start of, and the table's name is the one kept.
+        // The record keeps 16 characters of the name: a full field also matches the
+        // longer name it is the start of, and then the table's whole name is kept.
         const std::u16string_view recorded = WideField(p.mailboxUser);
         const bool cut = recorded.size() == std::size(p.mailboxUser) - 1;
         for (const std::u16string& value : values) {
@@ -100,9 +100,10 @@ void ReadUsers(const MailboxLocation& at, PrivateDevmode& p, const std::u16strin
             if (recorded.empty() || entry.tray != p.outputDestination ||
                 value.find(u';') == std::u16string::npos)
                 continue;
-            if (ppdui::EqualsNoCase(name, recorded) ||
-                (cut && name.size() > recorded.size() &&
-                 ppdui::EqualsNoCase(name.substr(0, recorded.size()), recorded)))
+            if (ppdui::EqualsNoCase(name, recorded))
+                SetWideField(users.currentUser, recorded);
+            else if (cut && name.size() > recorded.size() &&
+                     ppdui::EqualsNoCase(name.substr(0, recorded.size()), recorded))
                 SetWideField(users.currentUser, entry.name);
         }
     }

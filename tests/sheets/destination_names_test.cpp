@@ -40,7 +40,9 @@ TEST(MailboxNames, ValidityAndTrimming) {
         std::u16string name = c.name;
         EXPECT_EQ(sheets::CheckMailboxName(name, c.maximum), c.valid)
             << std::string(c.name.begin(), c.name.end());
-        if (c.valid) EXPECT_EQ(name, c.kept);
+        if (c.valid) {
+            EXPECT_EQ(name, c.kept);
+        }
     }
 }
 
