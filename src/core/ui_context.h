@@ -8,6 +8,7 @@
 #include "platform/propsheet.h"
 #include "settings/description_facts.h"
 #include "settings/driver_devmode.h"
+#include "stores/mailbox_users.h"
 #include "stores/watermark_store.h"
 
 namespace description {
@@ -16,19 +17,9 @@ struct PackedDescription;
 
 namespace core {
 
-// A mailbox user and the tray of the mailbox.
-struct MailboxUser {
-    WCHAR name[32];
-    WORD tray;
-};
-
-struct MailboxUsers {
-    MailboxUser* users;
-    WORD userCount;
-    WCHAR currentUser[32];
-    WCHAR portName[292];
-    DWORD adminFlags;
-};
+// The mailbox users table and the mailbox data of the context.
+using stores::MailboxUser;
+using stores::MailboxUsers;
 
 constexpr int kListSlots = 20;
 
@@ -110,6 +101,7 @@ struct UiContext {
     // The Device Options sub-page's working fields.
 
     // The Destination sub-page's working fields.
+    DWORD userSettingEntry;  // position of the chosen entry of the User Setting list
 
     // The Accessories page's working fields.
 

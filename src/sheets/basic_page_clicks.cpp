@@ -8,33 +8,12 @@
 #include "resource_ids.h"
 #include "sheets/basic_page_parts.h"
 #include "sheets/combo_items.h"
+#include "sheets/picture_areas.h"
 
 using namespace core;
 
 namespace sheets::basic {
 namespace {
-
-// One edge of an area: a line from (x1, y1) to (x2, y2).
-struct Edge {
-    int x1, y1, x2, y2;
-    // The edge's height at x (integer arithmetic, truncating toward zero).
-    int YAt(int x) const { return y1 + (y2 - y1) * (x - x1) / (x2 - x1); }
-};
-
-struct Area {
-    Edge top, bottom;
-    // On or below the top edge, strictly above the bottom edge, strictly right of
-    // the left side and on or left of the right side.
-    bool Contains(POINT p) const {
-        if (p.y < top.YAt(p.x) || p.y >= bottom.YAt(p.x)) return false;
-        // The sides join the ends of the two edges.
-        const auto sideAt = [&](int xa, int ya, int xb, int yb) {
-            return ya == yb ? xa : xa + (xb - xa) * (p.y - ya) / (yb - ya);
-        };
-        return p.x > sideAt(top.x1, top.y1, bottom.x1, bottom.y1) &&
-               p.x <= sideAt(top.x2, top.y2, bottom.x2, bottom.y2);
-    }
-};
 
 constexpr Area kTrays[5] = {
     {{27, 97, 73, 108}, {29, 127, 74, 137}},  {{32, 138, 77, 149}, {32, 154, 77, 165}},
@@ -55,13 +34,6 @@ constexpr TrayChoice kFamily1[] = {
 constexpr TrayChoice kFamily2[] = {
     {1, 1, 0}, {2, 2, 0}, {3, 256, 0x05}, {4, 257, 0x02}, {0, 258, 0x08}};
 
-POINT InPicture(HWND page, int id, POINT at) {
-    HWND picture = GetDlgItem(page, id);
-    ClientToScreen(page, &at);
-    ScreenToClient(picture, &at);
-    return at;
-}
-
 // The drawn sheet of the page picture: upright for portrait one-up and for
 // landscape two-up, else on its side.
 RECT DrawnSheet(const UiContext& c) {
@@ -72,7 +44,7 @@ RECT DrawnSheet(const UiContext& c) {
 
 bool OnPageSheet(HWND page, const UiContext& c, POINT at) {
     if (c.settings.priv.scalingMode != 0 || !c.ownProcessor || !c.editable) return false;
-    const POINT p = InPicture(page, ids::kPagePicture, at);
+    const POINT p = PointInControl(page, ids::kPagePicture, at);
     const RECT r = DrawnSheet(c);
     return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
@@ -83,7 +55,7 @@ SHORT TrayAt(HWND page, const UiContext& c, POINT at) {
     if (c.settings.dm.dmPaperSize == 256 || (p.scalingMode == 1 && p.outputPaper == 256) ||
         !c.editable)
         return 0;
-    const POINT in = InPicture(page, ids::kPrinterPicture, at);
+    const POINT in = PointInControl(page, ids::kPrinterPicture, at);
     const TrayChoice* choices = kFamily1;
     std::size_t count = std::size(kFamily1);
     switch (p.modelFlags & 3) {

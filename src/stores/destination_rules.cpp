@@ -6,6 +6,22 @@ using namespace settings;
 using namespace config;
 
 namespace stores {
+namespace {
+
+// The mailbox range that fits the trays: none without trays, tray 1 on the 4-tray
+// unit, none when it starts beyond the last tray.
+void FitMailboxRange(PrivateDevmode& p) {
+    const BYTE bins = p.mailboxBins;
+    if (bins == 0) {
+        p.mailboxProtect = 0;
+    } else if (bins == 4 && p.mailboxProtect != 0) {
+        p.mailboxProtect = 1;
+    } else if (p.mailboxProtect > bins) {
+        p.mailboxProtect = 0;
+    }
+}
+
+}  // namespace
 
 bool HasFinisher(const PrivateDevmode& p) {
     return ModelFamily(p) == 2 && (p.installedOptions & kOptionFinisher);
@@ -22,13 +38,22 @@ void ApplyInstalledMailboxes(PrivateDevmode& p) {
         bins = (p.installedOptions & kOptionMailbox4) ? 4 : 0;
     }
     p.mailboxBins = bins;
-    if (bins == 0) {
-        p.mailboxProtect = 0;
-    } else if (bins == 4 && p.mailboxProtect != 0) {
-        p.mailboxProtect = 1;
-    } else if (p.mailboxProtect > bins) {
-        p.mailboxProtect = 0;
-    }
+    FitMailboxRange(p);
+}
+
+void ApplyPageMailboxRules(PrivateDevmode& p) {
+    p.mailboxBins = MailboxBinsFor(p.installedOptions, ModelFamily(p));
+    FitMailboxRange(p);
+    const SHORT d = p.outputDestination;
+    if (p.mailboxBins == 0 && (d == -1 || d == -2 || (d >= 1 && d <= 10))) p.outputDestination = 0;
+    DropMissingFinisher(p);
+}
+
+void DropMissingFinisher(PrivateDevmode& p) {
+    if (HasFinisher(p)) return;
+    p.staple = 0;
+    p.jobOffset = 0;
+    if (p.outputDestination == -3) p.outputDestination = 0;
 }
 
 void ValidateDestination(PrivateDevmode& p) {

@@ -1,17 +1,30 @@
-// Mailbox configurations kept in profile files and the mailbox manager companion:
-// the operations that need no page.
+// The mailbox configuration chosen for a port, read into the settings, the
+// destination remembered per printer, and the mailbox manager companion.
 #pragma once
 
 #include <string>
 
 #include "settings/private_devmode.h"
+#include "stores/mailbox_configurations.h"
+#include "stores/mailbox_users.h"
 
 namespace stores {
 
-// Reads the mailbox configuration of the port (or the chosen named setting) into
-// the settings, and tells the mailbox manager which port and printer to watch.
-void ReadMailboxSettings(const std::u16string& portName, settings::PrivateDevmode& p,
-                         const std::u16string& printerName);
+// What the Destination sub-page passes when it reads the configuration: the users
+// table to fill and the heap that holds it.
+struct MailboxPage {
+    MailboxUsers& users;
+    HANDLE heap;
+};
+
+// Reads the mailbox configuration of the port (or the named setting "PreDef"
+// chooses) into the settings and applies the settings-level destination rules.
+// Without a page the mailbox manager is told which port and printer to watch; with
+// one the users table, the chosen user and the port are filled. Returns the
+// "PreDef" read (before a stale one is removed).
+std::u16string ReadMailboxSettings(const std::u16string& portName, settings::PrivateDevmode& p,
+                                   const std::u16string& printerName,
+                                   const MailboxPage* page = nullptr);
 
 // Applies the chosen named setting of the port without a page.
 void ApplyPredefinedMailboxChoice(const std::u16string& portName, settings::PrivateDevmode& p,
@@ -28,9 +41,10 @@ void WriteDestinationChoice(const std::u16string& section, const std::u16string&
 
 // Starts the mailbox manager when monitoring is wanted or it is running already.
 void StartMailboxManager(const settings::PrivateDevmode& p);
-
-inline const std::u16string kUserMailboxFile = u"kvqv5001.ini";
-std::u16string SharedMailboxFile();
-std::u16string PortSection(const std::u16string& portName);
+// After the page's changes are applied: the manager watches with monitoring on,
+// else it is told that there is nothing to watch and, when running, to end.
+void TellMailboxManager(const settings::PrivateDevmode& p);
+// A window of the manager's class exists.
+bool MailboxManagerRunning();
 
 }  // namespace stores

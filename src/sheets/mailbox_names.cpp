@@ -1,0 +1,44 @@
+#include "sheets/mailbox_names.h"
+
+#include "basics/resource_texts.h"
+#include "platform/dialog.h"
+#include "platform/strings.h"
+#include "resource_ids.h"
+
+namespace sheets {
+namespace {
+
+// Characters that would break the files' formats ("name;tray", section and key
+// names, the list's " *" mark) or a file name.
+constexpr std::u16string_view kForbidden = u"\"*+,/;<=>?[]|";
+
+std::u16string WindowCaption(HWND window) {
+    WCHAR text[256] = {};
+    const int n = GetWindowTextW(window, text, 256);
+    return std::u16string(text, static_cast<std::size_t>(n > 0 ? n : 0));
+}
+
+}  // namespace
+
+bool CheckMailboxName(std::u16string& name, int maximum) {
+    if (name.empty() || name.size() > static_cast<std::size_t>(maximum)) return false;
+    if (name.find_first_of(kForbidden) != std::u16string::npos) return false;
+    if (name.find_first_not_of(u" .") == std::u16string::npos) return false;
+    const std::size_t first = name.find_first_not_of(u" \t");
+    const std::size_t last = name.find_last_not_of(u" \t");
+    name = first == std::u16string::npos ? std::u16string() : name.substr(first, last - first + 1);
+    return !name.empty();
+}
+
+bool ValidateMailboxName(HWND window, std::u16string& name, int maximum) {
+    if (CheckMailboxName(name, maximum)) return true;
+    WCHAR rule[1024] = {};  // the formatter's largest output
+    wsprintfW(rule, basics::LoadResourceText(ids::IDS_USER_NAME_RULE).c_str(), maximum);
+    const std::u16string text = rule + basics::LoadResourceText(ids::IDS_USER_NAME_CHARACTERS) +
+                                basics::LoadResourceText(ids::IDS_USER_NAME_PERIODS);
+    const std::u16string caption = WindowCaption(window);
+    MessageBoxW(window, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
+    return false;
+}
+
+}  // namespace sheets
