@@ -118,8 +118,8 @@ TEST_F(SupportPage, ShowsTheDriverAndItsIcons) {
     EXPECT_EQ(page[ids::kSupportVersionText]["text"], "Version 1.65 for Windows 2000/XP");
     EXPECT_EQ(page[ids::kSupportDateText]["text"], "10 Jun 2003");
     EXPECT_EQ(page[ids::kWebDescriptionText]["text"],
-              page[ids::kWebDescription1Text]["text"].get<std::string>() +
-                  page[ids::kWebDescription2Text]["text"].get<std::string>());
+              "Visit the support web site for the latest driver updates, user guides and other "
+              "documents about your printer.");
     for (int id : {IDOK, IDCANCEL, IDHELP, ids::kAboutButton, ids::kDefaultButton}) {
         EXPECT_EQ(page[id]["visible"], false) << id;
         EXPECT_EQ(page[id]["enabled"], false) << id;
@@ -172,9 +172,10 @@ TEST_F(SupportPage, SupportSwitchDecidesTheWebGroup) {
         EXPECT_EQ(page[ids::kCheckSettingButton]["enabled"], true) << c.value;
         const auto opened = Opened();
         ASSERT_EQ(opened.size(), before + (c.enabled ? 1 : 0)) << c.value;
-        if (c.enabled)
+        if (c.enabled) {
             EXPECT_EQ(opened.back(),
                       std::string("open ") + kAddress + " folder C:\\ show 1 (no display)");
+        }
     }
 }
 
@@ -249,7 +250,9 @@ TEST_F(SupportPage, PopUpHelp) {
 }
 
 // The Check Setting dialog lists what was chosen on the Basic page in the same
-// sheet, and the Print Config job of the same script is in the spooler.
+// sheet, and the Print Config job of the same script is in the spooler. The other
+// lines are the demo printer's defaults: TrueType as bit images with the printer's
+// fonts, Quick Print Setup and the status monitor on.
 TEST_F(SupportPage, CheckSettingListsTheChoicesOfTheBasicPage) {
     const std::string listing =
         "Paper Size\\tLegal 8 \u00BD x 14 in\\r\\n"
@@ -265,10 +268,10 @@ TEST_F(SupportPage, CheckSettingListsTheChoicesOfTheBasicPage) {
         "Resolution\\t600 dpi\\r\\n"
         "Toner Save Mode\\tOff\\r\\n"
         "HRC\\tPrinter Default\\r\\n"
-        "TrueType Mode\\tDownload as TrueType\\r\\n"
+        "TrueType Mode\\tDownload as Bit Image\\r\\n"
         "Use Printer TrueType Fonts\\tOn\\r\\n"
-        "Quick Print Setup\\tOff\\r\\n"
-        "Status Monitor\\tOff\\r\\n";
+        "Quick Print Setup\\tOn\\r\\n"
+        "Status Monitor\\tOn\\r\\n";
     auto j = Run(
         "select kPaperSizeList Legal\nclick kLandscapeRadio\ntype kCopiesEdit 2\n"
         "click kCollateCheck\nselect kMediaTypeList Thick Paper\nselect kMultiplePageList 4 in 1\n"
