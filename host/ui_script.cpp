@@ -37,6 +37,7 @@ const char kScriptLinesHelp[] =
     "  page NAME|N                     click the sheet's tab of that text or index (from 0)\n"
     "  ok | cancel | apply             the sheet's (or the dialog's) button\n"
     "  expect ID text|checked|enabled|visible|selection VALUE\n"
+    "                                  (VALUE in double quotes takes \\t \\r \\n \\\" \\\\)\n"
     "  expect window TEXT              the caption of the window in front\n"
     "  expect message TEXT             the text of the last message box shown\n"
     "  until MS ID text|checked|enabled|visible|selection VALUE\n"
@@ -89,6 +90,22 @@ std::string Rest(std::istringstream& in) {
     std::string rest;
     std::getline(in >> std::ws, rest);
     return rest;
+}
+
+// An expected value as it stands, or, written in double quotes, with the escapes
+// \t, \r, \n, \" and \\ (for texts of several lines).
+std::string ExpectedValue(const std::string& value) {
+    if (value.size() < 2 || value.front() != '"' || value.back() != '"') return value;
+    std::string text;
+    for (std::size_t i = 1; i + 1 < value.size(); ++i) {
+        if (value[i] != '\\' || i + 2 >= value.size()) {
+            text += value[i];
+            continue;
+        }
+        const char c = value[++i];
+        text += c == 't' ? '\t' : c == 'r' ? '\r' : c == 'n' ? '\n' : c;
+    }
+    return text;
 }
 
 POINT Middle(HWND h) {
@@ -188,7 +205,8 @@ class Runner {
         }
     }
 
-    void Expect(HWND h, const std::string& what, const std::string& want) {
+    void Expect(HWND h, const std::string& what, const std::string& value) {
+        const std::string want = ExpectedValue(value);
         std::string got;
         if (what == "text") {
             got = Text(h);

@@ -219,6 +219,39 @@ TEST_F(Dialogs, AccessKeysWithTheAmpersandRules) {
     EXPECT_EQ(IsDlgButtonChecked(d, 14), BST_CHECKED);
 }
 
+// A push button's key inside a nested page (DS_CONTROL) tells the page, the button's
+// own dialog, as clicking it would; the outer dialog hears nothing.
+std::vector<WORD> innerCommands;
+INT_PTR CALLBACK InnerProc(HWND, UINT msg, WPARAM wParam, LPARAM) {
+    if (msg == WM_COMMAND) innerCommands.push_back(LOWORD(wParam));
+    return msg == WM_INITDIALOG;
+}
+
+TEST_F(Dialogs, AccessKeyOfAButtonOnANestedPage) {
+    HWND d = Open();
+    std::string error;
+    auto source = ppdui::ui::ParseDialogSource(R"(
+DIALOGEX 0, 0, 60, 20
+STYLE DS_CONTROL | WS_CHILD | WS_VISIBLE
+FONT 8, "MS Sans Serif"
+BEGIN
+    PUSHBUTTON "&Go", 30, -100, 0, 40, 14, NOT WS_VISIBLE
+END
+)",
+                                               &error);
+    ASSERT_TRUE(source) << error;
+    const auto inner = ppdui::ui::BuildDialogTemplate(*source);
+    HWND page = CreateDialogIndirectParamW(nullptr, reinterpret_cast<LPCDLGTEMPLATEW>(inner.data()),
+                                           d, InnerProc, 0);
+    ASSERT_NE(page, nullptr);
+    innerCommands.clear();
+    dialogLog.clear();
+    ppdui::ui::PressKey('G', false, false, true);
+    ppdui::ui::PumpMessages();
+    EXPECT_EQ(innerCommands, std::vector<WORD>{30});
+    EXPECT_TRUE(Commands().empty());
+}
+
 TEST_F(Dialogs, ModalLoopRunsUntilEndDialogWithTheIdleHandler) {
     auto bytes = Template();
     HWND owner = TopWindow();

@@ -129,7 +129,9 @@ bool AccessKeyPressed(HWND dialog, WCHAR key) {
             return true;
         }
         if (code & DLGC_DEFPUSHBUTTON || code & DLGC_UNDEFPUSHBUTTON) {
-            SendMessageW(dialog, WM_COMMAND,
+            // The button's own dialog is told, which for a page inside a property sheet
+            // is the page, not the sheet.
+            SendMessageW(GetParent(c), WM_COMMAND,
                          MAKEWPARAM(static_cast<int>(GetWindowLongPtrW(c, GWLP_ID)), BN_CLICKED),
                          reinterpret_cast<LPARAM>(c));
         } else {
