@@ -17,6 +17,7 @@
 #include "platform/text.h"
 #include "resource_ids.h"
 #include "settings/settings_text.h"
+#include "sheets/dialog_placement.h"
 #include "sheets/watermark_editor_parts.h"
 #include "sheets/watermark_preview.h"
 #include "sheets/watermark_shared.h"
@@ -148,6 +149,7 @@ void Open(HWND dialog, WatermarkEditor& editor) {
     }
     PlaceFrame(dialog);
     RedrawWatermarkPreview(dialog, *editor.context);
+    PlaceDialog(dialog);
 }
 
 // The title's place in the sub-page's lists: found without regard to case (taking the
