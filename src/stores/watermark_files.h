@@ -13,6 +13,13 @@ inline constexpr char16_t kWatermarkIndex[] = u":kvwatermark:";
 // True when the file has a section of that name with at least one key.
 bool HasProfileSection(const std::u16string& file, const std::u16string& section);
 
+// A whole number of a profile value with its sign: the platform's number reading
+// turns every negative value into 0, which would lose left and downward offsets and
+// the "none" (-1) of a custom page. Leading digits count; none gives 0; a missing key
+// gives `fallback`.
+int SignedProfileInt(const std::u16string& file, const std::u16string& section,
+                     const std::u16string& key, int fallback);
+
 // A new empty file in the platform's temporary folder, named "kv" and a number;
 // empty on failure.
 std::u16string NewWatermarkTempFile();

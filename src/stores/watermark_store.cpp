@@ -46,10 +46,10 @@ void ReadWatermarkSection(const WatermarkTarget& target, const std::u16string& t
     w.font.lfItalic = static_cast<BYTE>(style & 1);
     w.font.lfWeight = (style & 2) ? 700 : 400;
     w.darkness = static_cast<DWORD>(ClampedOr(ProfileInt(file, title, u"Color", 0), 0, 100, 0));
-    w.font.lfEscapement = ProfileInt(file, title, u"Angle", 0) * 10;
+    w.font.lfEscapement = SignedProfileInt(file, title, u"Angle", 0) * 10;
     target.state.autoCenter = static_cast<DWORD>(ProfileInt(file, title, u"AutoCenter", 0));
-    w.offsetX = ClampedOr(ProfileInt(file, title, u"x", 0), -100, 100, 0);
-    w.offsetY = ClampedOr(ProfileInt(file, title, u"y", 0), -100, 100, 0);
+    w.offsetX = ClampedOr(SignedProfileInt(file, title, u"x", 0), -100, 100, 0);
+    w.offsetY = ClampedOr(SignedProfileInt(file, title, u"y", 0), -100, 100, 0);
     w.scale = static_cast<WORD>(ClampedOr(ProfileInt(file, title, u"Scale", 100), 25, 999, 100));
     const std::u16string bitmap = ProfileText(file, title, u"File", {}, MAX_PATH);
     ReleaseWatermarkBlocks(target);
@@ -73,6 +73,26 @@ std::u16string AnsiToWide(const char* text, int bytes) {
 }
 
 }  // namespace
+
+int SignedProfileInt(const std::u16string& file, const std::u16string& section,
+                     const std::u16string& key, int fallback) {
+    const std::u16string text = ProfileText(file, section, key);
+    if (text.empty()) {
+        return fallback;
+    }
+    std::size_t at = 0;
+    const bool negative = text[0] == u'-';
+    if (negative) {
+        ++at;
+    }
+    long value = 0;
+    for (; at < text.size() && text[at] >= u'0' && text[at] <= u'9'; ++at) {
+        if (value < 100000000) {
+            value = value * 10 + (text[at] - u'0');
+        }
+    }
+    return static_cast<int>(negative ? -value : value);
+}
 
 bool HasProfileSection(const std::u16string& file, const std::u16string& section) {
     WCHAR buffer[4] = {};

@@ -179,7 +179,7 @@ std::vector<CustomPage> CustomPages(const WatermarkTarget& target) {
             continue;
         }
         if (const auto page = PageOfKey(key)) {
-            pages.push_back(CustomPage{*page, ProfileInt(file, section, key, kOtherPages)});
+            pages.push_back(CustomPage{*page, SignedProfileInt(file, section, key, kOtherPages)});
         }
     }
     // Ascending pages, "Other" (-1) last.
