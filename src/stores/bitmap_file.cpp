@@ -1,5 +1,6 @@
 #include "stores/bitmap_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace stores {
@@ -100,6 +101,40 @@ bool DecodeRunLength(std::span<const BYTE> data, PixelRows& rows, bool four) {
     }
 }
 
+// The rows of an uncompressed bitmap: ((bits × width + 31) / 32) × 4 bytes each.
+unsigned long long RowBytes(const BITMAPINFOHEADER& ih) {
+    return ((static_cast<unsigned long long>(ih.biBitCount) * static_cast<unsigned>(ih.biWidth) +
+             31) /
+            32) *
+           4;
+}
+
+bool KnownDepth(WORD bits) {
+    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
+
+// The block: the header (as the 40-byte form, uncompressed), the colour table and
+// the pixel rows.
+LoadedBitmap Block(BITMAPINFOHEADER ih, std::span<const BYTE> table, std::span<const BYTE> pixels,
+                   std::size_t pixelBytes, DWORD colors) {
+    ih.biSize = kInfoHeader;
+    ih.biCompression = 0;
+    ih.biSizeImage = static_cast<DWORD>(pixelBytes);
+    LoadedBitmap result;
+    result.colorCount = colors;
+    // Rows the file does not hold (its data ends early after a gap) read as zero.
+    result.block.assign(kInfoHeader + table.size() + pixelBytes, 0);
+    std::memcpy(result.block.data(), &ih, kInfoHeader);
+    if (!table.empty()) {
+        std::memcpy(result.block.data() + kInfoHeader, table.data(), table.size());
+    }
+    const std::size_t copied = std::min(pixels.size(), pixelBytes);
+    if (copied) {
+        std::memcpy(result.block.data() + kInfoHeader + table.size(), pixels.data(), copied);
+    }
+    return result;
+}
+
 }  // namespace
 
 std::optional<LoadedBitmap> DecodeBitmapFile(std::span<const BYTE> file) {
@@ -117,24 +152,32 @@ std::optional<LoadedBitmap> DecodeBitmapFile(std::span<const BYTE> file) {
     }
     BITMAPINFOHEADER ih;
     std::memcpy(&ih, file.data() + kFileHeader, kInfoHeader);
-    if (ih.biWidth <= 0 || ih.biHeight == 0 || ih.biBitCount == 0 || ih.biBitCount > 32) {
+    // A longer (later) information header starts with the same 40 bytes; the colour
+    // table follows the whole header. Shorter (older) headers are not read.
+    if (ih.biSize < kInfoHeader || ih.biSize > length - kFileHeader) {
+        return std::nullopt;
+    }
+    if (ih.biWidth <= 0 || ih.biHeight == 0 || !KnownDepth(ih.biBitCount)) {
         return std::nullopt;
     }
     const unsigned long long colors = ih.biClrUsed != 0     ? ih.biClrUsed
                                       : ih.biBitCount == 24 ? 0ull
                                                             : (1ull << ih.biBitCount);
-    const unsigned long long tableEnd = kFileHeader + kInfoHeader + 4 * colors;
+    const unsigned long long tableStart = kFileHeader + static_cast<unsigned long long>(ih.biSize);
+    const unsigned long long tableEnd = tableStart + 4 * colors;
     if (tableEnd > length || fh.bfOffBits < tableEnd || fh.bfOffBits > length) {
         return std::nullopt;
     }
-    const std::span<const BYTE> table = file.subspan(kFileHeader + kInfoHeader, 4 * colors);
+    const std::span<const BYTE> table = file.subspan(tableStart, 4 * colors);
     const std::span<const BYTE> data = file.subspan(fh.bfOffBits);
     const unsigned long long height = ih.biHeight < 0
                                           ? 0ull - static_cast<long long>(ih.biHeight)
                                           : static_cast<unsigned long long>(ih.biHeight);
-
-    LoadedBitmap result;
-    result.colorCount = static_cast<DWORD>(colors);
+    const unsigned long long stride = RowBytes(ih);
+    const unsigned long long pixelBytes = stride * height;
+    if (pixelBytes > kMaxBitmapPixels) {
+        return std::nullopt;
+    }
     const unsigned long long available = length - kFileHeader;
     if (ih.biCompression == 1 || ih.biCompression == 2) {
         const bool four = ih.biCompression == 2;
@@ -144,41 +187,20 @@ std::optional<LoadedBitmap> DecodeBitmapFile(std::span<const BYTE> file) {
         if (available < static_cast<unsigned long long>(ih.biSizeImage) + 4 * colors + ih.biSize) {
             return std::nullopt;
         }
-        const unsigned long long stride =
-            ((static_cast<unsigned long long>(ih.biBitCount) * ih.biWidth + 31) / 32) * 4;
-        if (stride * height > kMaxBitmapPixels) {
-            return std::nullopt;
-        }
-        std::vector<BYTE> pixels(stride * height, 0);
+        std::vector<BYTE> pixels(pixelBytes, 0);
         PixelRows rows(pixels, stride, ih.biWidth, static_cast<LONG>(height), four);
         if (!DecodeRunLength(data, rows, four)) {
             return std::nullopt;
         }
-        ih.biCompression = 0;
-        ih.biSizeImage = static_cast<DWORD>(pixels.size());
-        result.block.resize(kInfoHeader + table.size() + pixels.size());
-        std::memcpy(result.block.data(), &ih, kInfoHeader);
-        std::memcpy(result.block.data() + kInfoHeader, table.data(), table.size());
-        std::memcpy(result.block.data() + kInfoHeader + table.size(), pixels.data(), pixels.size());
-        return result;
+        return Block(ih, table, pixels, pixels.size(), static_cast<DWORD>(colors));
     }
     if (ih.biCompression != 0) {
         return std::nullopt;
     }
-    const unsigned long long stride =
-        ((static_cast<unsigned long long>(ih.biBitCount) * ih.biWidth / 8) + 3) / 4 * 4;
-    const unsigned long long pixelBytes = stride * height;
-    if (pixelBytes > kMaxBitmapPixels || available < pixelBytes + 4 * colors + ih.biSize) {
+    if (available < pixelBytes + 4 * colors + ih.biSize) {
         return std::nullopt;
     }
-    // The rows follow the colour table; rows the file does not hold (when its data
-    // starts after a gap) read as zero.
-    result.block.assign(kInfoHeader + table.size() + pixelBytes, 0);
-    std::memcpy(result.block.data(), &ih, kInfoHeader);
-    std::memcpy(result.block.data() + kInfoHeader, table.data(), table.size());
-    std::memcpy(result.block.data() + kInfoHeader + table.size(), data.data(),
-                std::min<std::size_t>(data.size(), pixelBytes));
-    return result;
+    return Block(ih, table, data, pixelBytes, static_cast<DWORD>(colors));
 }
 
 }  // namespace stores

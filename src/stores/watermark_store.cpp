@@ -1,16 +1,17 @@
 #include "stores/watermark_store.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "config/profile_text.h"
-#include "config/spooler_info.h"
 #include "basics/heap_text.h"
 #include "basics/resource_texts.h"
-#include "stores/bitmap_file.h"
+#include "config/profile_text.h"
+#include "config/spooler_info.h"
 #include "platform/text.h"
-#include "settings/settings_text.h"
 #include "resource_ids.h"
+#include "settings/settings_text.h"
+#include "stores/watermark_files.h"
 
 using namespace basics;
 using namespace settings;
@@ -20,61 +21,24 @@ namespace stores {
 
 namespace {
 
-const std::u16string kIndexSection = u":kvwatermark:";
 constexpr char16_t kGothic[] = u"\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF";
-
-void FreeBlock(HANDLE heap, void*& block) {
-    if (block) {
-        HeapFree(heap, 0, block);
-        block = nullptr;
-    }
-}
-
-// Every key name of a section (NUL-separated list) in order.
-std::vector<std::u16string> WatermarkNames(const std::u16string& file) {
-    std::vector<std::u16string> names;
-    for (int i = 0; i < 100000; ++i) {
-        std::u16string name = ProfileText(file, kIndexSection, DecimalText(i));
-        if (name.empty()) {
-            break;
-        }
-        names.push_back(std::move(name));
-    }
-    return names;
-}
-
-bool HasSection(const std::u16string& file, const std::u16string& section) {
-    WCHAR buffer[4] = {};
-    return GetPrivateProfileSectionW(section.c_str(), buffer, 4, file.c_str()) > 0;
-}
+constexpr int kMaxTextBytes = 31;
+// No file holds more watermarks than this; it only bounds a damaged index.
+constexpr int kMaxTitles = 10000;
 
 int ClampedOr(int value, int low, int high, int fallback) {
     return (value < low || value > high) ? fallback : value;
 }
 
-std::u16string FaceFallback(const WatermarkTarget& target) {
-    std::u16string face = LoadResourceText(ids::IDS_STAMP_FACE);
-    if (!face.empty()) {
-        return face;
-    }
-    if (target.settings.priv.languageCode == 11) {
-        return kGothic;
-    }
-    return u"Arial";
-}
-
-void ReadWatermarkSection(const WatermarkTarget& target, const std::u16string& title) {
+// Reads the watermark's section key by key with the read rules.
+void ReadWatermarkSection(const WatermarkTarget& target, const std::u16string& title,
+                          bool readBitmap, LoadedWatermark& loaded) {
     const std::u16string file = WatermarkFilePath();
     WatermarkSettings& w = target.settings.priv.ticket.watermark;
-    const std::u16string text = ProfileText(file, title, u"Strings");
-    char ansi[32] = {};
-    WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), ansi, 31, nullptr,
-                        nullptr);
-    std::memset(w.text, 0, sizeof w.text);
-    std::memcpy(w.text, ansi, 31);
+    SetWatermarkText(w, ProfileText(file, title, u"Strings"));
     std::u16string face = ProfileText(file, title, u"Font");
     if (face.empty()) {
-        face = FaceFallback(target);
+        face = WatermarkFace(target.settings);
     }
     SetWideField(w.font.lfFaceName, face);
     w.font.lfHeight = ClampedOr(ProfileInt(file, title, u"Size", 24), 1, 400, 72);
@@ -82,48 +46,66 @@ void ReadWatermarkSection(const WatermarkTarget& target, const std::u16string& t
     w.font.lfItalic = static_cast<BYTE>(style & 1);
     w.font.lfWeight = (style & 2) ? 700 : 400;
     w.darkness = static_cast<DWORD>(ClampedOr(ProfileInt(file, title, u"Color", 0), 0, 100, 0));
-    w.font.lfEscapement = ProfileInt(file, title, u"Angle", 0) * 10;
+    w.font.lfEscapement = SignedProfileInt(file, title, u"Angle", 0) * 10;
     target.state.autoCenter = static_cast<DWORD>(ProfileInt(file, title, u"AutoCenter", 0));
-    w.offsetX = ClampedOr(ProfileInt(file, title, u"x", 0), -100, 100, 0);
-    w.offsetY = ClampedOr(ProfileInt(file, title, u"y", 0), -100, 100, 0);
+    w.offsetX = ClampedOr(SignedProfileInt(file, title, u"x", 0), -100, 100, 0);
+    w.offsetY = ClampedOr(SignedProfileInt(file, title, u"y", 0), -100, 100, 0);
     w.scale = static_cast<WORD>(ClampedOr(ProfileInt(file, title, u"Scale", 100), 25, 999, 100));
     const std::u16string bitmap = ProfileText(file, title, u"File", {}, MAX_PATH);
+    ReleaseWatermarkBlocks(target);
     if (bitmap.empty()) {
         target.state.bitmapStyle = 0;
-        ReleaseWatermarkBlocks(target);
         return;
     }
     target.state.bitmapStyle = 1;
     const std::u16string temp = ProfileText(file, title, u"TmpFile", {}, MAX_PATH);
-    ReleaseWatermarkBlocks(target);
-    target.state.bitmapPath = CopyWideToHeap(bitmap.c_str(), target.heap);
+    SetWatermarkBitmapPath(target, bitmap);
     target.state.tempPath = CopyWideToHeap(temp.c_str(), target.heap);
-    LoadWatermarkBitmap(bitmap, target);
+    if (readBitmap && !ReadWatermarkBitmap(bitmap, target)) {
+        loaded.bitmapFailed = true;
+    }
 }
 
-// The title of the current watermark through "Current" and the index section.
-std::u16string CurrentTitle(const WatermarkTarget& target) {
-    const std::u16string file = WatermarkFilePath();
-    const std::u16string current = ProfileText(file, PrinterSectionName(target), u"Current", u"0");
-    return ProfileText(file, kIndexSection, current.empty() ? u"0" : current);
-}
-
-std::u16string NewTemporaryFile() {
-    WCHAR folder[MAX_PATH + 1] = {};
-    if (GetTempPathW(MAX_PATH, folder) == 0) {
-        return {};
-    }
-    WCHAR name[MAX_PATH + 1] = {};
-    if (GetTempFileNameW(folder, u"kv", 0, name) == 0) {
-        return {};
-    }
-    return std::u16string(name);
+std::u16string AnsiToWide(const char* text, int bytes) {
+    WCHAR wide[64] = {};
+    const int n = MultiByteToWideChar(CP_ACP, 0, text, bytes, wide, 63);
+    return std::u16string(wide, n > 0 ? static_cast<std::size_t>(n) : 0);
 }
 
 }  // namespace
 
+int SignedProfileInt(const std::u16string& file, const std::u16string& section,
+                     const std::u16string& key, int fallback) {
+    const std::u16string text = ProfileText(file, section, key);
+    if (text.empty()) {
+        return fallback;
+    }
+    std::size_t at = 0;
+    const bool negative = text[0] == u'-';
+    if (negative) {
+        ++at;
+    }
+    long value = 0;
+    for (; at < text.size() && text[at] >= u'0' && text[at] <= u'9'; ++at) {
+        if (value < 100000000) {
+            value = value * 10 + (text[at] - u'0');
+        }
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+bool HasProfileSection(const std::u16string& file, const std::u16string& section) {
+    WCHAR buffer[4] = {};
+    return GetPrivateProfileSectionW(section.c_str(), buffer, 4, file.c_str()) > 0;
+}
+
 std::u16string WatermarkFilePath() {
-    return u"KVWMARK.INI";
+    WCHAR folder[MAX_PATH + 1] = {};
+    const UINT n = GetWindowsDirectoryW(folder, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) {
+        return u"KVWMARK.INI";  // a bare name is in the Windows folder as well
+    }
+    return std::u16string(folder, n) + u"\\KVWMARK.INI";
 }
 
 std::u16string SharedWatermarkFilePath() {
@@ -138,6 +120,51 @@ std::u16string PrinterSectionName(const WatermarkTarget& target) {
         return std::u16string(info->pPrinterName);
     }
     return std::u16string(WideField(target.settings.dm.dmDeviceName));
+}
+
+std::vector<std::u16string> WatermarkTitles(const std::u16string& file) {
+    std::vector<std::u16string> titles;
+    for (int i = 0; i < kMaxTitles; ++i) {
+        std::u16string title = ProfileText(file, kWatermarkIndex, DecimalText(i));
+        if (title.empty()) {
+            break;
+        }
+        titles.push_back(std::move(title));
+    }
+    return titles;
+}
+
+void SetWatermarkText(WatermarkSettings& w, std::u16string_view text) {
+    std::memset(w.text, 0, sizeof w.text);
+    // Drop whole characters from the end until the 8-bit form fits.
+    // Every character takes at least one byte (a pair of surrogates at least one).
+    const std::size_t longest = std::min<std::size_t>(text.size(), kMaxTextBytes * 2);
+    for (std::size_t length = longest; length > 0; --length) {
+        char bytes[kMaxTextBytes * 8] = {};
+        const int n = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(length), bytes,
+                                          static_cast<int>(sizeof bytes), nullptr, nullptr);
+        if (n > 0 && n <= kMaxTextBytes) {
+            std::memcpy(w.text, bytes, static_cast<std::size_t>(n));
+            return;
+        }
+    }
+}
+
+std::u16string WatermarkText(const WatermarkSettings& w) {
+    const auto* end = static_cast<const char*>(std::memchr(w.text, 0, sizeof w.text));
+    const int bytes = end ? static_cast<int>(end - w.text) : static_cast<int>(sizeof w.text);
+    return AnsiToWide(w.text, bytes);
+}
+
+std::u16string WatermarkFace(const DriverDevmode& settings, std::u16string_view fallback) {
+    std::u16string face = LoadResourceText(ids::IDS_STAMP_FACE);
+    if (!face.empty()) {
+        return face;
+    }
+    if (settings.priv.languageCode == 11) {
+        return kGothic;
+    }
+    return std::u16string(fallback);
 }
 
 void SetNewWatermarkDefaults(WatermarkSettings& w) {
@@ -156,7 +183,8 @@ void SetNewWatermarkDefaults(WatermarkSettings& w) {
     w.rasterOp = kWatermarkBackground;
 }
 
-bool LoadCurrentWatermark(const WatermarkTarget& target) {
+std::optional<LoadedWatermark> LoadCurrentWatermark(const WatermarkTarget& target,
+                                                    bool readBitmap) {
     WatermarkSettings& w = target.settings.priv.ticket.watermark;
     std::memset(w.text, 0, sizeof w.text);
     w.font.lfCharSet = 1;
@@ -167,19 +195,24 @@ bool LoadCurrentWatermark(const WatermarkTarget& target) {
         WriteProfileText(file, section, u"Current", u"0");
         current.assign(1, u'0');
     }
-    std::u16string title = ProfileText(file, kIndexSection, current);
-    if (title.empty()) {
+    LoadedWatermark loaded;
+    loaded.title = ProfileText(file, kWatermarkIndex, current);
+    if (loaded.title.empty()) {
         if (current == u"0") {
-            return false;
+            return std::nullopt;
         }
         WriteProfileText(file, section, u"Current", u"0");
-        title = ProfileText(file, kIndexSection, u"0");
-        if (title.empty()) {
-            return false;
+        loaded.title = ProfileText(file, kWatermarkIndex, u"0");
+        if (loaded.title.empty()) {
+            return std::nullopt;
         }
     }
-    ReadWatermarkSection(target, title);
-    return true;
+    ReadWatermarkSection(target, loaded.title, readBitmap, loaded);
+    return loaded;
+}
+
+void SetCurrentWatermark(const WatermarkTarget& target, int position) {
+    WriteProfileInt(WatermarkFilePath(), PrinterSectionName(target), u"Current", position);
 }
 
 void MergeSharedWatermarks(const std::u16string& userFilePath) {
@@ -187,85 +220,14 @@ void MergeSharedWatermarks(const std::u16string& userFilePath) {
     if (GetFileAttributesW(shared.c_str()) == INVALID_FILE_ATTRIBUTES) {
         return;
     }
-    int n = static_cast<int>(WatermarkNames(userFilePath).size());
-    for (const std::u16string& name : WatermarkNames(shared)) {
-        if (!HasSection(userFilePath, name)) {
-            WriteProfileText(userFilePath, kIndexSection, DecimalText(n), name);
+    int n = static_cast<int>(WatermarkTitles(userFilePath).size());
+    for (const std::u16string& title : WatermarkTitles(shared)) {
+        if (!HasProfileSection(userFilePath, title)) {
+            WriteProfileText(userFilePath, kWatermarkIndex, DecimalText(n), title);
             ++n;
         }
-        CopyProfileSection(shared, userFilePath, name);
+        CopyProfileSection(shared, userFilePath, title);
     }
-}
-
-void PrepareWatermarkBitmap(const WatermarkTarget& target) {
-    if (!(target.settings.priv.ticket.watermark.flags & kWatermarkOn)) {
-        return;
-    }
-    LoadCurrentWatermark(target);
-    WatermarkUiState& state = target.state;
-    if (state.bitmapStyle == 1 && state.bitmapPath) {
-        if (state.tempPath && state.tempPath[0]) {
-            if (GetFileAttributesW(state.tempPath) == INVALID_FILE_ATTRIBUTES) {
-                CopyFileW(state.bitmapPath, state.tempPath, FALSE);
-            }
-        } else {
-            const std::u16string temp = NewTemporaryFile();
-            if (!temp.empty()) {
-                CopyFileW(state.bitmapPath, temp.c_str(), FALSE);
-                const std::u16string title = CurrentTitle(target);
-                if (!title.empty()) {
-                    WriteProfileText(WatermarkFilePath(), title, u"TmpFile", temp);
-                }
-            }
-        }
-    }
-    ReleaseWatermarkBlocks(target);
-}
-
-void ReleaseWatermarkBlocks(const WatermarkTarget& target) {
-    WatermarkUiState& state = target.state;
-    void* bitmap = state.bitmap;
-    void* path = state.bitmapPath;
-    void* temp = state.tempPath;
-    FreeBlock(target.heap, bitmap);
-    FreeBlock(target.heap, path);
-    FreeBlock(target.heap, temp);
-    state.bitmap = nullptr;
-    state.bitmapSize = 0;
-    state.bitmapPath = nullptr;
-    state.tempPath = nullptr;
-}
-
-bool LoadWatermarkBitmap(const std::u16string& path, const WatermarkTarget& target) {
-    WatermarkUiState& state = target.state;
-    const bool exists = GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-    std::optional<LoadedBitmap> loaded;
-    if (exists) {
-        if (state.bitmap) {
-            HeapFree(target.heap, 0, state.bitmap);
-            state.bitmap = nullptr;
-            state.bitmapSize = 0;
-        }
-        loaded = ReadBitmapFile(path);
-        if (loaded) {
-            auto* block = static_cast<BYTE*>(HeapAlloc(target.heap, 0, loaded->block.size()));
-            if (block) {
-                std::memcpy(block, loaded->block.data(), loaded->block.size());
-                state.bitmap = block;
-                state.bitmapSize = static_cast<DWORD>(loaded->block.size());
-                state.colorCount = loaded->colorCount;
-            } else {
-                loaded.reset();
-            }
-        }
-    }
-    if (!loaded) {
-        const std::u16string text = LoadResourceText(ids::IDS_BITMAP_LOAD_MESSAGE);
-        const std::u16string caption = LoadResourceText(ids::IDS_BITMAP_LOAD_CAPTION);
-        MessageBoxW(nullptr, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace stores

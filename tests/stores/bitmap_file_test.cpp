@@ -86,4 +86,54 @@ TEST(BitmapFile, RunLength4AndOverruns) {
     EXPECT_FALSE(DecodeBitmapFile(File(4, 1, 8, 1, noEnd, 256, 2)));
 }
 
+// Rows of 1- and 4-bit bitmaps are as wide as their bits need, rounded up to
+// whole 32-bit words: a file short of that is refused, and a decoded block holds
+// every row that drawing reads.
+TEST(BitmapFile, NarrowRowsKeepTheirWholeWidth) {
+    const std::vector<BYTE> rows = {0xA0, 0, 0, 0, 0x40, 0, 0, 0};  // 3 pixels, 2 rows
+    auto bmp = DecodeBitmapFile(File(3, 2, 1, 0, rows, 2));
+    ASSERT_TRUE(bmp);
+    ASSERT_EQ(bmp->block.size(), 40u + 8 + 8);
+    EXPECT_EQ(bmp->block[48], 0xA0);
+    EXPECT_EQ(bmp->block[52], 0x40);
+    const std::vector<BYTE> oneRow = {0xA0, 0, 0, 0};
+    EXPECT_FALSE(DecodeBitmapFile(File(3, 2, 1, 0, oneRow, 2)));
+    const std::vector<BYTE> fourBit = {0x12, 0x30, 0, 0};  // 3 pixels of 4 bits
+    EXPECT_TRUE(DecodeBitmapFile(File(3, 1, 4, 0, fourBit, 16)));
+}
+
+// A longer information header keeps its first 40 bytes; the colour table follows the
+// whole header. Shorter headers, depths the drawing cannot use and other
+// compressions are refused.
+TEST(BitmapFile, HeaderFormsAndDepths) {
+    const std::vector<BYTE> rows = {1, 2, 3, 0};
+    auto longer = File(3, 1, 8, 0, rows, 2);
+    std::vector<BYTE> extra(84, 0xEE);  // 124-byte header
+    longer.insert(longer.begin() + 54, extra.begin(), extra.end());
+    const DWORD size = 124;
+    std::memcpy(longer.data() + 14, &size, 4);
+    const DWORD offset = 14 + 124 + 8;
+    std::memcpy(longer.data() + 10, &offset, 4);
+    longer[14 + 124] = 0x55;  // first colour's blue
+    auto bmp = DecodeBitmapFile(longer);
+    ASSERT_TRUE(bmp);
+    BITMAPINFOHEADER h;
+    std::memcpy(&h, bmp->block.data(), 40);
+    EXPECT_EQ(h.biSize, 40u);
+    EXPECT_EQ(bmp->block[40], 0x55);
+    EXPECT_EQ(bmp->block[48], 1);
+
+    struct Case {
+        DWORD headerSize;
+        WORD bits;
+        DWORD compression;
+    };
+    for (const Case c : {Case{12, 8, 0}, Case{40, 3, 0}, Case{40, 8, 3}, Case{40, 8, 4}}) {
+        auto file = File(3, 1, c.bits, c.compression, rows, 2);
+        std::memcpy(file.data() + 14, &c.headerSize, 4);
+        EXPECT_FALSE(DecodeBitmapFile(file))
+            << c.headerSize << " " << c.bits << " " << c.compression;
+    }
+}
+
 }  // namespace
