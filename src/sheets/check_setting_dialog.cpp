@@ -45,13 +45,15 @@ void Start(HWND dialog, const UiContext& context) {
     int stops[] = {kTabStop};
     SendMessageW(edit, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(stops));
     if (!ShowListing(dialog, context)) EndDialog(dialog, IDCANCEL);
+    // The listing is only read: OK has the focus, so the text is not shown selected.
+    SetFocus(GetDlgItem(dialog, IDOK));
 }
 
 INT_PTR CALLBACK CheckSettingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
             if (lParam) Start(dialog, *reinterpret_cast<const UiContext*>(lParam));
-            return TRUE;
+            return FALSE;  // the focus is set
         case WM_COMMAND:
             if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
                 EndDialog(dialog, LOWORD(wParam));

@@ -88,6 +88,23 @@ TEST(Paint, FieldsShowSelectionAndCaret) {
     EXPECT_NE(l.At(97, 14), GetSysColor(COLOR_HIGHLIGHT));
 }
 
+// A multi-line field puts what follows a tab at the next stop, line by line.
+TEST(Paint, MultiLineFieldsExpandTabs) {
+    MemoryCanvas c(160, 40);
+    EditLook edit;
+    edit.multiLine = true;
+    edit.text = u"A\tB\r\nC";
+    edit.tabStops = {80};
+    PaintEdit(c.dc(), RECT{0, 0, 160, 40}, edit);
+    const COLORREF paper = GetSysColor(COLOR_WINDOW);
+    auto ink = [&](RECT r) {
+        return (r.right - r.left) * (r.bottom - r.top) - CountColor(c, r, paper);
+    };
+    EXPECT_EQ(ink(RECT{20, 0, 80, 12}), 0) << c.Picture();  // the gap up to the stop
+    EXPECT_GT(ink(RECT{80, 0, 96, 12}), 0) << c.Picture();  // "B" at the stop
+    EXPECT_GT(ink(RECT{0, 16, 16, 40}), 0) << c.Picture();  // "C" on the next line
+}
+
 TEST(Paint, GalleryPicture) {
     MemoryCanvas c(360, 200, GetSysColor(COLOR_BTNFACE));
     HDC dc = c.dc();

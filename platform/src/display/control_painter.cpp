@@ -55,6 +55,18 @@ int IconKind(HANDLE icon) {
     return 3;
 }
 
+// Tab stops are kept in dialog units: a quarter of the average character width.
+std::vector<int> PixelTabStops(HDC dc, HFONT font, const std::vector<int>& stops) {
+    HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    SelectObject(dc, old);
+    std::vector<int> pixels;
+    for (int stop : stops)
+        pixels.push_back(stop * tm.tmAveCharWidth / 4);
+    return pixels;
+}
+
 paint::ListLook ListLookOf(HDC dc, const ListState& s, bool focused, bool enabled, HFONT font) {
     paint::ListLook look;
     for (std::size_t i = 0; i < s.items.size(); ++i) {
@@ -67,13 +79,7 @@ paint::ListLook ListLookOf(HDC dc, const ListState& s, bool focused, bool enable
     look.enabled = enabled;
     look.itemHeight = s.itemHeight;
     look.font = font;
-    // Tab stops are kept in dialog units: a quarter of the average character width.
-    HGDIOBJ old = SelectObject(dc, font ? font : GetStockObject(DEFAULT_GUI_FONT));
-    TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, old);
-    for (int stop : s.tabStops)
-        look.tabStops.push_back(stop * tm.tmAveCharWidth / 4);
+    look.tabStops = PixelTabStops(dc, font, s.tabStops);
     return look;
 }
 
@@ -214,6 +220,7 @@ void PaintStandardControl(HWND hwnd, HDC dc, ControlKind kind, HBRUSH background
             look.firstVisible = s->firstVisible;
             look.font = s->font;
             look.background = background;
+            if (look.multiLine) look.tabStops = PixelTabStops(dc, s->font, s->tabStops);
             paint::PaintEdit(dc, client, look);
             return;
         }

@@ -23,7 +23,9 @@ void Text(HDC dc, int x, int y, std::u16string_view s) {
 }
 
 // Text with tab stops (pixels from `x`); without stops, every 8 average characters.
-void TabbedText(HDC dc, int x, int y, std::u16string_view s, const std::vector<int>& stops) {
+// Returns the width the text takes; draws only when `draw`.
+int TabbedText(HDC dc, int x, int y, std::u16string_view s, const std::vector<int>& stops,
+               bool draw = true) {
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
     int pen = 0;
@@ -31,7 +33,7 @@ void TabbedText(HDC dc, int x, int y, std::u16string_view s, const std::vector<i
     while (true) {
         std::size_t tab = s.find(u'\t');
         std::u16string_view piece = s.substr(0, tab);
-        Text(dc, x + pen, y, piece);
+        if (draw) Text(dc, x + pen, y, piece);
         pen += Width(dc, piece);
         if (tab == std::u16string_view::npos) break;
         s.remove_prefix(tab + 1);
@@ -44,6 +46,7 @@ void TabbedText(HDC dc, int x, int y, std::u16string_view s, const std::vector<i
             pen = (pen / step + 1) * step;
         }
     }
+    return pen;
 }
 
 }  // namespace
@@ -89,32 +92,53 @@ void PaintEdit(HDC dc, const RECT& client, const EditLook& look) {
         client.top +
         (look.multiLine ? 0 : std::max<LONG>(0, (client.bottom - client.top - tm.tmHeight) / 2));
     int caretX = -1, caretY = y;
+    // A multi-line field expands tabs to its stops; a single line shows them as they are.
+    auto width = [&](std::u16string_view s) {
+        return look.multiLine ? TabbedText(dc, 0, 0, s, look.tabStops, false) : Width(dc, s);
+    };
+    auto draw = [&](int x, std::u16string_view s) {
+        if (look.multiLine)
+            TabbedText(dc, x, y, s, look.tabStops);
+        else
+            Text(dc, x, y, s);
+    };
     for (auto [start, length] : lines) {
         int from = std::max(start, first);
         std::u16string_view line(shown.data() + from,
                                  static_cast<std::size_t>(start + length - from));
         int lineX = client.left + margin;
-        int lineWidth = Width(dc, line);
+        int lineWidth = width(line);
         if (look.align & DT_CENTER)
             lineX = client.left + (client.right - client.left - lineWidth) / 2;
         if (look.align & DT_RIGHT) lineX = client.right - margin - lineWidth;
-        Text(dc, lineX, y, line);
+        draw(lineX, line);
         // The selection, painted over the text in the highlight colours.
         int a = std::max(selA, from), b = std::min(selB, start + length);
         if (look.focused && a < b) {
-            int x0 = lineX + Width(dc, std::u16string_view(shown.data() + from,
-                                                           static_cast<std::size_t>(a - from)));
+            auto upTo = [&](int end) {
+                return width(
+                    std::u16string_view(shown.data() + from, static_cast<std::size_t>(end - from)));
+            };
             std::u16string_view sel(shown.data() + a, static_cast<std::size_t>(b - a));
-            RECT hl{x0, y, x0 + Width(dc, sel), y + tm.tmHeight};
+            const int x0 = lineX + upTo(a);
+            RECT hl{x0, y, look.multiLine ? lineX + upTo(b) : x0 + Width(dc, sel), y + tm.tmHeight};
             FillColor(dc, hl, GetSysColor(COLOR_HIGHLIGHT));
             COLORREF old = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-            Text(dc, x0, y, sel);
+            if (look.multiLine) {
+                // The line again, inside the selection only, so that its tabs stay.
+                int inner = SaveDC(dc);
+                IntersectClipRect(dc, hl.left, hl.top, hl.right, hl.bottom);
+                draw(lineX, line);
+                RestoreDC(dc, inner);
+            } else {
+                Text(dc, x0, y, sel);
+            }
             SetTextColor(dc, old);
         }
         if (look.selEnd >= from && look.selEnd <= start + length) {
-            caretX = lineX +
-                     Width(dc, std::u16string_view(shown.data() + from,
-                                                   static_cast<std::size_t>(look.selEnd - from)));
+            caretX =
+                lineX + width(std::u16string_view(shown.data() + from,
+                                                  static_cast<std::size_t>(look.selEnd - from)));
             caretY = y;
         }
         y += tm.tmHeight;

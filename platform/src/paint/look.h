@@ -91,6 +91,7 @@ struct EditLook {
     int firstVisible = 0;
     HFONT font = nullptr;
     HBRUSH background = nullptr;
+    std::vector<int> tabStops;  // pixels; a multi-line field's lines expand their tabs
 };
 void PaintEdit(HDC dc, const RECT& client, const EditLook& look);
 
