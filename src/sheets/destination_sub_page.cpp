@@ -202,6 +202,14 @@ void Activated(HWND page, UiContext& c) {
     RedrawPicture(page);
 }
 
+// Before the sheet takes the record: the mailbox user chosen goes into it now, so that
+// the record handed back holds it (the files follow in the apply step).
+void Apply(HWND, UiContext& c) {
+    if (c.destinationChanged)
+        settings::SetWideField(c.settings.priv.mailboxUser,
+                               settings::WideField(c.mailbox.currentUser));
+}
+
 void Applied(HWND page, UiContext& c) {
     ApplyMailboxSettings(page, c);
 }
@@ -216,6 +224,7 @@ const SubPageOps kDestinationSubPage{
     .message = Message,
     .pending = Pending,
     .activated = Activated,
+    .apply = Apply,
     .applied = Applied,
 };
 
