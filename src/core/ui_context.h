@@ -108,6 +108,10 @@ struct UiContext {
     // The Watermark sub-page's working fields.
 
     // The Device Options sub-page's working fields.
+    WORD sleepRange[3];        // sleep minutes: minimum, maximum, default
+    WORD shownDeviceItem;      // the device function whose group is showing
+    DWORD storedJobsCaptured;  // the pointer over the stored-jobs picture holds the capture
+    LONG sleepRadioTops[3];    // where the first three sleep radios stand in the template
 
     // The Destination sub-page's working fields.
 

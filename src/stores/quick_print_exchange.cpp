@@ -310,3 +310,78 @@ void ExportQuickPrintSetup(const DriverDevmode& d, const QuickPrintPrinter& prin
 }
 
 }  // namespace stores
+
+namespace stores {
+
+namespace {
+
+constexpr DWORD kItemBits = 0x703;
+
+// The model INI of the "Setting" dialog: the "Model" file in the system directory.
+std::u16string SystemModelIni(const std::u16string& section) {
+    WCHAR system[MAX_PATH] = {};
+    const UINT n = GetSystemDirectoryW(system, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return {};
+    const std::u16string model = ProfileText(kExchangeFile, section, u"Model");
+    if (model.empty()) return {};
+    return std::u16string(system) + u"\\" + model;
+}
+
+// The model INI's default list for the module's language; empty when none.
+std::u16string ModelSet(const std::u16string& section) {
+    const std::u16string model = SystemModelIni(section);
+    return model.empty() ? std::u16string() : ProfileText(model, LanguageCode(), u"Set");
+}
+
+void WriteBits(const std::u16string& section, DWORD mask) {
+    WCHAR bits[16];
+    wsprintfW(bits, u"0x%x", static_cast<unsigned>(mask));
+    WriteProfileText(kExchangeFile, section, u"Bits", bits);
+}
+
+}  // namespace
+
+std::u16string ItemListOf(DWORD mask) {
+    static constexpr struct {
+        DWORD bit;
+        const char16_t* number;
+    } kItems[] = {{kItemMultiplePage, u"10"},
+                  {kItemDuplex, u"11"},
+                  {kItemTonerSave, u"12"},
+                  {kItemSource, u"1"},
+                  {kItemMedia, u"2"}};
+    std::u16string list;
+    for (const auto& item : kItems) {
+        if (!(mask & item.bit)) continue;
+        if (!list.empty()) list += u',';
+        list += item.number;
+    }
+    return list;
+}
+
+DWORD ReadQuickPrintItems(const std::u16string& section) {
+    long mask;
+    if (ProfileText(kExchangeFile, section, u"Set").empty()) {
+        if (const std::u16string modelSet = ModelSet(section); !modelSet.empty()) {
+            WriteProfileText(kExchangeFile, section, u"Set", modelSet);
+            const DWORD parsed = ParseItemMask(modelSet);
+            WriteBits(section, parsed);
+            return parsed & kItemBits;
+        }
+    }
+    mask = ExchangeNumber(section, u"Bits", -1);
+    return static_cast<DWORD>(mask) & kItemBits;
+}
+
+bool WriteQuickPrintItems(const std::u16string& section, DWORD mask) {
+    const std::u16string list = ItemListOf(mask);
+    std::u16string current = ProfileText(kExchangeFile, section, u"Set");
+    if (current.empty()) current = ModelSet(section);
+    if (ppdui::EqualsNoCase(list, current)) return false;
+    WriteProfileText(kExchangeFile, section, u"Set", list);
+    WriteBits(section, mask & kItemBits);
+    WriteProfileText(kExchangeFile, section, u"New", u"1");
+    return true;
+}
+
+}  // namespace stores

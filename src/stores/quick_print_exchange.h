@@ -40,6 +40,20 @@ void ImportQuickPrintSetup(settings::DriverDevmode& settings, const QuickPrintPr
 void ExportQuickPrintSetup(const settings::DriverDevmode& settings,
                            const QuickPrintPrinter& printer);
 
+// The items of the mask as the "Set" list: "10", "11", "12", "1", "2" in that order,
+// separated by commas.
+std::u16string ItemListOf(DWORD mask);
+
+// The item mask the "Setting" dialog starts from (only the five item bits): from the
+// printer's section, or the model INI's default list when the section has none (it
+// is copied into the section then). The model INI is the one named by "Model" in
+// the system directory.
+DWORD ReadQuickPrintItems(const std::u16string& printerName);
+
+// Stores a changed item mask for the companion ("Set", "Bits", "New") unless the
+// list equals the one in force. True when it wrote.
+bool WriteQuickPrintItems(const std::u16string& printerName, DWORD mask);
+
 // The model INI beside the data file (its extension replaced by "INI").
 std::u16string ModelIniPath(const std::u16string& dataFile);
 
