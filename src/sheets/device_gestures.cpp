@@ -54,7 +54,9 @@ void ToggleSleepOff(HWND page, UiContext& c) {
 }  // namespace
 
 bool GroupAreaDoubleClick(HWND page, UiContext& c, WPARAM keys, POINT at) {
-    if (!InGroupArea(page, at)) return false;
+    // Only while the sub-page shows: its list is visible then.
+    if (!IsWindowVisible(GetDlgItem(page, ids::kPrinterFunctionList)) || !InGroupArea(page, at))
+        return false;
     auto& p = c.settings.priv;
     const BYTE hiddenBefore = p.hiddenItems;
     bool changed = false;

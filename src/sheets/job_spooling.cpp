@@ -49,7 +49,7 @@ void PostExplanation(HWND page) {
 
 void ShowExplanation(HWND page, const UiContext& c) {
     config::WriteProfileText(kSettingsFile, u"SECURE", u"HELP", u"1");
-    WinHelpW(page, c.helpFile, HELP_CONTEXTPOPUP, kStoredJobsHelp);
+    if (c.helpFile) WinHelpW(page, c.helpFile, HELP_CONTEXTPOPUP, kStoredJobsHelp);
 }
 
 // A stored name as the box shows it: up to its end or kNameChars characters.

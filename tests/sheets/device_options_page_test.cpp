@@ -11,14 +11,14 @@
 
 namespace {
 
-using device_test::DevicePage;
 using core::UiContext;
+using device_test::DevicePage;
 using Texts = std::vector<std::u16string>;
 
-const Texts kStandardList{u"Job Spooling",      u"Quick Print Setup",  u"Sleep Time",
-                          u"Status Monitor",    u"Macro",              u"Page Protection",
-                          u"Print Date & Time", u"Density adjustment", u"HRC",
-                          u"TrueType Mode"};
+const Texts kStandardList{
+    u"Job Spooling", u"Quick Print Setup", u"Sleep Time",        u"Status Monitor",
+    u"Macro",        u"Page Protection",   u"Print Date & Time", u"Density adjustment",
+    u"HRC",          u"TrueType Mode"};
 
 std::vector<LPARAM> ItemData(HWND list) {
     std::vector<LPARAM> data;

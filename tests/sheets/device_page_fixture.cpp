@@ -51,8 +51,7 @@ INT_PTR CALLBACK FrameProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam
             ops.setDefault(page, *c);
             return TRUE;
         }
-        return ops.command(page, *c, LOWORD(wParam), HIWORD(wParam),
-                           reinterpret_cast<HWND>(lParam))
+        return ops.command(page, *c, LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam))
                    ? TRUE
                    : FALSE;
     }
@@ -155,7 +154,8 @@ std::vector<std::u16string> DevicePage::ComboItems(int id) const {
     const auto count = SendMessageW(Item(id), CB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
         WCHAR text[128] = {};
-        SendMessageW(Item(id), CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        SendMessageW(Item(id), CB_GETLBTEXT, static_cast<WPARAM>(i),
+                     reinterpret_cast<LPARAM>(text));
         items.push_back(text);
     }
     return items;
@@ -197,11 +197,13 @@ void DevicePage::Type(int id, const std::u16string& text) {
 }
 
 void DevicePage::DoubleClickAt(POINT at, std::initializer_list<int> keys) {
-    for (int key : keys) ppdui::ui::Key(key, true);
+    for (int key : keys)
+        ppdui::ui::Key(key, true);
     ppdui::ui::AdvanceClock(600);
     ppdui::ui::DoubleClick(page_, at);
     ppdui::ui::PumpMessages();
-    for (int key : keys) ppdui::ui::Key(key, false);
+    for (int key : keys)
+        ppdui::ui::Key(key, false);
     ppdui::ui::PumpMessages();
 }
 
@@ -222,7 +224,8 @@ void DevicePage::WithDialog(const std::function<void(HWND)>& act,
 
 std::vector<std::u16string> DevicePage::TakeMessages() {
     std::vector<std::u16string> shown;
-    for (const auto& box : ppdui::ui::MessageBoxes()) shown.push_back(box.caption + u": " + box.text);
+    for (const auto& box : ppdui::ui::MessageBoxes())
+        shown.push_back(box.caption + u": " + box.text);
     ppdui::ui::ClearMessageBoxes();
     return shown;
 }

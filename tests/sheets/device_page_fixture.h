@@ -25,6 +25,7 @@ class DevicePage : public testing_support::InstalledPrinterTest {
     void Close();
 
     HWND page() const { return page_; }
+    HMODULE module() const { return module_; }
     core::UiContext& context() { return *context_; }
     HWND Item(int id) const { return GetDlgItem(page_, id); }
     std::u16string Text(int id) const;

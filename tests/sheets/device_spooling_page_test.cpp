@@ -9,14 +9,15 @@
 #include "config/profile_text.h"
 #include "device_page_fixture.h"
 #include "platform/controls.h"
+#include "platform/resources.h"
 #include "platform/ui_driver.h"
 #include "resource_ids.h"
 #include "sheets/sub_pages.h"
 
 namespace {
 
-using device_test::DevicePage;
 using core::UiContext;
+using device_test::DevicePage;
 using Texts = std::vector<std::u16string>;
 
 void Press(HWND dialog, int id) {
@@ -153,7 +154,8 @@ TEST_F(DevicePage, DateTimeDialogEditsTheStampAndCancelRestoresIt) {
     WithDialog(
         [](HWND d) {
             SendMessageW(GetDlgItem(d, ids::kStampDefaultButton), BM_CLICK, 0, 0);
-            EXPECT_EQ(SendDlgItemMessageW(d, ids::kStampRightRadio, BM_GETCHECK, 0, 0), BST_CHECKED);
+            EXPECT_EQ(SendDlgItemMessageW(d, ids::kStampRightRadio, BM_GETCHECK, 0, 0),
+                      BST_CHECKED);
             EXPECT_EQ(SendDlgItemMessageW(d, ids::kStampBottomRadio, BM_GETCHECK, 0, 0),
                       BST_CHECKED);
             SendMessageW(GetDlgItem(d, ids::kOpaqueRadio), BM_CLICK, 0, 0);
@@ -174,6 +176,24 @@ TEST_F(DevicePage, DateTimeDialogEditsTheStampAndCancelRestoresIt) {
     // The weekday and month names for the printing side.
     EXPECT_STREQ(p.ticket.weekdayNames[1], "Mon");
     EXPECT_STREQ(p.ticket.monthNames[11], "Dec");
+}
+
+// Where the printing side finds its date texts: named 16-bit values of the module.
+TEST_F(DevicePage, ModuleCarriesTheDateTextOffsets) {
+    const std::pair<const char16_t*, WORD> offsets[] = {
+        {u"L_IDR_WEEK_SUN", 14000},   {u"L_IDR_MONTH_JAN", 14007},
+        {u"L_IDS_AM1", 3988},         {u"L_IDS_AM2", 3997},
+        {u"L_IDS_DATEFMTNEW1", 4500}, {u"L_IDS_DATETIME_TIMENEW1", 13951},
+        {u"L_IDS_WEEKNEW_SUN", 3923}};
+    for (const auto& [name, value] : offsets) {
+        HRSRC found = FindResourceW(module(), name, u"RC_OFFSET");
+        ASSERT_NE(found, nullptr) << std::string(name,
+                                                 name + std::char_traits<char16_t>::length(name));
+        ASSERT_EQ(SizeofResource(module(), found), 2u);
+        const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(module(), found)));
+        ASSERT_NE(bytes, nullptr);
+        EXPECT_EQ(bytes[0] | (bytes[1] << 8), value);
+    }
 }
 
 TEST_F(DevicePage, QuickPrintItemsKeepTheLastBoxAndStoreAChangedChoice) {
