@@ -222,11 +222,15 @@ bool JobSpoolingCommand(HWND page, UiContext& c, WORD id, WORD code) {
         case ids::kUserNameEdit:
         case ids::kJobNameEdit:
         case ids::kPasswordEdit:
+            // The names are taken when a box loses the focus, and also as they are typed
+            // so that a sheet closed from the keyboard does not lose them.
             if (code == EN_KILLFOCUS) {
                 TakeName(page, ids::kUserNameEdit, p.jobUserName);
                 TakeName(page, ids::kJobNameEdit, p.jobName);
             } else if (code == EN_CHANGE && id != ids::kPasswordEdit &&
                        SendDlgItemMessageW(page, id, EM_GETMODIFY, 0, 0)) {
+                TakeName(page, ids::kUserNameEdit, p.jobUserName);
+                TakeName(page, ids::kJobNameEdit, p.jobName);
                 MarkChanged(page);
             }
             return true;
