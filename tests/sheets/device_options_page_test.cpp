@@ -192,6 +192,7 @@ TEST_F(DevicePage, SmallGroupsWriteTheirFields) {
         c.settings.priv.hiddenItems = 0x0B;
         c.monitorInstalled = 1;
         c.ownProcessor = 1;
+        c.settings.priv.printerCaps = 0x8000;
     });
     ChooseFunction(u"Quick Print Setup");
     EXPECT_TRUE(Checked(ids::kQuickPrintOffRadio));

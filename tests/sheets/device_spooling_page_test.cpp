@@ -20,6 +20,12 @@ using core::UiContext;
 using device_test::DevicePage;
 using Texts = std::vector<std::u16string>;
 
+std::u16string WindowText(HWND h) {
+    WCHAR text[256] = {};
+    GetWindowTextW(h, text, 256);
+    return text;
+}
+
 void Press(HWND dialog, int id) {
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
@@ -116,11 +122,25 @@ TEST_F(DevicePage, NameBoxesRefuseCharactersAndPastingAndTheNamesAreChecked) {
     EXPECT_TRUE(Enabled(ids::kUserNameEdit));
     Type(ids::kUserNameEdit, u"a*b/c\"d|e\u65e5f");
     EXPECT_EQ(Text(ids::kUserNameEdit), u"abcdef");
+    // Text on the clipboard pastes into a plain edit but not into the name boxes.
+    HWND plain =
+        CreateWindowExW(0, u"Edit", u"", WS_CHILD, 0, 0, 80, 20, page(), nullptr, nullptr, nullptr);
+    ASSERT_NE(plain, nullptr);
+    SetWindowTextW(plain, u"pasted");
+    SendMessageW(plain, EM_SETSEL, 0, -1);
+    SendMessageW(plain, WM_COPY, 0, 0);
+    SetWindowTextW(plain, u"");
+    SendMessageW(plain, WM_PASTE, 0, 0);
+    ASSERT_EQ(WindowText(plain), u"pasted");
+    DestroyWindow(plain);
     SendMessageW(Item(ids::kUserNameEdit), WM_PASTE, 0, 0);
+    SetFocus(Item(ids::kUserNameEdit));
+    ppdui::ui::PressKey('V', false, true);
+    ppdui::ui::PumpMessages();
     EXPECT_EQ(Text(ids::kUserNameEdit), u"abcdef");
     // The job name is empty: leaving is refused with its message.
     EXPECT_FALSE(sheets::kDeviceOptionsSubPage.mayLeave(page(), context()));
-    EXPECT_EQ(TakeMessages().size(), 1u);
+    EXPECT_EQ(TakeMessages(), Texts{u"Error: Enter a Job Name."});
     Type(ids::kJobNameEdit, u"report");
     SetFocus(Item(ids::kPrinterFunctionList));
     ppdui::ui::PumpMessages();
