@@ -11,7 +11,7 @@ namespace sheets::spooling {
 
 // jobSpooling: the low byte is the mode; 0x100 "Use Reprint"; 0x200 own names.
 constexpr WORD kModeMask = 0x00FF;
-constexpr WORD kUseReprint = 0x100;
+using settings::kUseReprint;  // 0x100
 constexpr WORD kOwnNames = 0x200;
 constexpr int kLastJob = 0;
 constexpr int kSecurePrint = 1;
