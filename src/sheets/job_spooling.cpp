@@ -9,7 +9,9 @@
 #include "platform/controls.h"
 #include "platform/shell.h"
 #include "resource_ids.h"
+#include "platform/syscolors.h"
 #include "sheets/device_options_parts.h"
+#include "sheets/drawing/module_bitmaps.h"
 #include "sheets/device_rules.h"
 #include "sheets/job_spooling_rules.h"
 #include "sheets/secure_password_dialog.h"
@@ -124,6 +126,55 @@ LRESULT CALLBACK NameBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lPara
                : DefWindowProcW(box, message, wParam, lParam);
 }
 
+// The stored-jobs picture owns the bitmap it is given and deletes it with itself.
+LRESULT CALLBACK PictureProc(HWND picture, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto old = reinterpret_cast<WNDPROC>(GetPropW(picture, kOldProcedure));
+    if (message == WM_NCDESTROY) {
+        RemovePropW(picture, kOldProcedure);
+        if (auto bitmap = reinterpret_cast<HGDIOBJ>(SendMessageW(picture, STM_GETIMAGE, 0, 0)))
+            DeleteObject(bitmap);
+        if (old) SetWindowLongPtrW(picture, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(old));
+    }
+    return old ? CallWindowProcW(old, picture, message, wParam, lParam)
+               : DefWindowProcW(picture, message, wParam, lParam);
+}
+
+// The stored-jobs bitmap on the button face, its magenta pixels left out.
+HBITMAP StoredJobsBitmap(HWND page) {
+    HBITMAP source = LoadBitmapW(basics::ModuleHandle(), MAKEINTRESOURCEW(ids::IDB_STORED_JOBS));
+    if (!source) return nullptr;
+    BITMAP info{};
+    const bool sized = GetObjectW(source, sizeof info, &info) != 0;
+    DeleteObject(source);
+    if (!sized) return nullptr;
+    HDC screen = GetDC(page);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, info.bmWidth, info.bmHeight);
+    if (memory && bitmap) {
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        const RECT all{0, 0, info.bmWidth, info.bmHeight};
+        FillRect(memory, &all, GetSysColorBrush(COLOR_BTNFACE));
+        DrawModuleBitmap(memory, ids::IDB_STORED_JOBS, 0, 0, nullptr);
+        SelectObject(memory, old);
+    }
+    if (memory) DeleteDC(memory);
+    ReleaseDC(page, screen);
+    return bitmap;
+}
+
+void SetStoredJobsPicture(HWND page) {
+    HWND picture = GetDlgItem(page, ids::kStoredJobsPicture);
+    if (!picture || GetPropW(picture, kOldProcedure)) return;
+    HBITMAP bitmap = StoredJobsBitmap(page);
+    if (!bitmap) return;
+    const LONG_PTR old =
+        SetWindowLongPtrW(picture, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PictureProc));
+    SetPropW(picture, kOldProcedure, reinterpret_cast<HANDLE>(old));
+    if (auto previous = reinterpret_cast<HGDIOBJ>(
+            SendMessageW(picture, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap))))
+        DeleteObject(previous);
+}
+
 bool StoredJobsActive(const UiContext& c) {
     const WORD s = c.settings.priv.jobSpooling;
     const int mode = ModeOf(s);
@@ -158,6 +209,7 @@ void FillJobSpooling(HWND page, UiContext& c) {
     CheckDlgButton(page, ids::kSystemNameCheck,
                    (p.jobSpooling & kOwnNames) ? BST_UNCHECKED : BST_CHECKED);
     SubclassNameBoxes(page);
+    SetStoredJobsPicture(page);
 }
 
 void EnableJobSpooling(HWND page, const UiContext& c) {
