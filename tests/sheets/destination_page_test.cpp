@@ -4,42 +4,28 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <sstream>
 #include <thread>
 
-#include <nlohmann/json.hpp>
-
-#include "config/profile_text.h"
+#include "advanced_test_fixture.h"
 #include "platform/window.h"
-#include "resource_ids.h"
-#include "settings/driver_devmode.h"
-#include "temp_root.h"
 
 namespace {
 
-using settings::DriverDevmode;
+using namespace advanced_test;
 
-class DestinationPage : public testing_support::TempRootTest {
+class DestinationPage : public AdvancedPageTest {
   protected:
     void SetUp() override {
-        TempRootTest::SetUp();
-        Host({"machine", "set", "admin", "yes"});
-        Host({"printer", "add", kPrinter, "--ppd",
-              std::string(PPDUI_SOURCE_DIR) + "/host/demo/CV7350.PPD"});
+        AdvancedPageTest::SetUp();
+        AddPrinter();
     }
     void TearDown() override {
         // A mailbox manager still running is asked to end before its machine goes.
         Host({"companions", "stop", "--all"});
-        TempRootTest::TearDown();
-    }
-    void Host(const std::vector<std::string>& args, std::string* out = nullptr) {
-        std::string text;
-        ASSERT_EQ(testing_support::RunHost(root(), args, &text), 0) << text;
-        if (out) *out = text;
+        AdvancedPageTest::TearDown();
     }
     void Installed(const char* options) {
         Host({"data", "set", kPrinter, "ACC", "number", options});
@@ -56,45 +42,9 @@ class DestinationPage : public testing_support::TempRootTest {
             out.pop_back();
         return out;
     }
-    // The printer's default record, changed by `edit`, as an input file.
-    std::string Record(const std::function<void(DriverDevmode&)>& edit) {
-        const auto path = root() / "in.dm";
-        Host({"devmode", "defaults", kPrinter, "--out", path.string()});
-        DriverDevmode record{};
-        {
-            std::ifstream in(path, std::ios::binary);
-            in.read(reinterpret_cast<char*>(&record), sizeof record);
-        }
-        edit(record);
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(&record), sizeof record);
-        return path.string();
-    }
     // Runs a script on the sheet with the Destination sub-page showing.
     nlohmann::json Run(const std::string& lines, const std::string& in = {}) {
-        const auto script = root() / "destination.ui";
-        std::ofstream(script) << "page 1\nclick kIcon6Button\n" << lines;
-        std::vector<std::string> args{"sheet",
-                                      kPrinter,
-                                      "--script",
-                                      script.string(),
-                                      "--json",
-                                      "--out",
-                                      (root() / "out.dm").string()};
-        if (!in.empty()) {
-            args.push_back("--in");
-            args.push_back(in);
-        }
-        std::string out;
-        Host(args, &out);
-        auto j = nlohmann::json::parse(out, nullptr, false);
-        EXPECT_FALSE(j.is_discarded()) << out;
-        return j;
-    }
-    nlohmann::json Out() {
-        std::string dump;
-        Host({"devmode", "dump", (root() / "out.dm").string(), "--json"}, &dump);
-        return nlohmann::json::parse(dump);
+        return AdvancedPageTest::Run("page 1\nclick kIcon6Button\n" + lines, in);
     }
     std::string ManagerLog() {
         std::ifstream in(root() / "drive_c" / "WINDOWS" / "KVQV5000.log");
@@ -109,15 +59,7 @@ class DestinationPage : public testing_support::TempRootTest {
         }
         return condition();
     }
-    static constexpr const char* kPrinter = "Demo PL-7350";
 };
-
-std::map<int, nlohmann::json> ById(const nlohmann::json& dump) {
-    std::map<int, nlohmann::json> controls;
-    for (const auto& c : dump["controls"])
-        controls[c["id"].get<int>()] = c;
-    return controls;
-}
 
 std::vector<std::string> Items(const nlohmann::json& control) {
     return control["items"].get<std::vector<std::string>>();
@@ -160,7 +102,7 @@ TEST_F(DestinationPage, TenTrayUnitWithMailboxesFromTraySeven) {
 TEST_F(DestinationPage, FourTrayUnitOfAFamilyTwoPrinter) {
     Installed("0x0010");
     Profile("kvqv5001.ini", "Mailbox,USB001", "Protect", "3");
-    const std::string in = Record([](DriverDevmode& r) { r.priv.modelFlags = 0x1E; });
+    const std::string in = Record([](DriverDevmode& r) { SetFamily(r, 2); });
     auto j = Run("dump\ncancel\n", in);
     auto page = ById(j["dumps"][0]);
     EXPECT_EQ(Items(page[ids::kMailboxNumberList]),
@@ -176,7 +118,7 @@ TEST_F(DestinationPage, FourTrayUnitOfAFamilyTwoPrinter) {
 // A family-2 printer with the finisher: Staple and Job Offset, one unchecking the other.
 TEST_F(DestinationPage, FinisherOfAFamilyTwoPrinter) {
     Installed("0x0030");
-    const std::string in = Record([](DriverDevmode& r) { r.priv.modelFlags = 0x1E; });
+    const std::string in = Record([](DriverDevmode& r) { SetFamily(r, 2); });
     auto j =
         Run("select kDestinationList Finisher\n"
             "expect kStapleCheck enabled 1\n"
