@@ -11,6 +11,7 @@
 #include "resource_ids.h"
 #include "sheets/combo_items.h"
 #include "sheets/destination_parts.h"
+#include "sheets/dialog_placement.h"
 #include "sheets/mailbox_names.h"
 #include "stores/mailbox_users.h"
 
@@ -151,6 +152,7 @@ void TakeUsers(HWND dialog, UiContext& c) {
 INT_PTR CALLBACK MailboxUserProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        PlaceDialog(dialog);
         Start(dialog, *reinterpret_cast<UiContext*>(lParam));
         return TRUE;
     }

@@ -7,6 +7,7 @@
 #include "resource_ids.h"
 #include "sheets/combo_items.h"
 #include "sheets/destination_parts.h"
+#include "sheets/dialog_placement.h"
 #include "sheets/mailbox_names.h"
 #include "stores/mailbox_configurations.h"
 
@@ -83,6 +84,7 @@ bool Accept(HWND dialog, SaveAs& s) {
 INT_PTR CALLBACK SaveAsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+        PlaceDialog(dialog);
         auto& s = *reinterpret_cast<SaveAs*>(lParam);
         SendDlgItemMessageW(dialog, ids::kUserSettingNameBox, CB_LIMITTEXT, kMaxSettingName, 0);
         const DWORD flags = s.context.mailbox.adminFlags;
