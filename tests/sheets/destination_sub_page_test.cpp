@@ -18,6 +18,7 @@
 #include "resource_ids.h"
 #include "settings/settings_text.h"
 #include "sheets/sub_pages.h"
+#include "stores/destination_rules.h"
 #include "installed_printer.h"
 
 using namespace core;
@@ -280,6 +281,31 @@ TEST_F(DestinationSubPage, UserDefinedPaperKeepsTheStandardTray) {
     EXPECT_FALSE(Enabled(ids::kDestinationList));
     ClickPicture(60, 25);
     EXPECT_EQ(Settings().outputDestination, 0);
+}
+
+// The installed options changed on another page: at the next activation the group
+// follows them (the pending refresh, then the finisher's boxes).
+TEST_F(DestinationSubPage, InstalledOptionsChangedElsewhere) {
+    Installed(0x0030);
+    Open(2, [](settings::DriverDevmode& s) {
+        s.priv.mailboxMonitor = 0;
+        s.priv.outputDestination = 3;
+        s.priv.jobOffset = 1;
+    });
+    EXPECT_EQ(Selected(ids::kDestinationList), u"QV Tray 3");
+    // The units are taken out: the settings-level rules run where they were changed.
+    auto& p = Settings();
+    p.installedOptions = 0;
+    stores::ApplyInstalledMailboxes(p);
+    stores::ValidateDestination(p);
+    sheets::kDestinationSubPage.pending(page_, *context_, 0x02);
+    sheets::kDestinationSubPage.activated(page_, *context_);
+    EXPECT_EQ(p.outputDestination, 0);
+    EXPECT_EQ(p.jobOffset, 0);
+    EXPECT_FALSE(Checked(ids::kJobOffsetCheck));
+    EXPECT_EQ(Items(ids::kDestinationList), (std::vector<std::u16string>{u"Standard Output Tray"}));
+    EXPECT_EQ(Items(ids::kMailboxNumberList), (std::vector<std::u16string>{u"None"}));
+    EXPECT_FALSE(Enabled(ids::kDestinationList));
 }
 
 }  // namespace
