@@ -32,13 +32,17 @@ bool CheckMailboxName(std::u16string& name, int maximum) {
 
 bool ValidateMailboxName(HWND window, std::u16string& name, int maximum) {
     if (CheckMailboxName(name, maximum)) return true;
+    ShowMailboxNameRule(window, maximum);
+    return false;
+}
+
+void ShowMailboxNameRule(HWND window, int maximum) {
     WCHAR rule[1024] = {};  // the formatter's largest output
     wsprintfW(rule, basics::LoadResourceText(ids::IDS_USER_NAME_RULE).c_str(), maximum);
     const std::u16string text = rule + basics::LoadResourceText(ids::IDS_USER_NAME_CHARACTERS) +
                                 basics::LoadResourceText(ids::IDS_USER_NAME_PERIODS);
     const std::u16string caption = WindowCaption(window);
     MessageBoxW(window, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
-    return false;
 }
 
 }  // namespace sheets

@@ -16,4 +16,7 @@ bool CheckMailboxName(std::u16string& name, int maximum);
 // CheckMailboxName; an invalid name is explained in a message box over `window`.
 bool ValidateMailboxName(HWND window, std::u16string& name, int maximum);
 
+// The message box that explains the name rule.
+void ShowMailboxNameRule(HWND window, int maximum);
+
 }  // namespace sheets

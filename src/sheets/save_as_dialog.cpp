@@ -64,6 +64,12 @@ bool Accept(HWND dialog, SaveAs& s) {
     GetWindowTextW(box, typed, kMaxSettingName + 2);
     std::u16string name = typed;
     if (!ValidateMailboxName(dialog, name, kMaxSettingName)) return false;
+    // A name whose section the files use for something else would mix the two.
+    const WCHAR* printer = s.context.printerName ? s.context.printerName : u"";
+    if (stores::IsReservedSettingName(name, printer)) {
+        ShowMailboxNameRule(dialog, kMaxSettingName);
+        return false;
+    }
     const bool admin = AdminMode(dialog, s);
     HWND pageList = GetDlgItem(s.page, ids::kUserSettingList);
     const std::u16string entryText = admin ? name + std::u16string(stores::kAdminMark) : name;

@@ -80,6 +80,14 @@ std::u16string EntryName(std::u16string_view text) {
     return std::u16string(text);
 }
 
+bool IsReservedSettingName(std::u16string_view name, std::u16string_view printerName) {
+    for (std::u16string_view reserved :
+         {std::u16string_view(kUserList), std::u16string_view(kAdminList),
+          std::u16string_view(u":KVQV5000:"), printerName})
+        if (SameName(name, reserved)) return true;
+    return false;
+}
+
 std::vector<std::u16string> SettingNames(bool admin) {
     return ReadNumberedList(ListFile(admin), ListSection(admin), kDefinePrefix,
                             kSettingNameChars + 1);

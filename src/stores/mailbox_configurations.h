@@ -36,6 +36,10 @@ bool IsAdminEntry(std::u16string_view text);
 // The setting's name: the entry without its " *".
 std::u16string EntryName(std::u16string_view text);
 
+// True for a name whose section the files already use for something else: the two
+// lists, the manager's section and the printer's section of destination choices.
+bool IsReservedSettingName(std::u16string_view name, std::u16string_view printerName);
+
 // The names of this user's settings, or of the administrators'.
 std::vector<std::u16string> SettingNames(bool admin);
 

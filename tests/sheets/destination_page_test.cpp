@@ -199,6 +199,9 @@ TEST_F(DestinationPage, ShiftOffersSavingForAdministrators) {
             "expect window Save As\n"
             "expect kSaveAsAdministratorsCheck visible 1\n"
             "expect kSaveAsAdministratorsCheck checked 1\n"
+            "type kUserSettingNameBox Primary:\n"
+            "answer ok\nok\n"
+            "expect window Save As\n"
             "type kUserSettingNameBox Night Shift\n"
             "ok\n"
             "expect kUserSettingList selection Night Shift *\n"
@@ -206,6 +209,8 @@ TEST_F(DestinationPage, ShiftOffersSavingForAdministrators) {
             "expect kSaveAsAdministratorsCheck visible 1\n"
             "cancel\nok\n");
     ASSERT_EQ(j["result"], "OK");
+    // The name of the list's own section is refused.
+    ASSERT_EQ(j["messageBoxes"].size(), 1u);
     EXPECT_EQ(ProfileValue("C:\\WINDOWS\\System32\\spool\\drivers\\x64\\3\\kvqv5000.ini",
                            "Primary:", "Define0"),
               "Night Shift");

@@ -241,6 +241,14 @@ TEST_F(MailboxConfigurations, DeletedSettingLeavesItsFileAndList) {
     EXPECT_EQ(Shared(u"B", u"QV5000"), u"(missing)");
 }
 
+// Names whose sections hold the lists, the manager's port or the printer's choices.
+TEST(MailboxSettingNames, ReservedSectionsAreNoNames) {
+    for (const char16_t* name : {u"Secondary:", u"primary:", u":KVQV5000:", u"OFFICE PRINTER"})
+        EXPECT_TRUE(IsReservedSettingName(name, kPrinter)) << std::u16string(name).size();
+    for (const char16_t* name : {u"Team", u"Secondary", u"Office"})
+        EXPECT_FALSE(IsReservedSettingName(name, kPrinter));
+}
+
 TEST(MailboxUserValues, ParsedFromTheirStoredForm) {
     struct Case {
         std::u16string value, name;
