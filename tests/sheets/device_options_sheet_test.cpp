@@ -58,6 +58,28 @@ TEST_F(DeviceOptionsSheet, JapaneseSettingsListNoTrueTypeMode) {
     EXPECT_EQ(items.back(), "HRC");
 }
 
+// A description whose SleepMode holds 1, 240, 5 and 1: range 1-240, default 5.
+TEST_F(DeviceOptionsSheet, SleepRangeAndDefaultFromTheDescription) {
+    std::ifstream demo(DemoPpd(), std::ios::binary);
+    std::string text(std::istreambuf_iterator<char>(demo), {});
+    const std::string from = "*SleepMode Range: \"1,240,15\"";
+    ASSERT_NE(text.find(from), std::string::npos);
+    text.replace(text.find(from), from.size(), "*SleepMode Range: \"1,240,5,1\"");
+    const auto ppd = root() / "sleep.ppd";
+    std::ofstream(ppd, std::ios::binary) << text;
+    Host({"printer", "remove", kPrinter});
+    AddPrinter({}, ppd.string());
+    auto j = Run(std::string(kDeviceOptions) +
+                 "select kPrinterFunctionList Sleep Time\nclick kSleepManualRadio\n"
+                 "answer ok\ntype kSleepTimerEdit 300\nexpect kSleepTimerEdit text 240\n"
+                 "click kDefaultButton\nexpect kSleepTimerEdit text 5\n"
+                 "expect kSleepDefaultRadio checked 1\nok\n");
+    ASSERT_EQ(j["result"], "OK");
+    ASSERT_EQ(j["messageBoxes"].size(), 1u);
+    EXPECT_EQ(Out()["private"]["sleepTime"], 5);
+    EXPECT_EQ(Out()["private"]["sleepMode"], 1);
+}
+
 TEST_F(DeviceOptionsSheet, PasswordAndModesLandInTheRecord) {
     auto j = Run(std::string(kDeviceOptions) +
                  "click kUseReprintCheck\nclick kSecurePrintRadio\n"
