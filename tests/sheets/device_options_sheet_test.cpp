@@ -1,74 +1,25 @@
 // The Device Options sub-page in the document sheet through ppdui sheet: the list
-// configured in the driver folder, the password and modes in the record written on
-// OK, Quick Print Setup's items and its companion program, and the snapshots.
+// configured in the driver folder, Japanese settings, the password and modes in the
+// record written on OK, and Quick Print Setup's items with its companion program.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <fstream>
-#include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 
-#include <nlohmann/json.hpp>
-
-#include "settings/driver_devmode.h"
-#include "temp_root.h"
+#include "advanced_test_fixture.h"
 
 namespace {
 
-using settings::DriverDevmode;
+using namespace advanced_test;
 
-class DeviceOptionsSheet : public testing_support::TempRootTest {
+class DeviceOptionsSheet : public AdvancedPageTest {
   protected:
     void SetUp() override {
-        TempRootTest::SetUp();
-        Host({"machine", "set", "admin", "yes"});
-        Host({"printer", "add", kPrinter, "--ppd",
-              std::string(PPDUI_SOURCE_DIR) + "/host/demo/CV7350.PPD"});
-    }
-    void Host(const std::vector<std::string>& args, std::string* out = nullptr) {
-        std::string text;
-        ASSERT_EQ(testing_support::RunHost(root(), args, &text), 0) << text;
-        if (out) *out = text;
-    }
-    std::filesystem::path DriverFolder() const {
-        return root() / "drive_c" / "WINDOWS" / "System32" / "spool" / "drivers" / "x64" / "3";
-    }
-    std::string Record(const std::function<void(DriverDevmode&)>& edit) {
-        const auto path = root() / "in.dm";
-        Host({"devmode", "defaults", kPrinter, "--out", path.string()});
-        DriverDevmode record{};
-        {
-            std::ifstream in(path, std::ios::binary);
-            in.read(reinterpret_cast<char*>(&record), sizeof record);
-        }
-        edit(record);
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(&record), sizeof record);
-        return path.string();
-    }
-    nlohmann::json Run(const std::string& lines, std::vector<std::string> extra = {}) {
-        const auto script = root() / "device.ui";
-        std::ofstream(script) << lines;
-        std::vector<std::string> args{"sheet",
-                                      kPrinter,
-                                      "--script",
-                                      script.string(),
-                                      "--json",
-                                      "--out",
-                                      (root() / "out.dm").string()};
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::string out;
-        Host(args, &out);
-        auto j = nlohmann::json::parse(out, nullptr, false);
-        EXPECT_FALSE(j.is_discarded()) << out;
-        return j;
-    }
-    nlohmann::json Out() {
-        std::string dump;
-        Host({"devmode", "dump", (root() / "out.dm").string(), "--json"}, &dump);
-        return nlohmann::json::parse(dump);
+        AdvancedPageTest::SetUp();
+        AddPrinter();
     }
     std::string CompanionLog() const {
         std::ifstream in(root() / "drive_c" / "WINDOWS" / "ROZIZADO.log");
@@ -81,37 +32,62 @@ class DeviceOptionsSheet : public testing_support::TempRootTest {
         }
         return false;
     }
-    static constexpr const char* kPrinter = "Demo PL-7350";
 };
-
-nlohmann::json Control(const nlohmann::json& dump, int id) {
-    for (const auto& c : dump["controls"])
-        if (c["id"] == id) return c;
-    return {};
-}
 
 constexpr const char* kDeviceOptions = "page 1\nclick kIcon5Button\n";
 
 TEST_F(DeviceOptionsSheet, ListFollowsTheDriverFolderConfiguration) {
-    std::filesystem::create_directories(DriverFolder());
-    std::ofstream(DriverFolder() / "KP735def.dat")
-        << "[DEVICEDLG]\r\nNUM=3\r\n0=2\r\n1=0\r\n2=9\r\n";
-    auto j =
-        Run(std::string(kDeviceOptions) +
-            "expect kPrinterFunctionList selection Sleep Time\n"
-            "expect kSleepTimeGroup visible 1\nexpect kJobSpoolingGroup visible 0\ndump\ncancel\n");
+    Configure("DEVICEDLG", "NUM", "3");
+    Configure("DEVICEDLG", "0", "2");
+    Configure("DEVICEDLG", "1", "0");
+    Configure("DEVICEDLG", "2", "9");
+    auto j = Run(std::string(kDeviceOptions) +
+                 "expect kPrinterFunctionList selection Sleep Time\n"
+                 "expect kSleepTimeGroup visible 1\nexpect kJobSpoolingGroup visible 0\n"
+                 "dump\ncancel\n");
     ASSERT_EQ(j["result"], "Cancel");
-    EXPECT_EQ(Control(j["dumps"][0], 310)["items"],
+    EXPECT_EQ(ById(j["dumps"][0])[ids::kPrinterFunctionList]["items"],
               nlohmann::json({"Sleep Time", "Job Spooling", "Density adjustment"}));
+}
+
+TEST_F(DeviceOptionsSheet, JapaneseSettingsListNoTrueTypeMode) {
+    const std::string in = Record([](DriverDevmode& d) { d.priv.languageCode = 11; });
+    auto j = Run(std::string(kDeviceOptions) + "dump\ncancel\n", in);
+    const auto items = ById(j["dumps"][0])[ids::kPrinterFunctionList]["items"];
+    ASSERT_EQ(items.size(), 9u);
+    EXPECT_EQ(items.back(), "HRC");
+}
+
+// A description whose SleepMode holds 1, 240, 5 and 1: range 1-240, default 5.
+TEST_F(DeviceOptionsSheet, SleepRangeAndDefaultFromTheDescription) {
+    std::ifstream demo(DemoPpd(), std::ios::binary);
+    std::string text(std::istreambuf_iterator<char>(demo), {});
+    const std::string from = "*SleepMode Range: \"1,240,15\"";
+    ASSERT_NE(text.find(from), std::string::npos);
+    text.replace(text.find(from), from.size(), "*SleepMode Range: \"1,240,5,1\"");
+    const auto ppd = root() / "sleep.ppd";
+    std::ofstream(ppd, std::ios::binary) << text;
+    Host({"printer", "remove", kPrinter});
+    AddPrinter({}, ppd.string());
+    auto j = Run(std::string(kDeviceOptions) +
+                 "select kPrinterFunctionList Sleep Time\nclick kSleepManualRadio\n"
+                 "answer ok\ntype kSleepTimerEdit 300\nexpect kSleepTimerEdit text 240\n"
+                 "click kDefaultButton\nexpect kSleepTimerEdit text 5\n"
+                 "expect kSleepDefaultRadio checked 1\nok\n");
+    ASSERT_EQ(j["result"], "OK");
+    ASSERT_EQ(j["messageBoxes"].size(), 1u);
+    EXPECT_EQ(Out()["private"]["sleepTime"], 5);
+    EXPECT_EQ(Out()["private"]["sleepMode"], 1);
 }
 
 TEST_F(DeviceOptionsSheet, PasswordAndModesLandInTheRecord) {
     auto j = Run(std::string(kDeviceOptions) +
-                 "click kUseReprintCheck\nclick kSecurePrintRadio\ntype kSecurePasswordEdit 0042\nok\n"
+                 "click kUseReprintCheck\nclick kSecurePrintRadio\n"
+                 "type kSecurePasswordEdit 0042\nok\n"
                  "expect kSecurePrintRadio checked 1\nexpect kPasswordEdit text 0042\n"
                  "select kPrinterFunctionList Sleep Time\nclick kSleepManualRadio\n"
-                 "answer ok\ntype kSleepTimerEdit 300\nexpect message Specify a value within the "
-                 "stated range.\n"
+                 "answer ok\ntype kSleepTimerEdit 300\n"
+                 "expect message Specify a value within the stated range.\n"
                  "expect kSleepTimerEdit text 240\n"
                  "select kPrinterFunctionList Density adjustment\nclick kDensityDefaultCheck\n"
                  "ok\n");
@@ -132,8 +108,9 @@ TEST_F(DeviceOptionsSheet, QuickPrintItemsAndTheCompanionClosedWhenSwitchedOff) 
                 "click kQuickPrintSettingButton\nexpect window Setting\n"
                 "click kTonerSaveItemCheck\nclick kMediaTypeItemCheck\nclick kDuplexItemCheck\n"
                 "click kMultiplePageItemCheck\nclick kPaperSourceItemCheck\n"
+                "expect kPaperSourceItemCheck checked 1\n"
                 "ok\nclick kQuickPrintOffRadio\nok\n",
-            {"--in", in});
+            in);
     ASSERT_EQ(j["result"], "OK");
     EXPECT_EQ(Out()["private"]["quickPrintSetup"], 0);
     // Started with the sheet, told of the new items, closed by the " 0" of the export.
@@ -141,6 +118,9 @@ TEST_F(DeviceOptionsSheet, QuickPrintItemsAndTheCompanionClosedWhenSwitchedOff) 
     const std::string log = CompanionLog();
     EXPECT_LT(log.find("start"), log.find("notify")) << log;
     EXPECT_LT(log.find("notify"), log.find("close")) << log;
+    std::string set;
+    Host({"profile", "get", "rozizado.ini", kPrinter, "Set"}, &set);
+    EXPECT_EQ(set.substr(0, set.find_last_not_of("\r\n") + 1), "1");
 }
 
 }  // namespace
