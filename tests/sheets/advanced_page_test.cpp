@@ -47,10 +47,7 @@ TEST_F(Frame, IconBarFollowsItsConfiguration) {
 // choose by position, and every switch shows only the chosen group.
 TEST_F(Frame, IconsChooseTheirSubPagesByClickAndAccessKey) {
     AddPrinter();
-    Configure("ICONDLG", "NUM", "3");
-    Configure("ICONDLG", "0", "3");
-    Configure("ICONDLG", "1", "0");
-    Configure("ICONDLG", "2", "1");
+    ConfigureIcons({3, 0, 1});
     auto j =
         Run("page 1\ndump\nclick kIcon2Button\n"
             "expect kResolution600Radio visible 1\nexpect kScalingOffRadio visible 0\n"
@@ -136,10 +133,7 @@ TEST_F(Frame, DefaultResetsOnlyTheShowingSubPage) {
 // under F1; other controls have theirs by the table.
 TEST_F(Frame, PopUpHelpOfAnIconFollowsItsSubPage) {
     AddPrinter();
-    Configure("ICONDLG", "NUM", "3");
-    Configure("ICONDLG", "0", "3");
-    Configure("ICONDLG", "1", "0");
-    Configure("ICONDLG", "2", "1");
+    ConfigureIcons({3, 0, 1});
     auto j =
         Run("page 1\nclick kIcon1Button\nkey apps\nkey f1\nclick kIcon2Button\n"
             "click kResolution300Radio\nkey f1\ncancel\n");
