@@ -7,6 +7,7 @@
 #include "resource_ids.h"
 #include "sheets/advanced_frame.h"
 #include "sheets/advanced_parts.h"
+#include "sheets/job_spooling_rules.h"
 #include "sheets/mark_accessories.h"
 #include "sheets/page_frame.h"
 #include "sheets/sub_pages.h"
@@ -156,7 +157,7 @@ void Apply(HWND page, UiContext& context) {
 }  // namespace
 
 bool SubPagesMayLeave(HWND page, UiContext& context) {
-    if (!NamesDemanded(context.settings)) return true;
+    if (!spooling::NamesDemanded(context.settings.priv)) return true;
     for (int kind = 0; kind < kSubPageKinds; ++kind)
         if (const SubPageOps& ops = SubPageOpsFor(kind);
             ops.mayLeave && !ops.mayLeave(page, context))

@@ -88,6 +88,24 @@ TEST_F(Frame, HiddenControlsDoNotAnswerTheirAccessKeys) {
     EXPECT_EQ(out["private"]["duplexFlags"].get<int>() & settings::kDuplexOn, 0);
 }
 
+// When the job-spooling names are demanded and one is empty, neither an icon nor
+// another page can be chosen: the user is told and stays where he is.
+TEST_F(Frame, MissingSpoolNamesKeepTheUserWhereHeIs) {
+    AddPrinter();
+    const std::string in = Record([](DriverDevmode& r) {
+        r.priv.jobSpooling = 0x303;  // reprint, own names, proof
+        r.priv.languageCode = 11;
+    });
+    auto j =
+        Run("page 1\nanswer ok\nclick kIcon2Button\nexpect kDuplexCheck visible 0\n"
+            "expect kResolution600Radio visible 1\nanswer ok\npage 0\n"
+            "expect kIcon1Button visible 1\ncancel\n",
+            in);
+    ASSERT_EQ(j["result"], "Cancel");
+    ASSERT_EQ(j["messageBoxes"].size(), 2u);
+    EXPECT_EQ(j["messageBoxes"][1]["text"], "Enter a User Name.");
+}
+
 // Default resets only the sub-page that shows: each of the three below finds its
 // own fields back at their defaults and the others' fields as they were.
 TEST_F(Frame, DefaultResetsOnlyTheShowingSubPage) {
