@@ -122,8 +122,6 @@ void Activated(HWND page, UiContext& context) {
     BYTE& bits = context.settings.priv.pendingRefresh;
     for (const PendingWork& work : kPendingWork) {
         if (!(bits & work.bit)) continue;
-        if (work.bit == kRefreshMemory)
-            SetDlgItemInt(page, ids::kPrinterMemoryEdit, context.settings.priv.memorySize, TRUE);
         if (const SubPageOps& ops = SubPageOpsFor(work.kind); ops.pending)
             ops.pending(page, context, work.bit);
         bits &= static_cast<BYTE>(~work.bit);

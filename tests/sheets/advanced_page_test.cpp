@@ -169,9 +169,10 @@ TEST_F(Frame, PopUpHelpOfAnIconFollowsItsSubPage) {
     EXPECT_EQ(asked, want);
 }
 
-// Activation answers the refresh requests raised meanwhile: the printer memory
-// after a memory change, and the requests are cleared.
-TEST_F(Frame, ActivationShowsTheChangedMemory) {
+// A record that arrives with refresh requests raised (as a memory change on the
+// Accessories page leaves them) shows its memory, and the requests are done and
+// cleared. advanced_activation_test.cpp changes the settings behind an open page.
+TEST_F(Frame, RequestsOfTheRecordAreDoneAndCleared) {
     AddPrinter();
     const std::string in = Record([](DriverDevmode& r) {
         r.priv.memorySize = 64;
