@@ -24,11 +24,6 @@ constexpr IdRange kAllGroups[] = {{229, 249}, {250, 278},   {279, 308}, {200, 22
 constexpr IdRange kKindRanges[kSubPageKinds] = {{229, 249}, {250, 278}, {279, 308},
                                                 {200, 228}, {309, 310}, {404, 426}};
 
-constexpr WORD kSecureOrProof = 0x01;  // the low byte of jobSpooling is odd
-constexpr WORD kOwnNames = 0x200;
-constexpr WORD kDoubleByteLanguage1 = 11;
-constexpr WORD kDoubleByteLanguage2 = 12;
-
 }  // namespace
 
 int ShowingKind(const UiContext& context) {
@@ -72,14 +67,6 @@ void MarkPageChanged(HWND page) {
 
 void RedrawControl(HWND page, int id) {
     if (HWND control = GetDlgItem(page, id)) InvalidateRect(control, nullptr, TRUE);
-}
-
-bool NamesDemanded(const settings::DriverDevmode& settings) {
-    const WORD spooling = settings.priv.jobSpooling;
-    const WORD language = settings.priv.languageCode;
-    return (spooling & settings::kUseReprint) && (spooling & kOwnNames) &&
-           (spooling & kSecureOrProof) &&
-           (language == kDoubleByteLanguage1 || language == kDoubleByteLanguage2);
 }
 
 SubPageView FrameView(const UiContext& context) {

@@ -34,10 +34,6 @@ void MarkPageChanged(HWND page);
 // One control of the page is drawn again.
 void RedrawControl(HWND page, int id);
 
-// True when the job-spooling settings ask for the user's own user and job names, so
-// that an empty name must keep the user on the page.
-bool NamesDemanded(const settings::DriverDevmode& settings);
-
 // The view of the frame the drawing entry needs.
 SubPageView FrameView(const core::UiContext& context);
 

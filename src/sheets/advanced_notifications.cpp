@@ -7,6 +7,7 @@
 #include "resource_ids.h"
 #include "sheets/advanced_frame.h"
 #include "sheets/advanced_parts.h"
+#include "sheets/job_spooling_rules.h"
 #include "sheets/mark_accessories.h"
 #include "sheets/page_frame.h"
 #include "sheets/sub_pages.h"
@@ -121,8 +122,6 @@ void Activated(HWND page, UiContext& context) {
     BYTE& bits = context.settings.priv.pendingRefresh;
     for (const PendingWork& work : kPendingWork) {
         if (!(bits & work.bit)) continue;
-        if (work.bit == kRefreshMemory)
-            SetDlgItemInt(page, ids::kPrinterMemoryEdit, context.settings.priv.memorySize, TRUE);
         if (const SubPageOps& ops = SubPageOpsFor(work.kind); ops.pending)
             ops.pending(page, context, work.bit);
         bits &= static_cast<BYTE>(~work.bit);
@@ -156,7 +155,7 @@ void Apply(HWND page, UiContext& context) {
 }  // namespace
 
 bool SubPagesMayLeave(HWND page, UiContext& context) {
-    if (!NamesDemanded(context.settings)) return true;
+    if (!spooling::NamesDemanded(context.settings.priv)) return true;
     for (int kind = 0; kind < kSubPageKinds; ++kind)
         if (const SubPageOps& ops = SubPageOpsFor(kind);
             ops.mayLeave && !ops.mayLeave(page, context))

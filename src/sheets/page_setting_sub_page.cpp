@@ -74,8 +74,10 @@ void PlacePreview(HWND page) {
     const int left = frame.left + (frame.right - frame.left - side) / 2;
     const int top = document.bottom + (height - side) / 2;
     MoveWindow(preview, left, top, side, side, TRUE);
-    // The sheet starts centred in the frame; its first drawing gives it the paper's shape.
-    MoveWindow(GetDlgItem(page, ids::kOutputPicture), left + 1, top + 1, side - 2, side - 2, TRUE);
+    // The sheet lies on the frame and starts centred in it; the frame's first drawing
+    // gives it the paper's shape.
+    SetWindowPos(GetDlgItem(page, ids::kOutputPicture), HWND_TOP, left + 1, top + 1, side - 2,
+                 side - 2, 0);
 }
 
 void RedrawPreview(HWND page) {

@@ -47,10 +47,7 @@ TEST_F(Frame, IconBarFollowsItsConfiguration) {
 // choose by position, and every switch shows only the chosen group.
 TEST_F(Frame, IconsChooseTheirSubPagesByClickAndAccessKey) {
     AddPrinter();
-    Configure("ICONDLG", "NUM", "3");
-    Configure("ICONDLG", "0", "3");
-    Configure("ICONDLG", "1", "0");
-    Configure("ICONDLG", "2", "1");
+    ConfigureIcons({3, 0, 1});
     auto j =
         Run("page 1\ndump\nclick kIcon2Button\n"
             "expect kResolution600Radio visible 1\nexpect kScalingOffRadio visible 0\n"
@@ -91,33 +88,91 @@ TEST_F(Frame, HiddenControlsDoNotAnswerTheirAccessKeys) {
     EXPECT_EQ(out["private"]["duplexFlags"].get<int>() & settings::kDuplexOn, 0);
 }
 
-// Default resets only the sub-page that shows.
+// When the job-spooling names are demanded and one is empty, neither an icon nor
+// another page can be chosen: the user is told and stays where he is.
+TEST_F(Frame, MissingSpoolNamesKeepTheUserWhereHeIs) {
+    AddPrinter();
+    const std::string in = Record([](DriverDevmode& r) {
+        r.priv.jobSpooling = 0x303;  // reprint, own names, proof
+        r.priv.languageCode = 11;
+    });
+    auto j =
+        Run("page 1\nanswer ok\nclick kIcon2Button\nexpect kDuplexCheck visible 0\n"
+            "expect kResolution600Radio visible 1\nanswer ok\npage 0\n"
+            "expect kIcon1Button visible 1\ncancel\n",
+            in);
+    ASSERT_EQ(j["result"], "Cancel");
+    ASSERT_EQ(j["messageBoxes"].size(), 2u);
+    EXPECT_EQ(j["messageBoxes"][1]["text"], "Enter a User Name.");
+}
+
+// Default resets only the sub-page that shows: each of the three below finds its
+// own fields back at their defaults and the others' fields as they were.
 TEST_F(Frame, DefaultResetsOnlyTheShowingSubPage) {
     AddPrinter();
     const std::string in = Record([](DriverDevmode& r) {
         r.dm.dmPrintQuality = 300;
         r.priv.tonerSave = 1;
+        r.priv.grayImprove = 0;
+        r.priv.duplexFlags = 0x102;
+        r.dm.dmDuplex = 3;
+        r.priv.bindingFlags = 0x03;
+        r.priv.bindingOffset = 500;
         r.priv.scalingMode = 2;
         r.priv.scalePercent = 50;
         r.dm.dmScale = 50;
         r.priv.printEffects = 3;
     });
-    auto j =
-        Run("page 1\nclick kIcon4Button\nclick kDefaultButton\nexpect kScalingOffRadio checked 1\n"
-            "expect kFreeScalingEdit text 100\nok\n",
-            in);
-    ASSERT_EQ(j["result"], "OK");
-    auto out = Out();
-    EXPECT_EQ(out["private"]["scalingMode"], 0);
-    EXPECT_EQ(out["private"]["scalePercent"], 100);
-    EXPECT_EQ(out["private"]["printEffects"], 0);
-    EXPECT_EQ(out["public"]["dmPrintQuality"], 300);
-    EXPECT_EQ(out["private"]["tonerSave"], 1);
+    struct Case {
+        const char* icon;
+        bool quality, duplex, page;  // which sub-page's fields are back at their defaults
+    };
+    for (const Case& c :
+         {Case{"kIcon1Button", true, false, false}, Case{"kIcon2Button", false, true, false},
+          Case{"kIcon4Button", false, false, true}}) {
+        auto j = Run(std::string("page 1\nclick ") + c.icon + "\nclick kDefaultButton\nok\n", in);
+        ASSERT_EQ(j["result"], "OK") << c.icon;
+        auto out = Out();
+        const auto& p = out["private"];
+        // The demo description: 600 dpi, toner save off, gray text on.
+        EXPECT_EQ(out["public"]["dmPrintQuality"], c.quality ? 600 : 300) << c.icon;
+        EXPECT_EQ(p["tonerSave"], c.quality ? 0 : 1) << c.icon;
+        EXPECT_EQ(p["grayImprove"], c.quality ? 1 : 0) << c.icon;
+        EXPECT_EQ(p["duplexFlags"].get<int>() & 0x1FF, c.duplex ? 0 : 0x102) << c.icon;
+        EXPECT_EQ(p["bindingOffset"], c.duplex ? 0 : 500) << c.icon;
+        EXPECT_EQ(p["bindingFlags"], c.duplex ? 0x01 : 0x03) << c.icon;
+        EXPECT_EQ(p["scalingMode"], c.page ? 0 : 2) << c.icon;
+        EXPECT_EQ(p["scalePercent"], c.page ? 100 : 50) << c.icon;
+        EXPECT_EQ(p["printEffects"], c.page ? 0 : 3) << c.icon;
+    }
 }
 
-// Activation answers the refresh requests raised meanwhile: the printer memory
-// after a memory change, and the requests are cleared.
-TEST_F(Frame, ActivationShowsTheChangedMemory) {
+// The pop-up help of an icon follows its sub-page in the context menu and its place
+// under F1; other controls have theirs by the table.
+TEST_F(Frame, PopUpHelpOfAnIconFollowsItsSubPage) {
+    AddPrinter();
+    ConfigureIcons({3, 0, 1});
+    auto j =
+        Run("page 1\nclick kIcon1Button\nkey apps\nkey f1\nclick kIcon2Button\n"
+            "click kResolution300Radio\nkey f1\ncancel\n");
+    ASSERT_EQ(j["result"], "Cancel");
+    std::string log;
+    Host({"machine", "log", "--json"}, &log);
+    std::vector<std::string> asked;
+    for (const auto& entry : nlohmann::json::parse(log)) {
+        const std::string text = entry["text"];
+        asked.push_back(text.substr(0, text.find(" C:")));
+    }
+    const std::vector<std::string> want = {"context_menu control 191 popup 0x0000A100",
+                                           "wm_help control 191 popup 0x0000A200",
+                                           "wm_help control 239 popup 0x00002210"};
+    EXPECT_EQ(asked, want);
+}
+
+// A record that arrives with refresh requests raised (as a memory change on the
+// Accessories page leaves them) shows its memory, and the requests are done and
+// cleared. advanced_activation_test.cpp changes the settings behind an open page.
+TEST_F(Frame, RequestsOfTheRecordAreDoneAndCleared) {
     AddPrinter();
     const std::string in = Record([](DriverDevmode& r) {
         r.priv.memorySize = 64;

@@ -164,15 +164,36 @@ TEST_F(SubPages, UserDefinedSizeForbidsTheDuplexUnit) {
         r.priv.duplexFlags = 0x300;
         r.dm.dmDuplex = 2;
     });
-    auto j = Run(
-        "page 1\nclick kIcon2Button\nexpect kDuplexUnitRadio checked 1\npage 0\n"
-        "select kPaperSizeList User Defined\nok\npage 1\nexpect kManualDuplexRadio checked 1\n"
-        "expect kDuplexUnitRadio enabled 0\nexpect kDuplexCheck checked 1\nok\n",
-        in);
+    auto j =
+        Run("page 1\nclick kIcon2Button\nexpect kDuplexUnitRadio checked 1\npage 0\n"
+            "select kPaperSizeList User Defined\nok\npage 1\nexpect kManualDuplexRadio checked 1\n"
+            "expect kDuplexUnitRadio enabled 0\nexpect kDuplexCheck checked 1\nok\n",
+            in);
     ASSERT_EQ(j["result"], "OK");
     auto out = Out();
     EXPECT_EQ(out["public"]["dmPaperSize"], 256);
     EXPECT_EQ(out["private"]["duplexFlags"].get<int>() & 0x300, settings::kDuplexOn);
+}
+
+// A manual-feed source on a family-2 printer forbids the duplex unit: at the next
+// activation the Duplex group turns to manual duplex.
+TEST_F(SubPages, ManualFeedOnFamily2TakesManualDuplex) {
+    AddPrinter();
+    Host({"data", "set", kPrinter, "ACC", "number", "0x1001"});
+    const std::string in = Record([](DriverDevmode& r) {
+        SetFamily(r, 2);
+        r.priv.duplexFlags = 0x300;
+        r.dm.dmDuplex = 2;
+    });
+    auto j =
+        Run("page 1\nclick kIcon2Button\nexpect kDuplexUnitRadio checked 1\npage 0\n"
+            "select kFirstPageList MP Tray\npage 1\nexpect kManualDuplexRadio checked 1\n"
+            "expect kDuplexUnitRadio enabled 0\nok\n",
+            in);
+    ASSERT_EQ(j["result"], "OK");
+    auto out = Out();
+    EXPECT_EQ(out["private"]["duplexFlags"].get<int>() & 0x300, settings::kDuplexOn);
+    EXPECT_EQ(out["private"]["outputDestination"], 0);
 }
 
 // Fit to Paper Size with two pages per sheet asks first: Cancel leaves scaling off

@@ -51,6 +51,12 @@ class AdvancedPageTest : public testing_support::TempRootTest {
     void Configure(const std::string& section, const std::string& key, const std::string& value) {
         Host({"profile", "set", kPageConfiguration, section, key, value});
     }
+    // The icon bar's order in section ICONDLG: "NUM" and one key per icon.
+    void ConfigureIcons(const std::vector<int>& kinds) {
+        Configure("ICONDLG", "NUM", std::to_string(kinds.size()));
+        for (std::size_t i = 0; i < kinds.size(); ++i)
+            Configure("ICONDLG", std::to_string(i), std::to_string(kinds[i]));
+    }
     // The printer's default record, changed by `edit`, as an input file.
     std::string Record(const std::function<void(DriverDevmode&)>& edit) {
         const auto path = root() / "in.dm";
