@@ -3,6 +3,7 @@
 // rules between its controls and the checks of OK.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/ui_context.h"
 #include "installed_printer.h"
 #include "platform/dialog.h"
+#include "platform/display.h"
 #include "platform/modules.h"
 #include "platform/profile.h"
 #include "platform/spooler.h"
