@@ -18,6 +18,7 @@
 #include "resource_ids.h"
 #include "sheets/combo_items.h"
 #include "sheets/detection_query.h"
+#include "sheets/dialog_placement.h"
 #include "sheets/drawing/draw_item.h"
 
 using namespace core;
@@ -178,6 +179,7 @@ void Start(HWND dialog, UiContext& c) {
     SendDlgItemMessageW(dialog, ids::kMacroPageEdit, EM_LIMITTEXT, 3, 0);
     SetDlgItemInt(dialog, ids::kMacroPageEdit, p.macroPage, FALSE);
     SendDlgItemMessageW(dialog, ids::kMacroPageEdit, EM_SETMODIFY, FALSE, 0);
+    PlaceDialog(dialog);
     c.queryState = static_cast<WORD>(Query::None);
     FollowFlags(dialog, c);
     const bool lptPort = FindNoCase(c.portName, u"LPT") == 0;
