@@ -6,6 +6,7 @@
 
 #include "core/ui_context.h"
 #include "platform/atoms.h"
+#include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/strings.h"
 #include "platform/ui_driver.h"
@@ -166,8 +167,9 @@ TEST_F(DetectionFiles, RequestNamesTheModelUnlessTheCheckIsOff) {
     EXPECT_EQ(RequestedModelName(), u"Unknown");
 }
 
-// A client window that hands its timer and start command to the query, with the tool
-// absent (it never starts), so that the test plays the tool by removing the atom.
+// A client window that hands its timer and start command to the query. The tool that
+// starts finds a printer that never answers, so the test plays the tool by removing
+// the atom.
 core::UiContext* gClient = nullptr;
 int gEndedOnTick = 0;
 
@@ -193,6 +195,8 @@ class DetectionClient : public testing_support::TempRootTest {
             ASSERT_NE(RegisterClassW(&wc), 0);
             registered = true;
         }
+        CreateDirectoryW(u"C:\\Devices", nullptr);
+        WritePrivateProfileStringW(u"Device", u"Answer", u"no", u"C:\\Devices\\Demo.ini");
         context_ = std::make_unique<core::UiContext>();
         lstrcpyW(context_->settings.dm.dmDeviceName, u"Demo");
         gClient = context_.get();

@@ -16,6 +16,7 @@
 #include "platform/modules.h"
 #include "platform/profile.h"
 #include "platform/spooler.h"
+#include "platform/strings.h"
 #include "platform/ui_driver.h"
 #include "resource_ids.h"
 #include "sheets/macro_dialog.h"
