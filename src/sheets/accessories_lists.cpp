@@ -104,8 +104,7 @@ void FillSourceList(HWND page, const UiContext& c) {
 void SetSourceTabStops(HWND page, const UiContext& c) {
     std::vector<int> stops(std::begin(kDefaultTabStops), std::end(kDefaultTabStops));
     HMODULE resources = c.stringInstance ? c.stringInstance : basics::ResourceModule();
-    if (HRSRC found =
-            FindResourceW(resources, MAKEINTRESOURCEW(ids::kTrayTabStops), RT_RCDATA)) {
+    if (HRSRC found = FindResourceW(resources, MAKEINTRESOURCEW(ids::kTrayTabStops), RT_RCDATA)) {
         const DWORD size = SizeofResource(resources, found);
         const auto* words = static_cast<const BYTE*>(LockResource(LoadResource(resources, found)));
         // A count, then that many positions, each a little-endian 16-bit number.

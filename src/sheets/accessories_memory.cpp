@@ -8,6 +8,7 @@
 #include "resource_ids.h"
 #include "sheets/accessories_parts.h"
 #include "sheets/accessories_rules.h"
+#include "sheets/mark_accessories.h"
 
 using namespace core;
 
@@ -15,8 +16,6 @@ namespace sheets::accessories {
 namespace {
 
 constexpr int kMemoryTextChars = 12;
-// Memory change: the other pages take the new memory size.
-constexpr BYTE kMarkMemory = 0x04;
 
 }  // namespace
 
@@ -28,7 +27,7 @@ void ShowMemory(HWND page, const UiContext& c) {
 void MemorySpun(HWND page, UiContext& c, bool up) {
     c.settings.priv.memorySize = MemoryStep(c.settings.priv.memorySize, up);
     ShowMemory(page, c);
-    MarkAccessoryChange(c.settings, kMarkMemory);
+    MarkAccessoriesChanged(c.settings, kMarkMemory);
     ShowChange(page);
 }
 
@@ -60,7 +59,7 @@ void MemoryEdited(HWND page, UiContext& c, WORD code) {
     }
     // A typed size is taken as it is; the spin brings it back into its range.
     c.settings.priv.memorySize = static_cast<WORD>(value);
-    MarkAccessoryChange(c.settings, kMarkMemory);
+    MarkAccessoriesChanged(c.settings, kMarkMemory);
     ShowChange(page);
 }
 

@@ -23,6 +23,7 @@
 #include "sheets/detection_query.h"
 #include "sheets/document_pages.h"
 #include "sheets/drawing/draw_item.h"
+#include "sheets/mark_accessories.h"
 #include "sheets/page_frame.h"
 
 using namespace core;
@@ -40,9 +41,10 @@ constexpr WORD kMemoryMin = 16;
 constexpr WORD kMemoryMax = 272;
 constexpr WORD kDefaultMemory = 16;
 
-// Requests of the page-refresh marking.
-constexpr BYTE kMarkOptions = 0x01 | 0x02 | 0x08;
-constexpr BYTE kMarkEverything = 0x01 | 0x02 | 0x04 | 0x08;
+// What the other pages take up after an option change, and after Default or a
+// detection.
+constexpr BYTE kMarkOptions = kMarkSources | kMarkDuplex | kMarkDestination;
+constexpr BYTE kMarkEverything = kMarkOptions | kMarkMemory;
 
 // Control ids to help topics of the pop-up help, ended by zeros.
 constexpr DWORD kHelpIds[] = {
@@ -131,7 +133,7 @@ void StartPage(HWND page, UiContext& c) {
     CreateOptionNames(c);
     s.priv.installedOptions &= static_cast<WORD>(~kNeverOffered);
     s.priv.installedOptions &= TowerFeederMask(s, c.towerFeederSupport);
-    MarkAccessoryChange(s, 0);  // bit 0 of the storage flags from the options
+    MarkAccessoriesChanged(s, 0);  // bit 0 of the storage flags from the options
     c.accessoriesReadOnly = config::WritePrinterDword(c.printer, u"SAVE", 1) ? 0 : 1;
     FillOptionLists(page, c);
     SetSourceTabStops(page, c);
@@ -155,7 +157,7 @@ void ChangeOption(HWND page, UiContext& c, bool add) {
     FillOptionLists(page, c);
     DeriveTrays(c.settings.priv);
     FillSourceList(page, c);
-    MarkAccessoryChange(c.settings, kMarkOptions);
+    MarkAccessoriesChanged(c.settings, kMarkOptions);
     RedrawPicture(page);
     ShowChange(page);
 }
@@ -179,7 +181,7 @@ void Default(HWND page, UiContext& c) {
                             MAKELPARAM(kMemoryMin, kMemoryMax));
     }
     ShowMemory(page, c);
-    MarkAccessoryChange(c.settings, kMarkEverything);
+    MarkAccessoriesChanged(c.settings, kMarkEverything);
     RedrawPicture(page);
     ShowChange(page);
 }
@@ -200,7 +202,7 @@ void FinishOptionDetection(HWND page, UiContext& c) {
     }
     FillSourceList(page, c);
     UpdateListButtons(page, c);
-    MarkAccessoryChange(c.settings, kMarkEverything);
+    MarkAccessoriesChanged(c.settings, kMarkEverything);
     RedrawPicture(page);
     ShowChange(page);
     SetFocus(GetDlgItem(page, ids::kAutoDetectButton));

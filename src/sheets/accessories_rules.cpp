@@ -10,7 +10,6 @@
 #include "platform/profile.h"
 #include "platform/strings.h"
 #include "resource_ids.h"
-#include "stores/destination_rules.h"
 
 using namespace settings;
 
@@ -63,7 +62,6 @@ constexpr WORD kTowerFeeders = 0x00F0;
 constexpr WORD kMailboxUnits = 0x6000;
 constexpr WORD kStorageExclusive = 0x0500;  // SK-6G and SK-XT exclude each other
 constexpr WORD kFinishers = 0x0060;
-constexpr WORD kStorageDevices = 0x0700;
 
 constexpr WORD kMemorySteps[] = {0,  8,  16,  24,  32,  40,  48,  64, 72,
                                  80, 96, 128, 136, 144, 160, 192, 256};
@@ -298,28 +296,6 @@ std::u16string TrayLine(const PrivateDevmode& p, int index, std::u16string (*tex
     else if (family == 1 && tray.trayId != kTrayNotInstalled)
         id = config::DecimalText(tray.trayId);
     return source + u"\t" + (paperText ? text(paperText) : std::u16string()) + u"\t" + id;
-}
-
-void MarkAccessoryChange(DriverDevmode& s, BYTE what) {
-    PrivateDevmode& p = s.priv;
-    if (p.installedOptions & kStorageDevices)
-        p.storageFlags |= kCollateCapable;
-    else
-        p.storageFlags &= static_cast<BYTE>(~kCollateCapable);
-    if (what & 0x01) {
-        p.otherPagesSource = 7;
-        s.dm.dmDefaultSource = 7;
-        p.pendingRefresh |= 0x01;
-    }
-    if (what & 0x02) p.pendingRefresh |= 0x04;
-    if (what & 0x04) p.pendingRefresh |= 0x08;
-    if (what & 0x08) {
-        stores::ApplyInstalledMailboxes(p);
-        stores::ValidateDestination(p);
-        p.pendingRefresh |= 0x02;
-    }
-    if (what & 0x10) p.pendingRefresh |= 0x10;
-    if (what & 0x20) p.pendingRefresh |= 0x20;
 }
 
 }  // namespace sheets

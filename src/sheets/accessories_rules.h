@@ -64,9 +64,4 @@ WORD MemoryStep(WORD memory, bool up);
 std::u16string TrayLine(const settings::PrivateDevmode& p, int index,
                         std::u16string (*text)(UINT id));
 
-// The page-refresh marking of the document pages after an accessory change: request
-// 1 puts the sources back to 7, 8 derives the mailboxes and the destination again;
-// every request raises its refresh bit for the other pages.
-void MarkAccessoryChange(settings::DriverDevmode& s, BYTE what);
-
 }  // namespace sheets

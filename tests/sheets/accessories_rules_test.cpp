@@ -7,6 +7,7 @@
 #include "platform/profile.h"
 #include "resource_ids.h"
 #include "sheets/accessories_rules.h"
+#include "sheets/mark_accessories.h"
 #include "temp_root.h"
 
 namespace {
@@ -213,7 +214,7 @@ TEST(AccessoriesRules, MarkingRaisesTheOtherPagesRefreshBits) {
     s.priv = Model(1, 0x2200);  // CF and the 5-bin mailbox
     s.priv.otherPagesSource = 2;
     s.dm.dmDefaultSource = 2;
-    MarkAccessoryChange(s, 0x01 | 0x02 | 0x08);
+    MarkAccessoriesChanged(s, 0x01 | 0x02 | 0x08);
     EXPECT_EQ(s.priv.storageFlags & settings::kCollateCapable, settings::kCollateCapable);
     EXPECT_EQ(s.priv.otherPagesSource, 7);
     EXPECT_EQ(s.dm.dmDefaultSource, 7);
@@ -221,7 +222,7 @@ TEST(AccessoriesRules, MarkingRaisesTheOtherPagesRefreshBits) {
     EXPECT_EQ(s.priv.pendingRefresh, 0x01 | 0x04 | 0x02);
     s.priv.installedOptions = 0;
     s.priv.pendingRefresh = 0;
-    MarkAccessoryChange(s, 0x04);
+    MarkAccessoriesChanged(s, 0x04);
     EXPECT_EQ(s.priv.storageFlags & settings::kCollateCapable, 0);
     EXPECT_EQ(s.priv.pendingRefresh, 0x08);
 }
