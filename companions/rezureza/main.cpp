@@ -11,6 +11,9 @@
 // "Model"/"MacResult" to "1". A printer that is not there, or that reports another
 // model than "Model"/"Name" asks for (unless that is "Unknown"), gives no answer.
 // Last it deletes the atom ATOM: the sign for the driver that it has finished.
+// It has no window and so never waits for input: the program that started it sees it
+// idle only when it ends, so that the answers are complete by the time the start
+// returns (unless "Delay" holds it longer than the starter waits).
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -87,7 +90,6 @@ int main() {
     const std::u16string& result = words[3];
     const std::u16string printer = companion::TextAfterWords(4);
     const std::u16string device = companion::DeviceFilePath(printer);
-    ppdui::SignalInputIdle();
 
     const DWORD delay =
         GetPrivateProfileIntW(companion::kDeviceSection, u"Delay", 0, device.c_str());

@@ -107,7 +107,15 @@ struct UiContext {
     // The Destination sub-page's working fields.
     DWORD userSettingEntry;  // position of the chosen entry of the User Setting list
 
-    // The Accessories page's working fields.
+    // The Accessories page's working fields, and the detection query that the page
+    // and the macro dialog run.
+    HGLOBAL optionNames;         // the option names block (32 records), while the page lives
+    WORD towerFeederSupport;     // "TfSupport": bits 4-7 allowed on family 1
+    WORD queryState;             // 0 idle, 2 macro query running, 3 option query running
+    WORD queryTicks;             // timer ticks since the query started
+    WORD macroListFlags;         // 1: the printer reported IDs; 16: a name matched an ID
+    WORD accessoriesHelpOpened;  // the page opened the help file
+    WORD accessoriesReadOnly;    // the "SAVE" probe was refused: the page only shows
 
     UiContext* selfCheck;
 };

@@ -16,7 +16,8 @@ namespace {
 
 constexpr WCHAR kMacroSection[] = u"MACROS";
 constexpr WCHAR kNameSection[] = u"MACROCONFIG";
-constexpr DWORD kListLength = 1000;
+constexpr DWORD kKeyListLength = 2044;
+constexpr DWORD kNameLength = 60;
 // Never a value of a list key: tells a missing key from an empty one.
 constexpr WCHAR kMissing[] = u"\x01";
 constexpr BYTE kKeepMacroItem = 0x02;
@@ -55,16 +56,42 @@ void ParseIds(const WCHAR* text, std::vector<DWORD>& ids) {
     }
 }
 
+// The number of a key made only of decimal digits (at most five), -1 for others.
+long KeyNumber(const std::u16string& digits) {
+    if (digits.empty() || digits.size() > 5) return -1;
+    long value = 0;
+    for (char16_t c : digits) {
+        if (c < u'0' || c > u'9') return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
 }  // namespace
 
-std::vector<DWORD> ReadMacroIdList(const WCHAR* resultFile) {
+std::vector<std::u16string> ProfileKeys(const WCHAR* file, const WCHAR* section, DWORD count) {
+    std::vector<WCHAR> buffer(count + 2, u'\0');
+    const DWORD n = GetPrivateProfileStringW(section, nullptr, u"", buffer.data(), count, file);
+    std::vector<std::u16string> keys;
+    // A list that did not fit ends in a key cut short: it is left out.
+    const bool cut = count >= 2 && n == count - 2;
+    const WCHAR* end = buffer.data() + (n < count ? n : count);
+    for (const WCHAR* k = buffer.data(); k < end && *k; k += keys.back().size() + 1) {
+        keys.emplace_back(k);
+    }
+    if (cut && !keys.empty()) keys.pop_back();
+    return keys;
+}
+
+std::vector<DWORD> ReadMacroIdList(const WCHAR* resultFile, DWORD length) {
     std::vector<DWORD> ids;
+    std::vector<WCHAR> text(length + 1);
     for (std::size_t i = 0;; ++i) {
-        WCHAR text[kListLength + 1] = {};
-        GetPrivateProfileStringW(kMacroSection, ListKey(i).c_str(), kMissing, text, kListLength,
+        std::fill(text.begin(), text.end(), u'\0');
+        GetPrivateProfileStringW(kMacroSection, ListKey(i).c_str(), kMissing, text.data(), length,
                                  resultFile);
-        if (lstrcmpW(text, kMissing) == 0) break;
-        ParseIds(text, ids);
+        if (lstrcmpW(text.data(), kMissing) == 0) break;
+        ParseIds(text.data(), ids);
     }
     return ids;
 }
@@ -88,9 +115,9 @@ void RecordMacro(const PrivateDevmode& settings) {
         // Keys the old list had beyond the new one are removed, so that no ID is
         // listed twice when a list of shorter keys is rewritten ten to a key.
         std::size_t oldKeys = 0;
-        for (WCHAR text[kListLength + 1];; ++oldKeys) {
+        for (WCHAR text[kRecordListLength + 1];; ++oldKeys) {
             GetPrivateProfileStringW(kMacroSection, ListKey(oldKeys).c_str(), kMissing, text,
-                                     kListLength, config::kDetectionResultFileName);
+                                     kRecordListLength, config::kDetectionResultFileName);
             if (lstrcmpW(text, kMissing) == 0) break;
         }
         ids.push_back(id);
@@ -110,6 +137,42 @@ void RecordMacro(const PrivateDevmode& settings) {
     if (settings.specialFlags & kKeepMacroItem)
         WritePrivateProfileStringW(kNameSection, (u"B" + key).c_str(), nullptr,
                                    config::kDetectionResultFileName);
+}
+
+std::vector<MacroName> ReconcileMacroNames(const WCHAR* resultFile, const std::vector<DWORD>& ids,
+                                           bool keep) {
+    std::vector<MacroName> names;
+    const auto known = [&](long id) {
+        return id >= 0 && std::find(ids.begin(), ids.end(), static_cast<DWORD>(id)) != ids.end();
+    };
+    for (const std::u16string& key : ProfileKeys(resultFile, kNameSection, kKeyListLength)) {
+        WCHAR text[kNameLength + 1] = {};
+        GetPrivateProfileStringW(kNameSection, key.c_str(), u"", text, kNameLength, resultFile);
+        const bool kept = key[0] == u'B' || key[0] == u'b';
+        const long id = KeyNumber(kept ? key.substr(1) : key);
+        if (!keep) {
+            // Without "Keep Macro Item" nothing is kept for IDs the printer lacks.
+            if (!kept && known(id)) {
+                names.push_back({static_cast<DWORD>(id), text});
+            } else {
+                WritePrivateProfileStringW(kNameSection, key.c_str(), nullptr, resultFile);
+            }
+            continue;
+        }
+        if (id < 0) continue;  // not a name of an ID: left as it is
+        const std::u16string plain = Decimal(static_cast<DWORD>(id));
+        if (known(id)) {
+            names.push_back({static_cast<DWORD>(id), text});
+            if (kept) {
+                WritePrivateProfileStringW(kNameSection, plain.c_str(), text, resultFile);
+                WritePrivateProfileStringW(kNameSection, key.c_str(), nullptr, resultFile);
+            }
+        } else if (!kept) {
+            WritePrivateProfileStringW(kNameSection, (u"B" + plain).c_str(), text, resultFile);
+            WritePrivateProfileStringW(kNameSection, key.c_str(), nullptr, resultFile);
+        }
+    }
+    return names;
 }
 
 }  // namespace events

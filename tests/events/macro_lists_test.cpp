@@ -95,4 +95,41 @@ TEST_F(MacroListTest, ItemsThatAreNotNumbersAreSkipped) {
     EXPECT_EQ(ReadMacroIdList(u"opt_7350.ini"), expected);
 }
 
+TEST_F(MacroListTest, NamesFollowTheReportedIdsKeptOrDeleted) {
+    Write(u"MACROCONFIG", u"1", u"Alpha");
+    Write(u"MACROCONFIG", u"2", u"Beta");
+    Write(u"MACROCONFIG", u"B3", u"Gamma");
+    Write(u"MACROCONFIG", u"note", u"not an ID");
+    // With "Keep Macro Item" a name the printer no longer reports moves aside ...
+    auto names = ReconcileMacroNames(u"opt_7350.ini", {1, 4}, true);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].id, 1u);
+    EXPECT_EQ(names[0].name, u"Alpha");
+    EXPECT_EQ(Read(u"MACROCONFIG", u"2"), u"<none>");
+    EXPECT_EQ(Read(u"MACROCONFIG", u"B2"), u"Beta");
+    EXPECT_EQ(Read(u"MACROCONFIG", u"B3"), u"Gamma");
+    EXPECT_EQ(Read(u"MACROCONFIG", u"note"), u"not an ID");
+    // ... and comes back when the ID is reported again.
+    names = ReconcileMacroNames(u"opt_7350.ini", {1, 2, 3}, true);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(Read(u"MACROCONFIG", u"2"), u"Beta");
+    EXPECT_EQ(Read(u"MACROCONFIG", u"B2"), u"<none>");
+    EXPECT_EQ(Read(u"MACROCONFIG", u"3"), u"Gamma");
+    // Without it the names of IDs not reported, and the kept ones, are deleted.
+    names = ReconcileMacroNames(u"opt_7350.ini", {3}, false);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].name, u"Gamma");
+    EXPECT_EQ(Read(u"MACROCONFIG", u"1"), u"<none>");
+    EXPECT_EQ(Read(u"MACROCONFIG", u"note"), u"<none>");
+}
+
+TEST_F(MacroListTest, KeyListCutShortDropsItsLastKey) {
+    Write(u"S", u"first", u"1");
+    Write(u"S", u"second", u"2");
+    EXPECT_EQ(ProfileKeys(u"opt_7350.ini", u"S", 64),
+              (std::vector<std::u16string>{u"first", u"second"}));
+    EXPECT_EQ(ProfileKeys(u"opt_7350.ini", u"S", 10), std::vector<std::u16string>{u"first"});
+    EXPECT_TRUE(ProfileKeys(u"opt_7350.ini", u"none", 64).empty());
+}
+
 }  // namespace

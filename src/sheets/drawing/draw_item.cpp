@@ -159,7 +159,7 @@ constexpr Rule kRules[] = {
     {ids::kIconBarSeparator, ids::kIconBarSeparator, kAny, Frame, kFrameEtched},
     {ids::kEtchedLine1, ids::kEtchedLine2, kAny, Frame, kFrameEtched},
     {ids::kSupportSeparator, ids::kSupportSeparator, kAny, Frame, kFrameEtched},
-    {543, 543, kAny, Frame, kFrameEtched},
+    {ids::kMacroSeparator, ids::kMacroSeparator, kAny, Frame, kFrameEtched},
     {564, 564, kAny, Frame, kFrameEtched},
     {567, 567, kAny, Frame, kFrameEtched},
     {ids::kButtonSeparator, ids::kButtonSeparator, kAny, Frame, kFrameTriple},
