@@ -2,6 +2,7 @@
 // ("machine", "printer", ...) with its handler.
 #pragma once
 
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,9 +17,15 @@ class Args {
 
     // Removes "--name" from the words and says whether it was there.
     bool flag(const std::string& name);
+    // Removes "-c" from the words and says whether it was there.
+    bool shortFlag(char c);
     // Removes "--name VALUE" (or "--name=VALUE") and returns VALUE; throws
     // UsageError when the value is missing.
     std::optional<std::string> option(const std::string& name);
+    // Removes every "-S VALUE", "-SVALUE", "--long VALUE" and "--long=VALUE" (S the
+    // one-letter name) and returns the values in their order; throws UsageError when
+    // a value is missing.
+    std::vector<std::string> repeated(char shortName, const std::string& longName);
     // The remaining positional words.
     const std::vector<std::string>& rest() const { return words_; }
     // Throws UsageError unless exactly `n` positional words remain (or between min and max).
@@ -53,5 +60,9 @@ struct RegisterCommand {
 };
 
 const std::vector<Command>& Commands();
+// One line per command: its name and summary.
+void PrintCommandList(std::FILE* out);
+// The command of that name, or null.
+const Command* FindCommand(const std::string& name);
 
 }  // namespace host

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "command.h"
+#include "version.h"
 #include "platform/machine.h"
 
 namespace {
@@ -19,9 +20,9 @@ void PrintUsage(std::FILE* out) {
     std::fprintf(out,
                  "usage: ppdui [--root DIR] COMMAND [ARGS...]\n\n"
                  "The machine root defaults to $PPDUI_ROOT, else $XDG_DATA_HOME/ppdui.\n"
-                 "Every command takes --help; most take --json.\n\ncommands:\n");
-    for (const auto& c : host::Commands())
-        std::fprintf(out, "  %-12s %s\n", c.name, c.summary);
+                 "Every command takes --help (or -h); most take --json. ppdui help COMMAND\n"
+                 "shows a command's help, ppdui --version the version.\n\ncommands:\n");
+    host::PrintCommandList(out);
 }
 
 void UseRoot(const std::string& dir) {
@@ -55,6 +56,10 @@ int Run(const std::vector<std::string>& words) {
                 PrintUsage(stdout);
                 return 0;
             }
+            if (words[i] == "--version") {
+                std::printf("%s\n", host::VersionText().c_str());
+                return 0;
+            }
             if (words[i] == "--root" && i + 1 < words.size()) {
                 UseRoot(words[i + 1]);
                 i += 2;
@@ -74,7 +79,7 @@ int Run(const std::vector<std::string>& words) {
             if (name != c.name) continue;
             host::Args args(
                 std::vector<std::string>(words.begin() + static_cast<long>(i) + 1, words.end()));
-            if (args.flag("help")) {
+            if (args.flag("help") || args.shortFlag('h')) {
                 std::fputs(c.help, stdout);
                 return 0;
             }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "default_printer.h"
 #include "module_library.h"
 #include "platform/printer_driver_ui.h"
 #include "platform/text.h"
@@ -71,8 +72,8 @@ int PrinterDefaultsCommand(Args& args, bool json) {
     const auto in = args.option("in");
     const auto out = args.option("out");
     args.noMoreOptions();
-    args.expect(2, 2, "ppdui printer defaults NAME [--in FILE] [--out FILE] [--json]");
-    const std::string& name = args.rest()[1];
+    args.expect(1, 2, "ppdui printer defaults [NAME] [--in FILE] [--out FILE] [--json]");
+    const std::string name = PrinterNameOrDefault(args.rest(), 1);
     std::vector<std::uint8_t> record;
     if (in) {
         record = ReadSettingsFile(*in);

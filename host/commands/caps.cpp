@@ -16,19 +16,23 @@
 #include "settings_file.h"
 #include "ppd_verdict.h"
 #include "spooler_util.h"
+#include "text_table.h"
+#include "default_printer.h"
 
 namespace host {
 namespace {
 
 const char kHelp[] =
-    "usage: ppdui caps NAME CAPABILITY [--devmode FILE] [--json]\n\n"
+    "usage: ppdui caps [NAME] CAPABILITY [--devmode FILE] [--json]\n\n"
     "Asks the printer's driver module a device capability, as an application does,\n"
     "optionally in the light of the settings record in FILE. CAPABILITY is a number\n"
     "or a name (papers, papersize, papernames, bins, binnames, enumresolutions,\n"
     "copies, orientation, ...); 'all' asks every one. Any number is passed to the\n"
     "driver, and its result printed; the lists it fills in are decoded beside it\n"
-    "(JSON: result and list), packed extents as width and height; -1 means not\n"
-    "answered.\n";
+    "(JSON: result and list), packed extents as width and height in tenths of a\n"
+    "millimetre; -1 (JSON null) means not answered. 'papers' prints one table of the\n"
+    "papers: code, name and size in millimetres.\n"
+    "The name may be left out for the default printer (then CAPABILITY comes first).\n";
 
 enum class Shape { Number, Extent, Words, Points, Names };
 
@@ -37,12 +41,15 @@ struct Capability {
     WORD number;
     Shape shape;
     int nameChars = 0;  // width of one name in characters
+    // The keys of a pair of a Points list.
+    const char* first = nullptr;
+    const char* second = nullptr;
 };
 
 const Capability kCapabilities[] = {
     {"fields", DC_FIELDS, Shape::Number},
     {"papers", DC_PAPERS, Shape::Words},
-    {"papersize", DC_PAPERSIZE, Shape::Points},
+    {"papersize", DC_PAPERSIZE, Shape::Points, 0, "widthTenthsMm", "heightTenthsMm"},
     {"minextent", DC_MINEXTENT, Shape::Extent},
     {"maxextent", DC_MAXEXTENT, Shape::Extent},
     {"bins", DC_BINS, Shape::Words},
@@ -52,7 +59,7 @@ const Capability kCapabilities[] = {
     {"version", DC_VERSION, Shape::Number},
     {"driver", DC_DRIVER, Shape::Number},
     {"binnames", DC_BINNAMES, Shape::Names, 24},
-    {"enumresolutions", DC_ENUMRESOLUTIONS, Shape::Points},
+    {"enumresolutions", DC_ENUMRESOLUTIONS, Shape::Points, 0, "xDpi", "yDpi"},
     {"filedependencies", DC_FILEDEPENDENCIES, Shape::Names, 64},
     {"truetype", DC_TRUETYPE, Shape::Number},
     {"papernames", DC_PAPERNAMES, Shape::Names, 64},
@@ -107,18 +114,25 @@ std::size_t ElementSize(const Capability& c) {
     }
 }
 
-nlohmann::ordered_json Ask(DeviceCapabilitiesFn caps, HANDLE printer, LPWSTR device,
-                           const Capability& c, DEVMODEW* settings) {
+using Json = nlohmann::ordered_json;
+
+// The driver's answer: {"result": n} (null when not answered), with the extent's
+// two sizes, or the list the driver filled in decoded beside the count.
+Json Ask(DeviceCapabilitiesFn caps, HANDLE printer, LPWSTR device, const Capability& c,
+         DEVMODEW* settings) {
     LONG count = static_cast<LONG>(caps(printer, device, c.number, nullptr, settings));
-    if (c.shape == Shape::Number || count < 0) return count;
-    // A list: the driver's result, and the list it fills in decoded beside it.
-    if (c.shape == Shape::Extent)
-        return {{"width", count & 0xFFFF}, {"height", (count >> 16) & 0xFFFF}};
+    Json answer{{"result", count == -1 ? Json(nullptr) : Json(count)}};
+    if (c.shape == Shape::Number || count < 0) return answer;
+    if (c.shape == Shape::Extent) {
+        answer["widthTenthsMm"] = count & 0xFFFF;
+        answer["heightTenthsMm"] = (count >> 16) & 0xFFFF;
+        return answer;
+    }
     // Room for the count the first call gave, and a little more for names.
     std::vector<std::uint64_t> buffer(
         (ElementSize(c) * static_cast<std::size_t>(count + 1) + 7) / 8 + 1);
     count = static_cast<LONG>(caps(printer, device, c.number, buffer.data(), settings));
-    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    Json list = Json::array();
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(buffer.data());
     for (LONG i = 0; i < count; ++i) {
         const std::uint8_t* at = bytes + ElementSize(c) * static_cast<std::size_t>(i);
@@ -129,7 +143,7 @@ nlohmann::ordered_json Ask(DeviceCapabilitiesFn caps, HANDLE printer, LPWSTR dev
         } else if (c.shape == Shape::Points) {
             LONG xy[2];
             std::memcpy(xy, at, 8);
-            list.push_back({xy[0], xy[1]});
+            list.push_back({{c.first, xy[0]}, {c.second, xy[1]}});
         } else {
             std::u16string name(reinterpret_cast<const char16_t*>(at),
                                 static_cast<std::size_t>(c.nameChars));
@@ -137,16 +151,49 @@ nlohmann::ordered_json Ask(DeviceCapabilitiesFn caps, HANDLE printer, LPWSTR dev
             list.push_back(ppdui::ToUtf8(name));
         }
     }
-    return {{"result", count}, {"list", list}};
+    answer["result"] = count == -1 ? Json(nullptr) : Json(count);
+    answer["list"] = list;
+    return answer;
+}
+
+// Tenths of a millimetre as millimetres: 2159 as "215.9", 2100 as "210".
+std::string Millimetres(const Json& tenths) {
+    if (!tenths.is_number()) return "";
+    const long t = tenths.get<long>();
+    return std::to_string(t / 10) + (t % 10 ? "." + std::to_string(t % 10) : "");
+}
+
+// The papers in one table: code, name and size.
+void PrintPapers(DeviceCapabilitiesFn caps, HANDLE printer, LPWSTR device, DEVMODEW* settings) {
+    const Json codes = Ask(caps, printer, device, *Find("papers"), settings);
+    const Json names = Ask(caps, printer, device, *Find("papernames"), settings);
+    const Json sizes = Ask(caps, printer, device, *Find("papersize"), settings);
+    if (codes["result"].is_null()) {
+        std::printf("papers: not answered\n");
+        return;
+    }
+    TextTable table{{"CODE", "NAME", "WIDTH MM", "HEIGHT MM"}, {}, {true, false, true, true}};
+    const Json none = Json::array();
+    const Json& nameList = names.contains("list") ? names["list"] : none;
+    const Json& sizeList = sizes.contains("list") ? sizes["list"] : none;
+    for (std::size_t i = 0; i < codes["list"].size(); ++i) {
+        const bool sized = i < sizeList.size();
+        table.rows.push_back({codes["list"][i].dump(),
+                              i < nameList.size() ? nameList[i].get<std::string>() : "",
+                              sized ? Millimetres(sizeList[i]["widthTenthsMm"]) : "",
+                              sized ? Millimetres(sizeList[i]["heightTenthsMm"]) : ""});
+    }
+    PrintTable(table);
 }
 
 int Run(Args& args) {
     bool json = args.flag("json");
     std::optional<std::string> devmodeFile = args.option("devmode");
     args.noMoreOptions();
-    args.expect(2, 2, "ppdui caps NAME CAPABILITY [--devmode FILE] [--json]");
-    const std::string& name = args.rest()[0];
-    const std::string& which = args.rest()[1];
+    args.expect(1, 2, "ppdui caps [NAME] CAPABILITY [--devmode FILE] [--json]");
+    const std::string name =
+        args.rest().size() == 2 ? args.rest()[0] : PrinterNameOrDefault(args.rest(), 1);
+    const std::string& which = args.rest().back();
     std::vector<Capability> asked;
     if (which == "all") {
         asked.assign(std::begin(kCapabilities), std::end(kCapabilities));
@@ -164,7 +211,11 @@ int Run(Args& args) {
     ModuleLibrary module(printer.get());
     auto caps = module.entry<DeviceCapabilitiesFn>("DrvDeviceCapabilities");
     std::u16string device = ppdui::ToUtf16(name);
-    nlohmann::ordered_json all;
+    if (!json && which == "papers") {
+        PrintPapers(caps, printer.get(), device.data(), record);
+        return 0;
+    }
+    Json all;
     for (const Capability& c : asked)
         all[c.name] = Ask(caps, printer.get(), device.data(), c, record);
     if (json) {
@@ -172,13 +223,20 @@ int Run(Args& args) {
         return 0;
     }
     for (auto it = all.begin(); it != all.end(); ++it) {
-        if (it->is_object() && it->contains("list")) {
-            std::printf("%-16s %s\n", it.key().c_str(), (*it)["result"].dump().c_str());
-            for (const auto& item : (*it)["list"])
-                std::printf("  %s\n", item.is_string() ? item.get<std::string>().c_str()
-                                                       : item.dump().c_str());
-        } else {
-            std::printf("%-16s %s\n", it.key().c_str(), it->dump().c_str());
+        const Json& a = *it;
+        std::string result = a["result"].is_null() ? "not answered" : a["result"].dump();
+        if (a.contains("widthTenthsMm"))
+            result += " (" + Millimetres(a["widthTenthsMm"]) + " x " +
+                      Millimetres(a["heightTenthsMm"]) + " mm)";
+        std::printf("%-16s %s\n", it.key().c_str(), result.c_str());
+        if (!a.contains("list")) continue;
+        for (const auto& item : a["list"]) {
+            if (item.is_string())
+                std::printf("  %s\n", item.get<std::string>().c_str());
+            else if (item.is_object())
+                std::printf("  %s x %s\n", item.front().dump().c_str(), item.back().dump().c_str());
+            else
+                std::printf("  %s\n", item.dump().c_str());
         }
     }
     return 0;

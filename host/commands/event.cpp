@@ -34,7 +34,7 @@ int Run(Args& args) {
         throw UsageError{"the event is initialize or cache-refresh"};
     const BOOL result = SendPrinterEvent(name, event);
     if (json) {
-        nlohmann::ordered_json j{{"printer", name}, {"event", which}, {"result", result}};
+        nlohmann::ordered_json j{{"printer", name}, {"event", which}, {"result", result != FALSE}};
         std::printf("%s\n", j.dump(2).c_str());
     } else {
         std::printf("%s event for '%s': %d\n", which.c_str(), name.c_str(), result);

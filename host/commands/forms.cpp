@@ -7,6 +7,7 @@
 #include "command.h"
 #include "platform/spooler.h"
 #include "spooler_util.h"
+#include "text_table.h"
 
 namespace host {
 namespace {
@@ -14,10 +15,16 @@ namespace {
 const char kHelp[] =
     "usage: ppdui forms list [--json]\n\n"
     "Lists the machine's forms: the built-in ones, user forms and printer forms,\n"
-    "with their sizes in micrometres.\n";
+    "with their sizes in millimetres (JSON: micrometres, and the imageable area).\n";
 
 const char* Kind(DWORD flags) {
     return flags == FORM_BUILTIN ? "builtin" : flags == FORM_PRINTER ? "printer" : "user";
+}
+
+// Micrometres as millimetres to a tenth: 215900 as "215.9", 210000 as "210".
+std::string Millimetres(LONG microns) {
+    const long tenths = (static_cast<long>(microns) + 50) / 100;
+    return std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "");
 }
 
 int Run(Args& args) {
@@ -36,23 +43,26 @@ int Run(Args& args) {
         throw Failure{SpoolerError(GetLastError(), "forms")};
     auto* forms = reinterpret_cast<const FORM_INFO_1W*>(block.get());
     nlohmann::ordered_json j = nlohmann::ordered_json::array();
+    TextTable table{{"FORM", "KIND", "WIDTH MM", "HEIGHT MM"}, {}, {false, false, true, true}};
     for (DWORD i = 0; i < count; ++i) {
         const auto& f = forms[i];
-        if (json) {
-            j.push_back({{"name", Utf8(f.pName)},
-                         {"kind", Kind(f.Flags)},
-                         {"flags", f.Flags},
-                         {"width", f.Size.cx},
-                         {"height", f.Size.cy},
-                         {"imageable",
-                          {f.ImageableArea.left, f.ImageableArea.top, f.ImageableArea.right,
-                           f.ImageableArea.bottom}}});
-        } else {
-            std::printf("%-28s %-8s %8d x %-8d\n", Utf8(f.pName).c_str(), Kind(f.Flags),
-                        static_cast<int>(f.Size.cx), static_cast<int>(f.Size.cy));
-        }
+        j.push_back({{"name", Utf8(f.pName)},
+                     {"kind", Kind(f.Flags)},
+                     {"flags", f.Flags},
+                     {"widthMicrons", f.Size.cx},
+                     {"heightMicrons", f.Size.cy},
+                     {"imageableAreaMicrons",
+                      {{"left", f.ImageableArea.left},
+                       {"top", f.ImageableArea.top},
+                       {"right", f.ImageableArea.right},
+                       {"bottom", f.ImageableArea.bottom}}}});
+        table.rows.push_back(
+            {Utf8(f.pName), Kind(f.Flags), Millimetres(f.Size.cx), Millimetres(f.Size.cy)});
     }
-    if (json) std::printf("%s\n", j.dump(2).c_str());
+    if (json)
+        std::printf("%s\n", j.dump(2).c_str());
+    else
+        PrintTable(table);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 
 #include "command.h"
 #include "platform/spooler_admin.h"
+#include "text_table.h"
 
 namespace host {
 namespace {
@@ -23,8 +24,9 @@ nlohmann::ordered_json JobJson(const ppdui::JobRecord& j) {
             {"document", j.document},
             {"datatype", j.datatype},
             {"status", j.status},
-            {"size", j.size},
-            {"outputFile", j.outputFile},
+            {"sizeBytes", j.size},
+            {"outputFile", j.outputFile.empty() ? nlohmann::ordered_json(nullptr)
+                                                : nlohmann::ordered_json(j.outputFile)},
             {"file", j.file}};
 }
 
@@ -36,15 +38,18 @@ int Run(Args& args) {
     if (verb == "list") {
         args.expect(1, 1, "ppdui jobs list [--json]");
         nlohmann::ordered_json all = nlohmann::ordered_json::array();
+        TextTable table{{"ID", "PRINTER", "DOCUMENT", "TYPE", "BYTES", "STATUS"},
+                        {},
+                        {true, false, false, false, true, false}};
         for (const auto& j : ppdui::ListJobs()) {
-            if (json)
-                all.push_back(JobJson(j));
-            else
-                std::printf("%5u  %-24s %-24s %-4s %8llu %s\n", j.id, j.printer.c_str(),
-                            j.document.c_str(), j.datatype.c_str(),
-                            static_cast<unsigned long long>(j.size), j.status.c_str());
+            all.push_back(JobJson(j));
+            table.rows.push_back({std::to_string(j.id), j.printer, j.document, j.datatype,
+                                  std::to_string(j.size), j.status});
         }
-        if (json) std::printf("%s\n", all.dump(2).c_str());
+        if (json)
+            std::printf("%s\n", all.dump(2).c_str());
+        else
+            PrintTable(table);
         return 0;
     }
     if (verb == "show") {
@@ -69,7 +74,9 @@ int Run(Args& args) {
             const auto fields = JobJson(*job);
             for (const auto& [k, v] : fields.items())
                 std::printf("%-10s %s\n", k.c_str(),
-                            v.is_string() ? v.get<std::string>().c_str() : v.dump().c_str());
+                            v.is_string() ? v.get<std::string>().c_str()
+                            : v.is_null() ? "-"
+                                          : v.dump().c_str());
         }
         return 0;
     }

@@ -22,6 +22,20 @@ const char kHelp[] =
     "  admin     whether the user is an administrator: yes or no\n"
     "  clock     a fixed local time such as 2026-12-15T08:30:00, or real\n";
 
+// A setting as JSON: the numbers as numbers, admin as true or false, the others as
+// the texts they are.
+nlohmann::ordered_json SettingJson(const std::string& key, const std::string& value) {
+    if (key == "country" || key == "codepage") {
+        try {
+            return std::stol(value);
+        } catch (...) {
+            return value;
+        }
+    }
+    if (key == "admin") return value == "yes";
+    return value;
+}
+
 int Run(Args& args) {
     bool json = args.flag("json");
     if (args.rest().empty()) throw UsageError{"usage: ppdui machine show|set|log ..."};
@@ -33,7 +47,7 @@ int Run(Args& args) {
             nlohmann::ordered_json j;
             j["root"] = ppdui::MachineRoot();
             for (const auto& [k, v] : settings)
-                j[k] = v;
+                j[k] = SettingJson(k, v);
             std::printf("%s\n", j.dump(2).c_str());
         } else {
             std::printf("%-9s %s\n", "root", ppdui::MachineRoot().c_str());
@@ -48,7 +62,8 @@ int Run(Args& args) {
             throw UsageError{*err};
         if (json) {
             nlohmann::ordered_json j;
-            j[args.rest()[1]] = ppdui::GetMachineSetting(args.rest()[1]);
+            j[args.rest()[1]] =
+                SettingJson(args.rest()[1], ppdui::GetMachineSetting(args.rest()[1]));
             std::printf("%s\n", j.dump(2).c_str());
         }
         return 0;

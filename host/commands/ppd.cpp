@@ -292,9 +292,9 @@ int Check(const std::vector<std::string>& inputs, bool json) {
         else
             ++refused;
         if (json) {
-            Json j{{"file", f.string()}, {"read", ok}};
-            if (!ok) j["reason"] = refusal;
-            lines.push_back(j);
+            lines.push_back(Json{{"file", f.string()},
+                                 {"read", ok},
+                                 {"reason", ok ? Json(nullptr) : Json(refusal)}});
         } else if (ok) {
             std::printf("read     %s\n", f.string().c_str());
         } else {
@@ -302,7 +302,7 @@ int Check(const std::vector<std::string>& inputs, bool json) {
         }
     }
     if (json) {
-        Json j{{"files", lines}, {"read", readCount}, {"refused", refused}};
+        Json j{{"files", lines}, {"readCount", readCount}, {"refusedCount", refused}};
         std::printf("%s\n", JsonText(j).c_str());
     } else {
         std::printf("%zu files: %d read, %d refused\n", files.size(), readCount, refused);

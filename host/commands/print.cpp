@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "command.h"
+#include "default_printer.h"
 #include "input_file.h"
 #include "module_library.h"
 #include "platform/atoms.h"
@@ -16,7 +17,9 @@
 #include "platform/profile.h"
 #include "platform/spooler.h"
 #include "platform/text.h"
+#include "printer_context.h"
 #include "printer_defaults.h"
+#include "printer_options.h"
 #include "settings/private_devmode.h"
 #include "spooler_util.h"
 
@@ -26,7 +29,8 @@ namespace host {
 namespace {
 
 const char kHelp[] =
-    "usage: ppdui print NAME [--devmode FILE] [--auto-sleep] [--pages N] [--json]\n\n"
+    "usage: ppdui print [NAME] [--devmode FILE] [-o FEATURE=CHOICE]... [--auto-sleep]\n"
+    "                   [--pages N] [--json]\n\n"
     "Prints a job as an application does, through the printer's driver module: the\n"
     "device context is created with the settings record (the document event that\n"
     "lets the module compute the job interval and the automatic sleep time and start\n"
@@ -35,9 +39,12 @@ const char kHelp[] =
     "as stored, public part and private part; ppdui settings NAME --out FILE makes\n"
     "one), else the printer's default settings. --auto-sleep chooses the automatic\n"
     "sleep time in them (sleep mode 0), as the Advanced page's Auto choice does.\n"
-    "Prints the job, the settings it ends up with (jobInterval in seconds,\n"
-    "autoSleepTime in minutes with its network flag) and whether the status monitor\n"
-    "runs and watches the printer's port afterwards.\n";
+    "-o FEATURE=CHOICE sets a PPD feature for this job only, as ppdui options sets the\n"
+    "printer's defaults (the record goes through the driver's merge and adjustment).\n"
+    "Without NAME the job goes to the default printer (ppdui printer default).\n"
+    "Prints the job, its paper, duplex and resolution, the settings it ends up with\n"
+    "(jobInterval in seconds, autoSleepTime in minutes with its network flag) and\n"
+    "whether the status monitor runs and watches the printer's port afterwards.\n";
 
 using DocumentEventCall = int (*)(HANDLE, HDC, int, ULONG, PVOID, ULONG, PVOID);
 using Json = nlohmann::ordered_json;
@@ -79,6 +86,25 @@ void ChooseAutomaticSleep(std::vector<BYTE>& record) {
     std::memcpy(record.data() + head.dmSize, &p, sizeof p);
 }
 
+// The record with the choices set as the pages set them, merged and adjusted by the
+// driver's rules.
+std::vector<BYTE> WithChoices(HANDLE printer, const std::string& name,
+                              const std::vector<BYTE>& record,
+                              const std::vector<std::string>& words) {
+    settings::DriverDevmode chosen;
+    std::vector<FeatureOption> choices;
+    {
+        PrinterContext current(printer, name, reinterpret_cast<const DEVMODEW*>(record.data()));
+        choices = ParseChoices(current->description, words);
+        chosen = current->settings;
+        ApplyChoices(current->description, current->printerData, chosen, choices);
+    }
+    PrinterContext merged(printer, name, &chosen.dm);
+    CheckChoicesKept(merged->description, merged->printerData, merged->settings, choices);
+    const auto* bytes = reinterpret_cast<const BYTE*>(&merged->settings);
+    return {bytes, bytes + sizeof merged->settings};
+}
+
 // Whether the status monitor runs, and watches the port, as its state file says.
 Json MonitorState(const std::u16string& port) {
     bool watched = false;
@@ -97,8 +123,11 @@ int Run(Args& args) {
     const auto devmodeFile = args.option("devmode");
     const bool autoSleep = args.flag("auto-sleep");
     const std::string pagesText = args.option("pages").value_or("1");
-    args.expect(1, 1, "ppdui print NAME [--devmode FILE] [--auto-sleep] [--pages N] [--json]");
-    const std::string name = args.rest()[0];
+    const std::vector<std::string> choiceWords = args.repeated('o', "option");
+    args.expect(0, 1,
+                "ppdui print [NAME] [--devmode FILE] [-o FEATURE=CHOICE]... [--auto-sleep] "
+                "[--pages N] [--json]");
+    const std::string name = PrinterNameOrDefault(args.rest(), 0);
     if (pagesText.empty() || pagesText.size() > 4 ||
         pagesText.find_first_not_of("0123456789") != std::string::npos || std::stoi(pagesText) < 1)
         throw UsageError{"--pages takes a number from 1 to 9999"};
@@ -107,6 +136,7 @@ int Run(Args& args) {
     Printer printer(name);
     std::vector<BYTE> record =
         devmodeFile ? ReadSettingsFile(*devmodeFile) : PrinterDefaultSettings(printer.get());
+    if (!choiceWords.empty()) record = WithChoices(printer.get(), name, record, choiceWords);
     if (autoSleep) ChooseAutomaticSleep(record);
     ModuleLibrary module(printer.get());
     auto documentEvent = module.entry<DocumentEventCall>("DrvDocumentEvent");
@@ -143,6 +173,11 @@ int Run(Args& args) {
     EndDocPrinter(printer.get());
 
     Json result{{"printer", name}, {"job", job}, {"pages", pages}};
+    // The paper, duplex and resolution the job was printed with.
+    result["devmode"] = {{"dmFormName", Utf8(used->dmFormName)},
+                         {"dmPaperSize", used->dmPaperSize},
+                         {"dmDuplex", used->dmDuplex},
+                         {"dmPrintQuality", used->dmPrintQuality}};
     if (used->dmDriverExtra >= sizeof(PrivateDevmode)) {
         PrivateDevmode p;
         std::memcpy(&p, reinterpret_cast<const BYTE*>(used) + used->dmSize, sizeof p);

@@ -8,6 +8,7 @@
 
 #include "command.h"
 #include "companion_files.h"
+#include "default_printer.h"
 #include "driver_files.h"
 #include "input_file.h"
 #include "ppd_verdict.h"
@@ -21,6 +22,7 @@
 #include "platform/text.h"
 #include "ppd_model_name.h"
 #include "spooler_util.h"
+#include "text_table.h"
 
 namespace host {
 namespace {
@@ -29,9 +31,10 @@ const char kHelp[] =
     "usage: ppdui printer add NAME --ppd FILE [--port PORT] [--server NAME]\n"
     "                         [--processor NAME] [--driver NAME] [--json]\n"
     "       ppdui printer list [--json]\n"
-    "       ppdui printer show NAME [--json]\n"
+    "       ppdui printer show [NAME] [--json]\n"
     "       ppdui printer remove NAME\n"
-    "       ppdui printer defaults NAME [--in FILE] [--out FILE] [--json]\n\n"
+    "       ppdui printer defaults [NAME] [--in FILE] [--out FILE] [--json]\n"
+    "       ppdui printer default [NAME] [--json]\n\n"
     "add     installs the driver's files (the PPD file) into the printer-driver\n"
     "        directory's subfolder 3, registers the driver with the PPD as its data\n"
     "        file, installs the printer family's companion programs, adds the printer\n"
@@ -42,12 +45,15 @@ const char kHelp[] =
     "        the print-processor folder and the initialise event adds and selects it\n"
     "        (\"KvPrint\"); the printer is added with winprint until then. With\n"
     "        --processor NAME the printer keeps that processor.\n"
-    "list    the installed printers\n"
+    "list    the installed printers: name, driver, port, print processor and\n"
+    "        whether it is the default printer\n"
     "show    a printer's level-2 information and its driver's files\n"
     "remove  deletes a printer and its printer data\n"
     "defaults shows the printer's default settings record (the one printer add\n"
     "        asks of the driver); --in FILE stores FILE's record as the default,\n"
     "        --out FILE writes it\n"
+    "default shows the machine's default printer, or makes NAME the default;\n"
+    "        commands that work on one printer use it when the name is left out\n"
     "Adding and removing need an administrator (ppdui machine set admin yes).\n";
 
 using Json = nlohmann::ordered_json;
@@ -68,7 +74,7 @@ std::unique_ptr<std::uint64_t[]> Fetch(Call call, DWORD& error) {
     return block;
 }
 
-Json PrinterJson(const PRINTER_INFO_2W& p) {
+Json PrinterJson(const PRINTER_INFO_2W& p, const std::optional<std::string>& defaultName) {
     Json j;
     j["name"] = Utf8(p.pPrinterName);
     j["server"] = Utf8(p.pServerName);
@@ -76,11 +82,12 @@ Json PrinterJson(const PRINTER_INFO_2W& p) {
     j["driver"] = Utf8(p.pDriverName);
     j["processor"] = Utf8(p.pPrintProcessor);
     j["datatype"] = Utf8(p.pDatatype);
+    j["isDefault"] = defaultName && *defaultName == Utf8(p.pPrinterName);
     if (p.pDevMode) {
-        j["devmode"] = {{"deviceName", Utf8(p.pDevMode->dmDeviceName)},
-                        {"size", p.pDevMode->dmSize},
-                        {"driverExtra", p.pDevMode->dmDriverExtra},
-                        {"driverVersion", p.pDevMode->dmDriverVersion}};
+        j["devmode"] = {{"dmDeviceName", Utf8(p.pDevMode->dmDeviceName)},
+                        {"dmSize", p.pDevMode->dmSize},
+                        {"dmDriverExtra", p.pDevMode->dmDriverExtra},
+                        {"dmDriverVersion", p.pDevMode->dmDriverVersion}};
     } else {
         j["devmode"] = nullptr;
     }
@@ -277,21 +284,26 @@ int List(Args& args, bool json) {
         error);
     if (!block) throw Failure{SpoolerError(error, "printers")};
     auto* list = reinterpret_cast<const PRINTER_INFO_2W*>(block.get());
+    const std::optional<std::string> defaultName = DefaultPrinterName();
     Json j = Json::array();
+    TextTable table{{"PRINTER", "DRIVER", "PORT", "PROCESSOR", "DEFAULT"}, {}, {}};
     for (DWORD i = 0; i < count; ++i) {
-        if (json)
-            j.push_back(PrinterJson(list[i]));
-        else
-            std::printf("%-32s %-8s %s\n", Utf8(list[i].pPrinterName).c_str(),
-                        Utf8(list[i].pPortName).c_str(), Utf8(list[i].pDriverName).c_str());
+        const Json p = PrinterJson(list[i], defaultName);
+        j.push_back(p);
+        table.rows.push_back({p["name"].get<std::string>(), p["driver"].get<std::string>(),
+                              p["port"].get<std::string>(), p["processor"].get<std::string>(),
+                              p["isDefault"].get<bool>() ? "yes" : ""});
     }
-    if (json) std::printf("%s\n", j.dump(2).c_str());
+    if (json)
+        std::printf("%s\n", j.dump(2).c_str());
+    else
+        PrintTable(table);
     return 0;
 }
 
 int Show(Args& args, bool json) {
-    args.expect(2, 2, "ppdui printer show NAME [--json]");
-    const std::string name = args.rest()[1];
+    args.expect(1, 2, "ppdui printer show [NAME] [--json]");
+    const std::string name = PrinterNameOrDefault(args.rest(), 1);
     Printer printer(name);
     DWORD error = 0;
     auto info = Fetch(
@@ -306,7 +318,7 @@ int Show(Args& args, bool json) {
     if (!drv) throw Failure{SpoolerError(error, name)};
     const auto& p = *reinterpret_cast<const PRINTER_INFO_2W*>(info.get());
     const auto& d = *reinterpret_cast<const DRIVER_INFO_3W*>(drv.get());
-    Json j = PrinterJson(p);
+    Json j = PrinterJson(p, DefaultPrinterName());
     j["driverFiles"] = {{"environment", Utf8(d.pEnvironment)},
                         {"driverPath", Utf8(d.pDriverPath)},
                         {"dataFile", Utf8(d.pDataFile)},
@@ -322,6 +334,7 @@ int Show(Args& args, bool json) {
     std::printf("%-11s %s\n", "driver", Utf8(p.pDriverName).c_str());
     std::printf("%-11s %s\n", "processor", Utf8(p.pPrintProcessor).c_str());
     std::printf("%-11s %s\n", "datatype", Utf8(p.pDatatype).c_str());
+    std::printf("%-11s %s\n", "default", j["isDefault"].get<bool>() ? "yes" : "no");
     std::printf("%-11s %s\n", "devmode", p.pDevMode ? "yes" : "none");
     std::printf("%-11s %s\n", "data file", Utf8(d.pDataFile).c_str());
     std::printf("%-11s %s\n", "driver path", Utf8(d.pDriverPath).c_str());
@@ -335,19 +348,35 @@ int Remove(Args& args, bool json) {
     const std::string name = args.rest()[1];
     Printer printer(name);
     if (!DeletePrinter(printer.get())) throw Failure{SpoolerError(GetLastError(), name)};
+    ForgetDefaultPrinter(name);
     if (json) std::printf("%s\n", Json{{"removed", name}}.dump(2).c_str());
+    return 0;
+}
+
+// ppdui printer default [NAME]
+int Default(Args& args, bool json) {
+    args.expect(1, 2, "ppdui printer default [NAME] [--json]");
+    if (args.rest().size() == 2) SetDefaultPrinter(args.rest()[1]);
+    const std::optional<std::string> name = DefaultPrinterName();
+    if (json)
+        std::printf("%s\n",
+                    Json{{"defaultPrinter", name ? Json(*name) : Json(nullptr)}}.dump(2).c_str());
+    else if (args.rest().size() == 1)
+        std::printf("%s\n", name ? name->c_str() : "no default printer");
     return 0;
 }
 
 int Run(Args& args) {
     bool json = args.flag("json");
-    if (args.rest().empty()) throw UsageError{"usage: ppdui printer add|list|show|remove ..."};
+    if (args.rest().empty())
+        throw UsageError{"usage: ppdui printer add|list|show|remove|defaults|default ..."};
     const std::string verb = args.rest()[0];
     if (verb == "add") return Add(args, json);
     if (verb == "list") return List(args, json);
     if (verb == "show") return Show(args, json);
     if (verb == "remove") return Remove(args, json);
     if (verb == "defaults") return PrinterDefaultsCommand(args, json);
+    if (verb == "default") return Default(args, json);
     throw UsageError{"unknown printer command '" + verb + "'"};
 }
 

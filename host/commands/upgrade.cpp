@@ -34,7 +34,10 @@ int Run(Args& args) {
     const BOOL result = call(1, reinterpret_cast<LPBYTE>(&info));
     const DWORD error = result ? ERROR_SUCCESS : GetLastError();
     if (json) {
-        nlohmann::ordered_json j{{"printer", name}, {"result", result}, {"error", error}};
+        nlohmann::ordered_json j{
+            {"printer", name},
+            {"result", result != FALSE},
+            {"error", result ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(error)}};
         std::printf("%s\n", j.dump(2).c_str());
     } else if (result) {
         std::printf("upgraded '%s'\n", name.c_str());

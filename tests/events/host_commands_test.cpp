@@ -68,11 +68,11 @@ TEST_F(HostCommandTest, PrinterEventsAndUpgrade) {
     EXPECT_EQ(
         Host({"event", "printer", events_test::kPrinterName, "cache-refresh", "--json"}, &out), 0)
         << out;
-    EXPECT_EQ(nlohmann::json::parse(out)["result"], 1);
+    EXPECT_EQ(nlohmann::json::parse(out)["result"], true);
     EXPECT_EQ(Host({"event", "printer", events_test::kPrinterName, "initialize"}), 0);
     EXPECT_EQ(Host({"event", "printer", events_test::kPrinterName, "delete"}), 2);
     EXPECT_EQ(Host({"upgrade", events_test::kPrinterName, "--json"}, &out), 0) << out;
-    EXPECT_EQ(nlohmann::json::parse(out)["result"], 1);
+    EXPECT_EQ(nlohmann::json::parse(out)["result"], true);
     // Adding the printer sent the initialise event: the language is registered.
     EXPECT_EQ(Host({"profile", "get", "KVPP2KA.INI", "ZUDIR00A", "SplLang"}, &out), 0);
     EXPECT_EQ(out, "1033\n");

@@ -185,11 +185,11 @@ TEST_F(SettingsCommandsTest, RefusedDescriptionsAreNamedNotAnsweredWithNothing) 
 TEST_F(SettingsCommandsTest, EveryCapabilityNumberGoesToTheDriver) {
     struct Case {
         const char* capability;
-        const char* answer;  // the JSON printed
-    } cases[] = {{"99", "-1"},
-                 {"65535", "-1"},
+        const char* answer;                     // the JSON printed
+    } cases[] = {{"99", R"({"result":null})"},  // not answered
+                 {"65535", R"({"result":null})"},
                  {"14", R"({"list":[],"result":0})"},  // no file dependencies
-                 {"copies", "99"},
+                 {"copies", R"({"result":99})"},
                  {"bins", R"({"list":[7,1],"result":2})"}};
     for (const Case& k : cases) {
         std::string out;

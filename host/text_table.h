@@ -1,0 +1,20 @@
+// Lists for people: a header line and columns as wide as their widest entry.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct TextTable {
+    std::vector<std::string> header;
+    std::vector<std::vector<std::string>> rows;
+    // Columns whose entries are aligned to the right (numbers).
+    std::vector<bool> rightAligned;
+};
+
+// Prints the header and the rows to standard output, columns two spaces apart;
+// the last column is not padded. Widths count characters, not bytes.
+void PrintTable(const TextTable& table);
+
+}  // namespace host
