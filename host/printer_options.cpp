@@ -339,6 +339,7 @@ std::vector<FeatureOption> ParseChoices(const PackedDescription* d,
         std::vector<std::string> features;
         std::uint32_t i = 0;
         for (const PackedFeature* f = FirstFeature(d); f; f = NextFeature(d, f), ++i) {
+            if (!FirstOption(d, f)) continue;  // nothing to choose
             const std::string keyword = Keyword(d, f->name);
             if (!f->installable) features.push_back(keyword);
             if (keyword == featureName || (!feature && IsNoCase(keyword, featureName))) {

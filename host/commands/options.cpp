@@ -63,6 +63,8 @@ Json FeaturesJson(const PackedDescription* d, const Selections& selections) {
     Json installable{{"group", "installable"}, {"features", Json::array()}};
     std::uint32_t number = 0;
     for (const PackedFeature* f = FirstFeature(d); f; f = NextFeature(d, f), ++number) {
+        // A keyword that gave a feature no option (PageSizeL) offers nothing to choose.
+        if (!FirstOption(d, f)) continue;
         const std::uint8_t selected = selections.at(number);
         Json choices = Json::array();
         std::uint32_t position = 0;

@@ -63,7 +63,7 @@ TEST_F(OptionsCommandTest, ListsTheFeaturesInTheirGroupsWithTheDefaultsMarked) {
         const char* text;
         const char* current;
     } cases[] = {
-        {"PageSize", "Paper Size", "A4"},       {"InputSlot", "Paper Source", "AutoSelect"},
+        {"PageSize", "Paper Size", "Letter"},   {"InputSlot", "Paper Source", "AutoSelect"},
         {"Resolution", "Resolution", "600dpi"}, {"Duplex", "Duplex", "None"},
         {"MediaType", "Media Type", "Regular"}, {"JCLDensity", "Print Density", "3"},
         {"Option2", "Duplex Unit", "True"}};
@@ -81,17 +81,22 @@ TEST_F(OptionsCommandTest, ListsTheFeaturesInTheirGroupsWithTheDefaultsMarked) {
     }
     // The name a person reads, else the keyword.
     EXPECT_EQ(Choice(Feature(options, "PageSize"), "Env10")["text"], "Com-10");
-    // The installed 16 MB forbid the 1200 dpi mode; nothing forbids 600 dpi.
-    EXPECT_EQ(Choice(Feature(options, "Resolution"), "1200dpi")["conflict"],
-              json({{"feature", "VMOption"}, {"choice", "16Meg"}}));
-    EXPECT_TRUE(Choice(Feature(options, "Resolution"), "600dpi")["conflict"].is_null());
-    EXPECT_TRUE(Feature(options, "Option2")["choices"].size() == 2);
+    // Without the paper feeder there is no lower tray; the upper one stays allowed.
+    EXPECT_EQ(Choice(Feature(options, "InputSlot"), "Lower")["conflict"],
+              json({{"feature", "Option1"}, {"choice", "False"}}));
+    EXPECT_TRUE(Choice(Feature(options, "InputSlot"), "Upper")["conflict"].is_null());
+    EXPECT_EQ(Feature(options, "Option2")["choices"].size(), 2u);
+    // A keyword that gave a feature no option is not offered.
+    EXPECT_TRUE(Feature(options, "PageSizeL").is_null());
 
     std::string text;
     ASSERT_EQ(RunHost(root(), {"options", "P"}, &text), 0) << text;
-    EXPECT_NE(text.find("Document features\n  PageSize (Paper Size)\n    * A4"), std::string::npos)
+    // The machine is in a Letter country: Letter is the default.
+    EXPECT_NE(text.find("Document features\n  PageSize (Paper Size)\n      A4         A4\n"
+                        "    * Letter     Letter\n"),
+              std::string::npos)
         << text;
-    EXPECT_NE(text.find("1200dpi  Fine 1200  (not with VMOption=16Meg)"), std::string::npos)
+    EXPECT_NE(text.find("      Lower       Tray2  (not with Option1=False)\n"), std::string::npos)
         << text;
     EXPECT_NE(text.find("Installed options\n"), std::string::npos) << text;
 }
@@ -161,7 +166,7 @@ TEST_F(OptionsCommandTest, ForbiddenAndUnknownChoicesAreRefusedAndChangeNothing)
          1,
          {"PageSize=Env10", "Duplex=DuplexNoTumble"}},
         // Against an installed option of the printer.
-        {{"Resolution=1200dpi"}, 1, {"Resolution=1200dpi", "VMOption=16Meg"}},
+        {{"InputSlot=Lower"}, 1, {"InputSlot=Lower", "Option1=False"}},
         {{"Nope=1"}, 2, {"unknown feature 'Nope'", "PageSize", "Duplex"}},
         {{"PageSize=B9"}, 2, {"unknown choice 'B9' of PageSize", "A4, Letter, Legal"}},
         {{"PageSize"}, 2, {"'PageSize' is not FEATURE=CHOICE"}},
@@ -192,19 +197,20 @@ TEST_F(OptionsCommandTest, ForbiddenAndUnknownChoicesAreRefusedAndChangeNothing)
 
 TEST_F(OptionsCommandTest, PrintChoicesHoldForOneJobOnly) {
     const json job =
-        Run({"print", "P", "-o", "PageSize=Letter", "-o", "Duplex=DuplexNoTumble", "--json"});
-    EXPECT_EQ(job["devmode"]["dmPaperSize"], 1);
-    EXPECT_EQ(job["devmode"]["dmFormName"], "Letter");
+        Run({"print", "P", "-o", "PageSize=A4", "-o", "Duplex=DuplexNoTumble", "--json"});
+    EXPECT_EQ(job["devmode"]["dmPaperSize"], 9);
+    EXPECT_EQ(job["devmode"]["dmFormName"], "A4");
     EXPECT_EQ(job["devmode"]["dmDuplex"], 2);
     const json plain = Run({"print", "P", "--json"});
-    EXPECT_EQ(plain["devmode"]["dmPaperSize"], 9);
+    EXPECT_EQ(plain["devmode"]["dmPaperSize"], 1);
+    EXPECT_EQ(plain["devmode"]["dmFormName"], "Letter");
     EXPECT_EQ(plain["devmode"]["dmDuplex"], 1);
     std::string out;
     EXPECT_EQ(RunHost(root(), {"print", "P", "-o", "PageSize=Env10", "-o", "Duplex=DuplexNoTumble"},
                       &out),
               1)
         << out;
-    EXPECT_EQ(StoredDefaults()["public"]["dmPaperSize"], 9);
+    EXPECT_EQ(StoredDefaults()["public"]["dmPaperSize"], 1);
 }
 
 }  // namespace
