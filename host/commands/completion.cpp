@@ -37,11 +37,13 @@ bool IsVerb(const std::string& w) {
     return true;
 }
 
-// The verbs and options a command's help names: the word after "ppdui COMMAND" in
-// its usage lines when it is a lower-case word, and every "--option" and "-o".
+// The verbs and options a command's usage lines name (its help up to the first empty
+// line): the word after "ppdui COMMAND" when it is a lower-case word, and every
+// "--option" and "-o".
 Words WordsOf(const Command& c) {
     Words words;
-    const std::string text = c.help;
+    const std::string help = c.help;
+    const std::string text = help.substr(0, help.find("\n\n"));
     const std::string lead = std::string("ppdui ") + c.name + " ";
     for (std::size_t at = text.find(lead); at != std::string::npos; at = text.find(lead, at + 1)) {
         std::size_t start = at + lead.size();

@@ -21,7 +21,7 @@ namespace {
 
 const char kHelp[] =
     "usage: ppdui options [NAME] [--json]\n"
-    "       ppdui options [NAME] -o FEATURE=CHOICE [-o FEATURE=CHOICE]... [--json]\n\n"
+    "       ppdui options [NAME] -o|--option FEATURE=CHOICE [-o FEATURE=CHOICE]... [--json]\n\n"
     "Without -o: the printer's PPD features in their two groups (the document\n"
     "features and the printer's installed options), each with its choices: the\n"
     "keyword, the name a person reads, '*' at the printer's current default, and the\n"

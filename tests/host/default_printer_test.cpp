@@ -68,7 +68,7 @@ TEST_F(DefaultPrinterTest, ListsHaveAHeaderAndAlignedColumns) {
         {{"jobs", "list"}, {"ID", "PRINTER", "DOCUMENT", "TYPE", "BYTES", "STATUS"}, ""},
         {{"caps", "P", "papers"},
          {"CODE", "NAME", "WIDTH MM", "HEIGHT MM"},
-         "   9  A4            209.9      297"},
+         "   9  A4               209.9        297"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.args[0]);
@@ -82,7 +82,9 @@ TEST_F(DefaultPrinterTest, ListsHaveAHeaderAndAlignedColumns) {
         std::istringstream lines(out.substr(header.size() + 1));
         std::string first;
         std::getline(lines, first);
-        if (!k.row.empty()) EXPECT_EQ(first, k.row) << out;
+        if (!k.row.empty()) {
+            EXPECT_EQ(first, k.row) << out;
+        }
         // Every column of every row starts under its header.
         for (std::string line = first; !line.empty(); std::getline(lines, line)) {
             for (std::size_t i = 1; i < k.header.size(); ++i) {

@@ -50,7 +50,8 @@ const char* Kind(const json& j) {
 }
 
 // The differences between the documented shape and the output. A documented null
-// stands for any value, an output null for "not answered"; "..." admits more keys.
+// stands for any value, an output null for "not answered"; "..." admits more keys;
+// each element of an array has the shape of one of the documented elements.
 void CompareShape(const json& doc, const json& out, const std::string& path,
                   std::vector<std::string>& faults) {
     if (doc.is_null() || out.is_null()) return;
@@ -71,8 +72,18 @@ void CompareShape(const json& doc, const json& out, const std::string& path,
             if (!doc.contains(key))
                 faults.push_back(path + "." + key + ": printed, not documented");
     } else if (doc.is_array() && !doc.empty()) {
-        for (std::size_t i = 0; i < out.size(); ++i)
-            CompareShape(doc[0], out[i], path + "[" + std::to_string(i) + "]", faults);
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const std::string at = path + "[" + std::to_string(i) + "]";
+            std::vector<std::string> first;
+            CompareShape(doc[0], out[i], at, first);
+            bool matched = first.empty();
+            for (std::size_t k = 1; k < doc.size() && !matched; ++k) {
+                std::vector<std::string> other;
+                CompareShape(doc[k], out[i], at, other);
+                matched = other.empty();
+            }
+            if (!matched) faults.insert(faults.end(), first.begin(), first.end());
+        }
     }
 }
 

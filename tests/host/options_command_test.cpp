@@ -37,11 +37,12 @@ class OptionsCommandTest : public host_test::HostPrinterTest {
         static const json none;
         return none;
     }
-    // The feature's position among the document features: its entry of featureOptions.
-    static std::size_t Position(const json& options, const std::string& keyword) {
-        const json& features = options["groups"][0]["features"];
-        for (std::size_t i = 0; i < features.size(); ++i)
-            if (features[i]["keyword"] == keyword) return i;
+    // The feature's entry of featureOptions, as the description numbers it.
+    std::size_t Position(const std::string& keyword) {
+        const json d =
+            Run({"ppd", "dump", std::string(PPDUI_SOURCE_DIR) + "/host/demo/CV7350.PPD", "--json"});
+        for (const json& f : d["features"])
+            if (f["name"] == keyword && f["installable"] == 0) return f["groupPosition"];
         ADD_FAILURE() << "no document feature " << keyword;
         return 0;
     }
@@ -118,30 +119,29 @@ TEST_F(OptionsCommandTest, TheListingIsTheSameFromThePpdFileAndFromThePackedFile
 }
 
 TEST_F(OptionsCommandTest, SettingByKeywordChangesTheStoredRecordsFieldsAndFeatureOptions) {
-    const json before = Options();
     Run({"options", "P", "-o", "PageSize=A5", "-o", "Duplex=DuplexTumble", "--option",
-         "Resolution=300dpi", "-oMediaType=Thick", "-o", "InputSlot=Lower", "-o", "JCLDensity=5"});
+         "Resolution=300dpi", "-oMediaType=Thick", "-o", "InputSlot=MPTray", "-o", "JCLDensity=5"});
     const json stored = StoredDefaults();
     const json& pub = stored["public"];
     EXPECT_EQ(pub["dmPaperSize"], 11);
     EXPECT_EQ(pub["dmFormName"], "A5");
     EXPECT_EQ(pub["dmDuplex"], 3);
     EXPECT_EQ(pub["dmPrintQuality"], 300);
-    EXPECT_EQ(pub["dmDefaultSource"], 2);
+    EXPECT_EQ(pub["dmDefaultSource"], 258);
     EXPECT_EQ(stored["private"]["mediaType"], 3);
     EXPECT_EQ(stored["private"]["duplexFlags"].get<int>() & 0x100, 0x100);
-    EXPECT_EQ(stored["private"]["firstPageSource"], 2);
+    EXPECT_EQ(stored["private"]["firstPageSource"], 258);
     const json& chosen = stored["private"]["featureOptions"];
-    EXPECT_EQ(chosen[Position(before, "PageSize")], 4);
-    EXPECT_EQ(chosen[Position(before, "Duplex")], 2);
-    EXPECT_EQ(chosen[Position(before, "MediaType")], 1);
-    EXPECT_EQ(chosen[Position(before, "JCLDensity")], 2);
+    EXPECT_EQ(chosen[Position("PageSize")], 4);
+    EXPECT_EQ(chosen[Position("Duplex")], 2);
+    EXPECT_EQ(chosen[Position("MediaType")], 1);
+    EXPECT_EQ(chosen[Position("JCLDensity")], 2);
     // The listing reads the new defaults back.
     const json after = Options();
     EXPECT_EQ(Feature(after, "PageSize")["default"], "A5");
     EXPECT_EQ(Feature(after, "Duplex")["default"], "DuplexTumble");
     EXPECT_EQ(Feature(after, "Resolution")["default"], "300dpi");
-    EXPECT_EQ(Feature(after, "InputSlot")["default"], "Lower");
+    EXPECT_EQ(Feature(after, "InputSlot")["default"], "MPTray");
     EXPECT_EQ(Feature(after, "JCLDensity")["default"], "5");
     // Back to simplex and A4: the duplex flag goes, the paper comes back.
     Run({"options", "P", "-o", "PageSize=A4", "-o", "Duplex=None"});
