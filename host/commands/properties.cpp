@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "command.h"
+#include "default_printer.h"
 #include "module_library.h"
 #include "platform/devmode.h"
 #include "platform/text.h"
@@ -15,7 +16,7 @@ namespace host {
 namespace {
 
 const char kHelp[] =
-    "usage: ppdui properties NAME [--in FILE] --out FILE\n\n"
+    "usage: ppdui properties [NAME] [--in FILE] --out FILE\n\n"
     "Asks the printer's driver for a document's settings as an application does,\n"
     "without a dialog: the size first, then the settings into an output record of that\n"
     "size, merged with the record of --in when given. Writes the record to --out.\n";
@@ -26,18 +27,19 @@ int Run(Args& args) {
     std::optional<std::string> in = args.option("in");
     std::optional<std::string> out = args.option("out");
     args.noMoreOptions();
-    args.expect(1, 1, "ppdui properties NAME [--in FILE] --out FILE");
+    args.expect(0, 1, "ppdui properties [NAME] [--in FILE] --out FILE");
+    const std::string name = PrinterNameOrDefault(args.rest(), 0);
     if (!out) throw UsageError{"properties needs --out FILE"};
     std::vector<std::uint8_t> inputBytes;
     if (in) inputBytes = ReadSettingsFile(*in);
     std::vector<std::uint64_t> input(inputBytes.size() / 8 + 1);
     if (!inputBytes.empty()) std::memcpy(input.data(), inputBytes.data(), inputBytes.size());
 
-    Printer printer(args.rest()[0]);
-    RequirePrinterDescription(printer.get(), args.rest()[0]);
+    Printer printer(name);
+    RequirePrinterDescription(printer.get(), name);
     ModuleLibrary module(printer.get());
     auto properties = module.entry<DocumentPropertiesFn>("DrvDocumentProperties");
-    std::u16string device = ppdui::ToUtf16(args.rest()[0]);
+    std::u16string device = ppdui::ToUtf16(name);
     const LONG size = properties(nullptr, printer.get(), device.data(), nullptr, nullptr, 0);
     if (size <= 0) throw Failure{"the driver gives no size for its settings"};
     std::vector<std::uint64_t> output(static_cast<std::size_t>(size) / 8 + 1);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "command.h"
+#include "default_printer.h"
 #include "module_library.h"
 #include "printer_defaults.h"
 #include "platform/devmode.h"
@@ -23,7 +24,7 @@ namespace host {
 namespace {
 
 const char kUsage[] =
-    "usage: ppdui sheet NAME [--in FILE] [--out FILE] [--script FILE] [--json] [--show]\n"
+    "usage: ppdui sheet [NAME] [--in FILE] [--out FILE] [--script FILE] [--json] [--show]\n"
     "                        [--read-only]\n"
     "       ppdui sheet NAME --defaults [--script FILE] [--json] [--show]\n"
     "       ppdui sheet NAME --printer [--script FILE] [--json] [--show]\n\n"
@@ -60,11 +61,11 @@ int Run(Args& args) {
     const std::optional<std::string> out = args.option("out");
     const std::optional<std::string> script = args.option("script");
     args.noMoreOptions();
-    args.expect(1, 1, "ppdui sheet NAME [--in FILE] [--out FILE] [--script FILE] [--json]");
+    args.expect(0, 1, "ppdui sheet [NAME] [--in FILE] [--out FILE] [--script FILE] [--json]");
     if (defaults && printerSheet) throw UsageError{"--defaults and --printer exclude each other"};
     if (printerSheet && (in || out))
         throw UsageError{"the printer sheet takes no settings (--in, --out)"};
-    const std::string name = args.rest()[0];
+    const std::string name = PrinterNameOrDefault(args.rest(), 0);
 
     std::vector<std::string> lines;
     if (script) lines = ReadScript(*script);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "command.h"
+#include "default_printer.h"
 #include "module_library.h"
 #include "platform/driver_events.h"
 #include "platform/error.h"
@@ -14,7 +15,7 @@ namespace host {
 namespace {
 
 const char kHelp[] =
-    "usage: ppdui upgrade NAME [--json]\n\n"
+    "usage: ppdui upgrade [NAME] [--json]\n\n"
     "Tells the printer's driver module that a new version of the driver replaced the\n"
     "old one (DrvUpgradePrinter, level 1): it moves the printer's forms, printer record\n"
     "and tray-to-form table to the current format. Needs an administrator.\n";
@@ -23,8 +24,8 @@ using UpgradeCall = BOOL (*)(DWORD, LPBYTE);
 
 int Run(Args& args) {
     const bool json = args.flag("json");
-    args.expect(1, 1, "ppdui upgrade NAME [--json]");
-    const std::string name = args.rest()[0];
+    args.expect(0, 1, "ppdui upgrade [NAME] [--json]");
+    const std::string name = PrinterNameOrDefault(args.rest(), 0);
     Printer printer(name);
     ModuleLibrary module(printer.get());
     auto call = module.entry<UpgradeCall>("DrvUpgradePrinter");
