@@ -15,6 +15,12 @@ std::size_t Characters(const std::string& text) {
 
 }  // namespace
 
+std::string Millimetres(long tenths) {
+    const std::string sign = tenths < 0 ? "-" : "";
+    const long t = tenths < 0 ? -tenths : tenths;
+    return sign + std::to_string(t / 10) + (t % 10 ? "." + std::to_string(t % 10) : "");
+}
+
 void PrintTable(const TextTable& table) {
     std::vector<std::size_t> widths(table.header.size(), 0);
     auto measure = [&](const std::vector<std::string>& row) {

@@ -13,6 +13,9 @@ struct TextTable {
     std::vector<bool> rightAligned;
 };
 
+// Tenths of a millimetre as millimetres for a table: 2159 as "215.9", 2100 as "210".
+std::string Millimetres(long tenths);
+
 // Prints the header and the rows to standard output, columns two spaces apart;
 // the last column is not padded. Widths count characters, not bytes.
 void PrintTable(const TextTable& table);

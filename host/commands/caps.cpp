@@ -156,11 +156,9 @@ Json Ask(DeviceCapabilitiesFn caps, HANDLE printer, LPWSTR device, const Capabil
     return answer;
 }
 
-// Tenths of a millimetre as millimetres: 2159 as "215.9", 2100 as "210".
+// A size of an answer in millimetres; empty when the driver gave none.
 std::string Millimetres(const Json& tenths) {
-    if (!tenths.is_number()) return "";
-    const long t = tenths.get<long>();
-    return std::to_string(t / 10) + (t % 10 ? "." + std::to_string(t % 10) : "");
+    return tenths.is_number() ? host::Millimetres(tenths.get<long>()) : "";
 }
 
 // The papers in one table: code, name and size.

@@ -21,10 +21,9 @@ const char* Kind(DWORD flags) {
     return flags == FORM_BUILTIN ? "builtin" : flags == FORM_PRINTER ? "printer" : "user";
 }
 
-// Micrometres as millimetres to a tenth: 215900 as "215.9", 210000 as "210".
-std::string Millimetres(LONG microns) {
-    const long tenths = (static_cast<long>(microns) + 50) / 100;
-    return std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "");
+// Micrometres as millimetres to a tenth: 215900 as "215.9".
+std::string MillimetresOfMicrons(LONG microns) {
+    return Millimetres((static_cast<long>(microns) + 50) / 100);
 }
 
 int Run(Args& args) {
@@ -56,8 +55,8 @@ int Run(Args& args) {
                        {"top", f.ImageableArea.top},
                        {"right", f.ImageableArea.right},
                        {"bottom", f.ImageableArea.bottom}}}});
-        table.rows.push_back(
-            {Utf8(f.pName), Kind(f.Flags), Millimetres(f.Size.cx), Millimetres(f.Size.cy)});
+        table.rows.push_back({Utf8(f.pName), Kind(f.Flags), MillimetresOfMicrons(f.Size.cx),
+                              MillimetresOfMicrons(f.Size.cy)});
     }
     if (json)
         std::printf("%s\n", j.dump(2).c_str());
