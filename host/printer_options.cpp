@@ -242,12 +242,17 @@ void SetRecordValue(const PackedDescription* d, const PackedFeature* f, const Pa
     }
 }
 
-// The position of the first option of `f` that stands for the record's value.
+// The position of the option of `f` that stands for the record's value: the one
+// featureOptions names when it does (options that share a value, such as two slots
+// of one bin code, stay apart), else the first.
 std::optional<std::uint8_t> PositionOfRecordValue(const PackedDescription* d,
                                                   const PackedFeature* f,
-                                                  const settings::DriverDevmode& s) {
+                                                  const settings::DriverDevmode& s,
+                                                  std::uint8_t named) {
     if (FieldOf(f) == Field::kNone) return std::nullopt;
     const long value = RecordValue(f, s);
+    if (const PackedOption* o = OptionAt(d, f, named); o && OptionValue(d, f, o) == value)
+        return named;
     std::uint8_t position = 0;
     for (const PackedOption* o = FirstOption(d, f); o && position < 255; o = NextOption(d, o)) {
         if (OptionValue(d, f, o) == value) return position;
@@ -291,7 +296,7 @@ Selections CurrentSelections(const PackedDescription* d, const settings::DriverD
     // stand for.
     std::uint32_t i = 0;
     for (const PackedFeature* f = FirstFeature(d); f && i < documents; f = NextFeature(d, f), ++i)
-        if (auto at = PositionOfRecordValue(d, f, s)) out.document[i] = *at;
+        if (auto at = PositionOfRecordValue(d, f, s, out.document[i])) out.document[i] = *at;
     return out;
 }
 

@@ -125,10 +125,12 @@ void PrintBash() {
         "    elif [ -n \"$verbs\" ] && [ \"$((i+1))\" -eq \"$COMP_CWORD\" ]; then\n"
         "        COMPREPLY=($(compgen -W \"$verbs\" -- \"$cur\"))\n"
         "    else\n"
-        "        local IFS=$'\\n'\n"
-        "        COMPREPLY=($(compgen -W \"$(ppdui \"${root[@]}\" completion printers "
-        "2>/dev/null)\" "
-        "-- \"$cur\"))\n"
+        // Printer names are data: compared as plain text and quoted, never expanded.
+        "        COMPREPLY=()\n"
+        "        local name\n"
+        "        while IFS= read -r name; do\n"
+        "            [[ \"$name\" == \"$cur\"* ]] && COMPREPLY+=(\"$(printf '%%q' \"$name\")\")\n"
+        "        done < <(ppdui \"${root[@]}\" completion printers 2>/dev/null)\n"
         "    fi\n"
         "}\n"
         "complete -F _ppdui ppdui\n",

@@ -1,6 +1,7 @@
 // ppdui help, -h, --version and the bash completion made from the command table.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -51,6 +52,8 @@ TEST_F(HelpTest, BashCompletesCommandsVerbsOptionsAndPrinters) {
     // ppdui itself must be found by the script for printer names.
     const std::string host = PPDUI_HOST;
     const std::string bin = host.substr(0, host.find_last_of('/'));
+    Host({"printer", "add", "Front $(touch pwned)", "--ppd",
+          std::string(PPDUI_SOURCE_DIR) + "/host/demo/CV7350.PPD"});
     struct Case {
         std::vector<std::string> words;  // the last one is being completed
         const char* expected;            // COMPREPLY, one a line
@@ -58,21 +61,24 @@ TEST_F(HelpTest, BashCompletesCommandsVerbsOptionsAndPrinters) {
         {{"ppdui", "opt"}, "options\n"},
         {{"ppdui", "printer", "def"}, "default\ndefaults\n"},
         {{"ppdui", "options", "P", "-"}, "--help\n--json\n--option\n-o\n"},
-        {{"ppdui", "--root", root().string(), "print", ""}, "P\n"},
+        // Printer names are completed quoted and never run.
+        {{"ppdui", "--root", root().string(), "print", ""}, "Front\\ \\$\\(touch\\ pwned\\)\nP\n"},
+        {{"ppdui", "--root", root().string(), "print", "Fr"}, "Front\\ \\$\\(touch\\ pwned\\)\n"},
         {{"ppdui", "help", "compl"}, "completion\n"},
     };
     for (const Case& k : cases) {
         std::string words;
         for (const auto& w : k.words)
             words += " '" + w + "'";
-        const std::string program = "source '" + file.string() + "'; PATH='" + bin +
-                                    "':$PATH; COMP_WORDS=(" + words +
+        const std::string program = "cd '" + root().string() + "'; source '" + file.string() +
+                                    "'; PATH='" + bin + "':$PATH; COMP_WORDS=(" + words +
                                     "); COMP_CWORD=" + std::to_string(k.words.size() - 1) +
                                     "; _ppdui; printf '%s\\n' \"${COMPREPLY[@]}\" | LC_ALL=C sort";
         std::string out;
         ASSERT_EQ(RunProgram("/bin/bash", {"-c", program}, &out), 0) << out;
         EXPECT_EQ(out, k.expected) << words;
     }
+    EXPECT_FALSE(std::filesystem::exists(root() / "pwned"));
 }
 
 }  // namespace

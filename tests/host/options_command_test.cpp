@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -193,6 +195,27 @@ TEST_F(OptionsCommandTest, ForbiddenAndUnknownChoicesAreRefusedAndChangeNothing)
     EXPECT_NE(out.find("access denied"), std::string::npos) << out;
     Run({"options", "P"});
     EXPECT_EQ(StoredDefaults(), before);
+}
+
+// Two slots feeding from one bin: the choice stays the one made, not the first of
+// the bin.
+TEST_F(OptionsCommandTest, SlotsSharingABinKeepTheirOwnChoice) {
+    std::ifstream demo(std::string(PPDUI_SOURCE_DIR) + "/host/demo/CV7350.PPD");
+    std::stringstream text;
+    text << demo.rdbuf();
+    std::string ppd = text.str();
+    const std::string upper = "*InputSlot Upper/Tray1:";
+    ASSERT_NE(ppd.find(upper), std::string::npos);
+    ppd.insert(ppd.find(upper),
+               "*InputSlot Cassette/Cassette: \"<</ManualFeed false /MediaPosition 0>> "
+               "setpagedevice\"\n");
+    const std::string file = (root() / "ALIAS.PPD").string();
+    std::ofstream(file) << ppd;
+    Run({"printer", "add", "Alias", "--ppd", file, "--driver", "Alias Driver"});
+    Run({"options", "Alias", "-o", "InputSlot=Upper"});
+    EXPECT_EQ(Feature(Run({"options", "Alias", "--json"}), "InputSlot")["default"], "Upper");
+    Run({"options", "Alias", "-o", "InputSlot=Cassette"});
+    EXPECT_EQ(Feature(Run({"options", "Alias", "--json"}), "InputSlot")["default"], "Cassette");
 }
 
 TEST_F(OptionsCommandTest, PrintChoicesHoldForOneJobOnly) {
