@@ -169,6 +169,27 @@ TEST_F(Frame, PopUpHelpOfAnIconFollowsItsSubPage) {
     EXPECT_EQ(asked, want);
 }
 
+// A sheet that may only be looked at leaves nothing of the three sub-pages usable;
+// the icons still switch between them.
+TEST_F(Frame, ReadOnlySheetLeavesOnlyTheIconsUsable) {
+    AddPrinter();
+    auto j = Run("page 1\ndump\nclick kIcon2Button\ndump\nclick kIcon4Button\ndump\ncancel\n", {},
+                 {"--read-only"});
+    ASSERT_EQ(j["dumps"].size(), 3u);
+    for (const auto& dump : j["dumps"]) {
+        for (const auto& control : dump["controls"]) {
+            const int id = control["id"];
+            const bool icon = id >= ids::kIcon1Button && id <= ids::kIcon6Button;
+            const std::string kind = control["class"];
+            if (control["visible"] == true && !icon &&
+                (kind == "Button" || kind == "ComboBox" || kind == "Edit")) {
+                EXPECT_EQ(control["enabled"], false) << control;
+            }
+        }
+    }
+    EXPECT_EQ(ById(j["dumps"][2])[ids::kScalingOffRadio]["visible"], true);
+}
+
 // A record that arrives with refresh requests raised (as a memory change on the
 // Accessories page leaves them) shows its memory, and the requests are done and
 // cleared. advanced_activation_test.cpp changes the settings behind an open page.
