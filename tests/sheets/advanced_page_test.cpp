@@ -169,19 +169,38 @@ TEST_F(Frame, PopUpHelpOfAnIconFollowsItsSubPage) {
     EXPECT_EQ(asked, want);
 }
 
-// A record that arrives with refresh requests raised (as a memory change on the
-// Accessories page leaves them) shows its memory, and the requests are done and
-// cleared. advanced_activation_test.cpp changes the settings behind an open page.
-TEST_F(Frame, RequestsOfTheRecordAreDoneAndCleared) {
+// A sheet that may only be looked at leaves nothing of the three sub-pages usable;
+// the icons still switch between them.
+TEST_F(Frame, ReadOnlySheetLeavesOnlyTheIconsUsable) {
     AddPrinter();
-    const std::string in = Record([](DriverDevmode& r) {
-        r.priv.memorySize = 64;
-        r.priv.pendingRefresh = 0x08 | 0x04 | 0x20;
-    });
-    auto j = Run("page 1\ndump\nok\n", in);
+    auto j = Run("page 1\ndump\nclick kIcon2Button\ndump\nclick kIcon4Button\ndump\ncancel\n", {},
+                 {"--read-only"});
+    ASSERT_EQ(j["dumps"].size(), 3u);
+    for (const auto& dump : j["dumps"]) {
+        for (const auto& control : dump["controls"]) {
+            const int id = control["id"];
+            const bool icon = id >= ids::kIcon1Button && id <= ids::kIcon6Button;
+            const std::string kind = control["class"];
+            if (control["visible"] == true && !icon &&
+                (kind == "Button" || kind == "ComboBox" || kind == "Edit")) {
+                EXPECT_EQ(control["enabled"], false) << control;
+            }
+        }
+    }
+    EXPECT_EQ(ById(j["dumps"][2])[ids::kScalingOffRadio]["visible"], true);
+}
+
+// Memory changed on the Accessories page shows on the Advanced page at its next
+// activation, and the refresh requests are done and cleared.
+TEST_F(Frame, MemoryChangedOnTheAccessoriesPageShowsOnActivation) {
+    AddPrinter();
+    auto j = Run("page 1\ndump\npage 2\ntype kMemoryEdit 64\npage 1\ndump\nok\n");
     ASSERT_EQ(j["result"], "OK");
-    EXPECT_EQ(ById(j["dumps"][0])[ids::kPrinterMemoryEdit]["text"], "64");
-    EXPECT_EQ(Out()["private"]["pendingRefresh"].get<int>() & 0x2C, 0);
+    EXPECT_NE(ById(j["dumps"][0])[ids::kPrinterMemoryEdit]["text"], "64");
+    EXPECT_EQ(ById(j["dumps"][1])[ids::kPrinterMemoryEdit]["text"], "64");
+    auto out = Out();
+    EXPECT_EQ(out["private"]["memorySize"], 64);
+    EXPECT_EQ(out["private"]["pendingRefresh"].get<int>() & 0x2E, 0);
 }
 
 // Apply drops the binding offset of a binding that is off.

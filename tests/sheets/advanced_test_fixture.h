@@ -74,7 +74,8 @@ class AdvancedPageTest : public testing_support::TempRootTest {
     }
     // Runs a script on the document sheet (with the record `in` when given); the
     // record written on OK goes to out.dm.
-    nlohmann::json Run(const std::string& lines, const std::string& in = {}) {
+    nlohmann::json Run(const std::string& lines, const std::string& in = {},
+                       const std::vector<std::string>& extra = {}) {
         const auto script = root() / "advanced.ui";
         std::ofstream(script) << lines;
         std::vector<std::string> args{"sheet",
@@ -88,6 +89,7 @@ class AdvancedPageTest : public testing_support::TempRootTest {
             args.push_back("--in");
             args.push_back(in);
         }
+        args.insert(args.end(), extra.begin(), extra.end());
         std::string out;
         Host(args, &out);
         auto j = nlohmann::json::parse(out, nullptr, false);
