@@ -127,6 +127,8 @@ TEST_F(WatermarkSubPage, WatermarksAreSavedChosenAndListedAgain) {
                  logo +
                  "\ntype kBitmapScalingEdit 150\nok\n"
                  "expect kWatermarkTitleList selection Logo\nexpect kOutlineCheck enabled 0\n"
+                 "select kWatermarkPagesList Custom\ntype kCustomPageBox 3\n"
+                 "select kCustomTitleList Logo\nclick kCustomAddButton\n"
                  "select kWatermarkTitleList Draft\nok\n");
     ASSERT_EQ(j["result"], "OK");
     auto editor = ById(j["dumps"][0]);
@@ -146,6 +148,9 @@ TEST_F(WatermarkSubPage, WatermarksAreSavedChosenAndListedAgain) {
     auto page = ById(j["dumps"][0]);
     EXPECT_EQ(page[ids::kWatermarkTitleList]["items"], nlohmann::json({"Draft", "Logo"}));
     EXPECT_EQ(page[ids::kUseWatermarkCheck]["checked"], 1);
+    // The custom page made while the lists were new keeps its watermark.
+    EXPECT_EQ(page[ids::kCustomTitleList]["items"], nlohmann::json({"Draft", "Logo", "None"}));
+    EXPECT_EQ(page[ids::kCustomPageList]["items"], nlohmann::json({"3\tLogo"}));
     w = Watermark();
     EXPECT_EQ(w["text"], "");
     EXPECT_EQ(w["scale"], 150);
