@@ -280,4 +280,43 @@ TEST_F(WatermarkSubPage, DraggingMovesTheWatermark) {
     EXPECT_EQ(Profile("Draft", "AutoCenter"), "0");
 }
 
+// Shift with Delete removes every watermark of the user, for every printer: the
+// whole user file goes.
+TEST_F(WatermarkSubPage, ShiftDeleteRemovesEveryWatermark) {
+    MakeBoth();
+    Host({"profile", "set", "KVWMARK.INI", "Other Printer", "Current", "1"});
+    auto j = Run(std::string(kShowWatermarks) +
+                     "answer no\nkey l shift alt\nexpect message Delete All ?\n"
+                     "expect kWatermarkTitleList enabled 1\nanswer yes\nkey l shift alt\n"
+                     "expect kWatermarkTitleList enabled 0\nexpect kNewWatermarkButton enabled 1\n"
+                     "dump\nok\n",
+                 Again());
+    ASSERT_EQ(j["result"], "OK");
+    EXPECT_EQ(j["messageBoxes"][0]["caption"], "Delete Watermark");
+    EXPECT_TRUE(ById(j["dumps"][0])[ids::kWatermarkTitleList]["items"].empty());
+    EXPECT_FALSE(std::filesystem::exists(root() / "drive_c/WINDOWS/KVWMARK.INI"));
+    EXPECT_EQ(Watermark()["text"], "");
+}
+
+// "Apply from second copy" can be chosen only with collate; Default switches the
+// watermark off and clears the page choices.
+TEST_F(WatermarkSubPage, SecondCopyFollowsCollateAndDefaultSwitchesOff) {
+    MakeBoth();
+    auto j = Run("type kCopiesEdit 2\nclick kCollateCheck\n" + std::string(kShowWatermarks) +
+                     "expect kSecondCopyCheck enabled 1\nclick kSecondCopyCheck\nok\n",
+                 Again());
+    ASSERT_EQ(j["result"], "OK");
+    EXPECT_EQ(Watermark()["pageFlags"], 2);
+    j = Run(std::string(kShowWatermarks) +
+                "page 0\nclick kCollateCheck\npage 1\nexpect kSecondCopyCheck enabled 0\n"
+                "click kDefaultButton\nexpect kUseWatermarkCheck checked 0\n"
+                "expect kNewWatermarkButton enabled 0\nexpect kSecondCopyCheck checked 0\nok\n",
+            Again());
+    ASSERT_EQ(j["result"], "OK");
+    auto w = Watermark();
+    EXPECT_EQ(w["flags"], 0);
+    EXPECT_EQ(w["pageFlags"], 0);
+    EXPECT_EQ(w["rasterOp"], 0x8800C6);
+}
+
 }  // namespace
