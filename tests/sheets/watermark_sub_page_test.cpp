@@ -319,4 +319,22 @@ TEST_F(WatermarkSubPage, SecondCopyFollowsCollateAndDefaultSwitchesOff) {
     EXPECT_EQ(w["rasterOp"], 0x8800C6);
 }
 
+// While the printer's default settings are edited, a saved watermark joins the
+// shared file, and the next such sheet brings it into the user's file again.
+TEST_F(WatermarkSubPage, PrinterDefaultsShareTheirWatermarks) {
+    auto j = Run(std::string(kShowWatermarks) +
+                     "click kUseWatermarkCheck\nclick kNewWatermarkButton\n"
+                     "type kWatermarkTitleBox Shared\ntype kWatermarkTextEdit FOR ALL\nok\nok\n",
+                 {"--defaults"});
+    ASSERT_EQ(j["result"], "OK");
+    const std::string shared = "C:\\WINDOWS\\System32\\spool\\drivers\\x64\\3\\KVWMARK.INI";
+    std::string value;
+    Host({"profile", "get", shared, ":kvwatermark:", "0"}, &value);
+    EXPECT_EQ(value.substr(0, value.find_first_of("\r\n")), "Shared");
+    std::filesystem::remove(root() / "drive_c/WINDOWS/KVWMARK.INI");
+    j = Run(std::string(kShowWatermarks) + "dump\nok\n", {"--defaults"});
+    EXPECT_EQ(ById(j["dumps"][0])[ids::kWatermarkTitleList]["items"], nlohmann::json({"Shared"}));
+    EXPECT_EQ(Profile("Shared", "Strings"), "FOR ALL");
+}
+
 }  // namespace
