@@ -181,7 +181,7 @@ void Accept(HWND dialog, WatermarkEditor& editor) {
         MessageBoxW(dialog, text.c_str(), nullptr, MB_OK | MB_ICONERROR);
         return;
     }
-    const bool bitmap = IsDlgButtonChecked(dialog, ids::kBitmapStyleRadio) == BST_CHECKED;
+    const bool bitmap = c.watermark.bitmapStyle != 0;
     const std::u16string file = ItemText(dialog, ids::kBitmapFileEdit);
     if (bitmap) {
         if (!LoadWatermarkBitmap(dialog, file, c)) {
@@ -250,6 +250,9 @@ void StyleChosen(HWND dialog, WatermarkEditor& editor, bool bitmap) {
         LoadWatermarkBitmap(dialog, s.bitmapPath, *editor.context);
     }
     s.bitmapStyle = bitmap ? 1 : 0;
+    // The two buttons are far apart in the dialog: one is checked, the other not.
+    CheckRadioButton(dialog, ids::kTextStyleRadio, ids::kBitmapStyleRadio,
+                     bitmap ? ids::kBitmapStyleRadio : ids::kTextStyleRadio);
     ApplyStyleEnabling(dialog, editor);
     RedrawWatermarkPreview(dialog, *editor.context);
 }

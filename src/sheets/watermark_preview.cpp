@@ -129,6 +129,16 @@ RECT WindowRectIn(HWND window, HWND control) {
     return r;
 }
 
+// True when `lower` comes after `upper` among the window's children (the first
+// child is the top of the z-order).
+bool IsBelow(HWND window, HWND lower, HWND upper) {
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (child == upper) return true;
+        if (child == lower) return false;
+    }
+    return false;
+}
+
 }  // namespace
 
 Rotation TableRotation(int degrees) {
@@ -239,9 +249,12 @@ void PlaceWatermarkPaper(HWND window, const core::UiContext& context) {
                                      WatermarkPaperInches(context.settings, context.facts),
                                      context.settings.dm.dmOrientation == DMORIENT_LANDSCAPE);
     const RECT now = WindowRectIn(window, paper);
-    if (!EqualRect(&now, &wanted)) {
-        MoveWindow(paper, wanted.left, wanted.top, wanted.right - wanted.left,
-                   wanted.bottom - wanted.top, TRUE);
+    // The paper lies on the frame: above it in the z-order, so that the frame's
+    // background never covers it.
+    const bool below = IsBelow(window, paper, frame);
+    if (!EqualRect(&now, &wanted) || below) {
+        SetWindowPos(paper, HWND_TOP, wanted.left, wanted.top, wanted.right - wanted.left,
+                     wanted.bottom - wanted.top, SWP_NOACTIVATE | (below ? 0 : SWP_NOZORDER));
     }
 }
 

@@ -66,7 +66,7 @@ void FillTitleLists(UiContext& c, const std::u16string& current) {
         AddEntry(titles, title);
         AddEntry(custom, title);
     }
-    const int position = FindTitle(titles, current);
+    const int position = current.empty() ? -1 : FindTitle(titles, current);
     SendMessageW(titles, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
     c.watermark.currentIndex = static_cast<WORD>(position);
     AddEntry(custom, basics::LoadResourceText(ids::IDS_WATERMARK_NONE));
@@ -86,8 +86,10 @@ std::optional<std::u16string> LoadWatermark(HWND owner, UiContext& c, bool fillL
         stores::MergeSharedWatermarks(stores::WatermarkFilePath());
     }
     const auto loaded = stores::LoadCurrentWatermark(target);
+    // The lists are filled even without a watermark: the custom-page list always ends
+    // with "None", so that its last entry never stands for a watermark.
+    if (fillLists && c.watermark.watermarkPage) FillTitleLists(c, loaded ? loaded->title : u"");
     if (!loaded) return std::nullopt;
-    if (fillLists && c.watermark.watermarkPage) FillTitleLists(c, loaded->title);
     if (loaded->bitmapFailed) TellBitmapFailed(owner);
     return loaded->title;
 }

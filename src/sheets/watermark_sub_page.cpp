@@ -35,9 +35,10 @@ constexpr PageChoice kPageChoices[] = {{ids::IDS_WATERMARK_ALL_PAGES, kAllPages}
                                        {ids::IDS_WATERMARK_CUSTOM, kCustomPages}};
 
 // The controls that are only drawn.
-constexpr int kDrawnOnly[] = {ids::kWatermarkFrame, ids::kWatermarkPaperText,
-                              ids::kWatermarkPreviewFrame, ids::kWatermarkPreview,
-                              ids::kWatermarkPreviewNote};
+// The controls that are only drawn. The paper's name stays enabled: it is read, and
+// it is drawn in the page's blue.
+constexpr int kDrawnOnly[] = {ids::kWatermarkFrame, ids::kWatermarkPreviewFrame,
+                              ids::kWatermarkPreview, ids::kWatermarkPreviewNote};
 
 WatermarkSettings& Watermark(UiContext& c) {
     return c.settings.priv.ticket.watermark;

@@ -81,6 +81,14 @@ class WatermarkSubPage : public testing_support::TempRootTest {
         std::ofstream(root() / "drive_c" / name, std::ios::binary) << bytes;
         return "C:\\" + name;
     }
+    // The record the last sheet wrote on OK, as the input of the next one (the
+    // document keeps the watermark switched on).
+    std::vector<std::string> Again() {
+        const auto in = root() / "in.dm";
+        std::filesystem::copy_file(root() / "out.dm", in,
+                                   std::filesystem::copy_options::overwrite_existing);
+        return {"--in", in.string()};
+    }
     // Makes a text watermark "Draft" and a bitmap watermark "Logo" and confirms.
     void MakeBoth() {
         const std::string logo = Bitmap("logo.bmp");
@@ -119,6 +127,8 @@ TEST_F(WatermarkSubPage, WatermarksAreSavedChosenAndListedAgain) {
                  logo +
                  "\ntype kBitmapScalingEdit 150\nok\n"
                  "expect kWatermarkTitleList selection Logo\nexpect kOutlineCheck enabled 0\n"
+                 "select kWatermarkPagesList Custom\ntype kCustomPageBox 3\n"
+                 "select kCustomTitleList Logo\nclick kCustomAddButton\n"
                  "select kWatermarkTitleList Draft\nok\n");
     ASSERT_EQ(j["result"], "OK");
     auto editor = ById(j["dumps"][0]);
@@ -134,10 +144,13 @@ TEST_F(WatermarkSubPage, WatermarksAreSavedChosenAndListedAgain) {
     EXPECT_EQ(Profile("Logo", "File"), logo);
     EXPECT_NE(Profile("Logo", "TmpFile"), "<none>");
 
-    j = Run(std::string(kShowWatermarks) + "dump\nselect kWatermarkTitleList Logo\nok\n");
+    j = Run(std::string(kShowWatermarks) + "dump\nselect kWatermarkTitleList Logo\nok\n", Again());
     auto page = ById(j["dumps"][0]);
     EXPECT_EQ(page[ids::kWatermarkTitleList]["items"], nlohmann::json({"Draft", "Logo"}));
     EXPECT_EQ(page[ids::kUseWatermarkCheck]["checked"], 1);
+    // The custom page made while the lists were new keeps its watermark.
+    EXPECT_EQ(page[ids::kCustomTitleList]["items"], nlohmann::json({"Draft", "Logo", "None"}));
+    EXPECT_EQ(page[ids::kCustomPageList]["items"], nlohmann::json({"3\tLogo"}));
     w = Watermark();
     EXPECT_EQ(w["text"], "");
     EXPECT_EQ(w["scale"], 150);
@@ -148,14 +161,16 @@ TEST_F(WatermarkSubPage, WatermarksAreSavedChosenAndListedAgain) {
 // the style alone. No puts everything back; Yes saves.
 TEST_F(WatermarkSubPage, CancelAsksOnlyForRealChanges) {
     MakeBoth();
-    auto j = Run(std::string(kShowWatermarks) +
-                 "select kWatermarkTitleList Draft\nclick kEditWatermarkButton\n"
-                 "click kBitmapStyleRadio\ncancel\n"
-                 "click kEditWatermarkButton\ntype kOffsetYEdit -40\nanswer no\ncancel\n"
-                 "expect message The current settings are not saved yet. Do you want to save "
-                 "them now?\n"
-                 "click kEditWatermarkButton\ntype kWatermarkTextEdit SECRET\nanswer yes\ncancel\n"
-                 "ok\n");
+    auto j =
+        Run(std::string(kShowWatermarks) +
+                "select kWatermarkTitleList Draft\nclick kEditWatermarkButton\n"
+                "click kBitmapStyleRadio\ncancel\n"
+                "click kEditWatermarkButton\ntype kOffsetYEdit -40\nanswer no\ncancel\n"
+                "expect message The current settings are not saved yet. Do you want to save "
+                "them now?\n"
+                "click kEditWatermarkButton\ntype kWatermarkTextEdit SECRET\nanswer yes\ncancel\n"
+                "ok\n",
+            Again());
     ASSERT_EQ(j["result"], "OK");
     ASSERT_EQ(j["messageBoxes"].size(), 2u);
     EXPECT_EQ(j["messageBoxes"][0]["caption"], "Save Watermark");
@@ -172,14 +187,15 @@ TEST_F(WatermarkSubPage, OkChecksTheTitleAndTheBitmap) {
     const std::string broken = "C:\\broken.bmp";
     std::ofstream(root() / "drive_c" / "broken.bmp", std::ios::binary) << "BM not really";
     auto j = Run(std::string(kShowWatermarks) +
-                 "click kNewWatermarkButton\ntype kWatermarkTextEdit Hello\nanswer ok\nok\n"
-                 "expect message Please enter the correct Watermark title.\n"
-                 "expect window Watermark Setting\n"
-                 "type kWatermarkTitleBox dRAFT\nclick kBitmapStyleRadio\n"
-                 "type kBitmapFileEdit " +
-                 broken +
-                 "\nanswer ok\nok\nexpect window Watermark Setting\n"
-                 "click kTextStyleRadio\nok\ndump\nok\n");
+                     "click kNewWatermarkButton\ntype kWatermarkTextEdit Hello\nanswer ok\nok\n"
+                     "expect message Please enter the correct Watermark title.\n"
+                     "expect window Watermark Setting\n"
+                     "type kWatermarkTitleBox dRAFT\nclick kBitmapStyleRadio\n"
+                     "type kBitmapFileEdit " +
+                     broken +
+                     "\nanswer ok\nok\nexpect window Watermark Setting\n"
+                     "click kTextStyleRadio\nok\ndump\nok\n",
+                 Again());
     ASSERT_EQ(j["result"], "OK");
     ASSERT_EQ(j["messageBoxes"].size(), 2u);
     EXPECT_EQ(j["messageBoxes"][1]["caption"], "Cannot load Bitmap file");
@@ -195,11 +211,12 @@ TEST_F(WatermarkSubPage, OkChecksTheTitleAndTheBitmap) {
 TEST_F(WatermarkSubPage, DeleteRemovesTheChosenWatermark) {
     MakeBoth();
     auto j = Run(std::string(kShowWatermarks) +
-                 "select kWatermarkTitleList Draft\nanswer no\nclick kDeleteWatermarkButton\n"
-                 "expect message Delete Draft ?\nanswer yes\nclick kDeleteWatermarkButton\n"
-                 "expect kWatermarkTitleList selection Logo\nanswer yes\n"
-                 "click kDeleteWatermarkButton\nexpect kEditWatermarkButton enabled 0\n"
-                 "expect kDeleteWatermarkButton enabled 0\ndump\nok\n");
+                     "select kWatermarkTitleList Draft\nanswer no\nclick kDeleteWatermarkButton\n"
+                     "expect message Delete Draft ?\nanswer yes\nclick kDeleteWatermarkButton\n"
+                     "expect kWatermarkTitleList selection Logo\nanswer yes\n"
+                     "click kDeleteWatermarkButton\nexpect kEditWatermarkButton enabled 0\n"
+                     "expect kDeleteWatermarkButton enabled 0\ndump\nok\n",
+                 Again());
     ASSERT_EQ(j["result"], "OK");
     EXPECT_EQ(ById(j["dumps"][0])[ids::kWatermarkTitleList]["items"].size(), 0u);
     EXPECT_EQ(Profile(":kvwatermark:", "0"), "<none>");
@@ -211,16 +228,18 @@ TEST_F(WatermarkSubPage, DeleteRemovesTheChosenWatermark) {
 // "Other pages" last, and the list choice sets the page flags.
 TEST_F(WatermarkSubPage, CustomPagesKeepTheirOrder) {
     MakeBoth();
-    auto j = Run(std::string(kShowWatermarks) +
-                 "expect kCustomAddButton enabled 0\nselect kWatermarkPagesList Custom\n"
-                 "expect kCustomAddButton enabled 1\n"
-                 "type kCustomPageBox 150\nexpect kCustomPageBox text 99\n"
-                 "select kCustomTitleList Logo\nclick kCustomAddButton\n"
-                 "type kCustomPageBox 7\nselect kCustomTitleList Draft\nclick kCustomAddButton\n"
-                 "select kCustomPageBox Other pages\nselect kCustomTitleList None\n"
-                 "click kCustomAddButton\ntype kCustomPageBox 0\nexpect kCustomPageBox text \n"
-                 "dump\nselect kCustomPageList #1\nexpect kCustomPageBox text 99\n"
-                 "expect kCustomTitleList selection Logo\nclick kCustomDeleteButton\ndump\nok\n");
+    auto j =
+        Run(std::string(kShowWatermarks) +
+                "expect kCustomAddButton enabled 0\nselect kWatermarkPagesList Custom\n"
+                "expect kCustomAddButton enabled 1\n"
+                "type kCustomPageBox 150\nexpect kCustomPageBox text 99\n"
+                "select kCustomTitleList Logo\nclick kCustomAddButton\n"
+                "type kCustomPageBox 7\nselect kCustomTitleList Draft\nclick kCustomAddButton\n"
+                "select kCustomPageBox Other pages\nselect kCustomTitleList None\n"
+                "click kCustomAddButton\ntype kCustomPageBox 0\nexpect kCustomPageBox text \n"
+                "dump\nselect kCustomPageList #1\nexpect kCustomPageBox text 99\n"
+                "expect kCustomTitleList selection Logo\nclick kCustomDeleteButton\ndump\nok\n",
+            Again());
     ASSERT_EQ(j["result"], "OK");
     EXPECT_EQ(ById(j["dumps"][0])[ids::kCustomPageList]["items"],
               nlohmann::json({"7\tDraft", "99\tLogo", "Other pages\tNone"}));
@@ -235,8 +254,9 @@ TEST_F(WatermarkSubPage, CustomPagesKeepTheirOrder) {
 TEST_F(WatermarkSubPage, DraggingMovesTheWatermark) {
     MakeBoth();
     auto j = Run(std::string(kShowWatermarks) +
-                 "select kWatermarkTitleList Draft\nclick kEditWatermarkButton\n"
-                 "click kAutoCenterCheck\ndump\ncancel\nok\n");
+                     "select kWatermarkTitleList Draft\nclick kEditWatermarkButton\n"
+                     "click kAutoCenterCheck\ndump\ncancel\nok\n",
+                 Again());
     auto paper = ById(j["dumps"][0])[ids::kWatermarkPreview]["rect"];
     const int x = (paper[2].get<int>() - paper[0].get<int>()) / 2;
     const int y = (paper[3].get<int>() - paper[1].get<int>()) / 2;
@@ -244,19 +264,77 @@ TEST_F(WatermarkSubPage, DraggingMovesTheWatermark) {
         return " kWatermarkPreview " + std::to_string(x + dx) + " " + std::to_string(y + dy) + "\n";
     };
     j = Run(std::string(kShowWatermarks) +
-            "select kWatermarkTitleList Draft\nclick kEditWatermarkButton\n"
-            "click kAutoCenterCheck\nexpect kOffsetXEdit enabled 0\n"
-            "mouse down" +
-            at(0, 0) +
-            "expect kAutoCenterCheck checked 0\n"
-            "expect kOffsetXEdit enabled 1\nmouse move" +
-            at(12, -7) + "mouse up" + at(12, -7) +
-            "expect kOffsetXEdit text 12\nexpect kOffsetYEdit text 7\nok\nok\n");
+                "select kWatermarkTitleList Draft\nclick kEditWatermarkButton\n"
+                "click kAutoCenterCheck\nexpect kOffsetXEdit enabled 0\n"
+                "mouse down" +
+                at(0, 0) +
+                "expect kAutoCenterCheck checked 0\n"
+                "expect kOffsetXEdit enabled 1\nmouse move" +
+                at(12, -7) + "mouse up" + at(12, -7) +
+                "expect kOffsetXEdit text 12\nexpect kOffsetYEdit text 7\nok\nok\n",
+            Again());
     ASSERT_EQ(j["result"], "OK");
     auto w = Watermark();
     EXPECT_EQ(w["offsetX"], 12);
     EXPECT_EQ(w["offsetY"], 7);
     EXPECT_EQ(Profile("Draft", "AutoCenter"), "0");
+}
+
+// Shift with Delete removes every watermark of the user, for every printer: the
+// whole user file goes.
+TEST_F(WatermarkSubPage, ShiftDeleteRemovesEveryWatermark) {
+    MakeBoth();
+    Host({"profile", "set", "KVWMARK.INI", "Other Printer", "Current", "1"});
+    auto j = Run(std::string(kShowWatermarks) +
+                     "answer no\nkey l shift alt\nexpect message Delete All ?\n"
+                     "expect kWatermarkTitleList enabled 1\nanswer yes\nkey l shift alt\n"
+                     "expect kWatermarkTitleList enabled 0\nexpect kNewWatermarkButton enabled 1\n"
+                     "dump\nok\n",
+                 Again());
+    ASSERT_EQ(j["result"], "OK");
+    EXPECT_EQ(j["messageBoxes"][0]["caption"], "Delete Watermark");
+    EXPECT_TRUE(ById(j["dumps"][0])[ids::kWatermarkTitleList]["items"].empty());
+    EXPECT_FALSE(std::filesystem::exists(root() / "drive_c/WINDOWS/KVWMARK.INI"));
+    EXPECT_EQ(Watermark()["text"], "");
+}
+
+// "Apply from second copy" can be chosen only with collate; Default switches the
+// watermark off and clears the page choices.
+TEST_F(WatermarkSubPage, SecondCopyFollowsCollateAndDefaultSwitchesOff) {
+    MakeBoth();
+    auto j = Run("type kCopiesEdit 2\nclick kCollateCheck\n" + std::string(kShowWatermarks) +
+                     "expect kSecondCopyCheck enabled 1\nclick kSecondCopyCheck\nok\n",
+                 Again());
+    ASSERT_EQ(j["result"], "OK");
+    EXPECT_EQ(Watermark()["pageFlags"], 2);
+    j = Run(std::string(kShowWatermarks) +
+                "page 0\nclick kCollateCheck\npage 1\nexpect kSecondCopyCheck enabled 0\n"
+                "click kDefaultButton\nexpect kUseWatermarkCheck checked 0\n"
+                "expect kNewWatermarkButton enabled 0\nexpect kSecondCopyCheck checked 0\nok\n",
+            Again());
+    ASSERT_EQ(j["result"], "OK");
+    auto w = Watermark();
+    EXPECT_EQ(w["flags"], 0);
+    EXPECT_EQ(w["pageFlags"], 0);
+    EXPECT_EQ(w["rasterOp"], 0x8800C6);
+}
+
+// While the printer's default settings are edited, a saved watermark joins the
+// shared file, and the next such sheet brings it into the user's file again.
+TEST_F(WatermarkSubPage, PrinterDefaultsShareTheirWatermarks) {
+    auto j = Run(std::string(kShowWatermarks) +
+                     "click kUseWatermarkCheck\nclick kNewWatermarkButton\n"
+                     "type kWatermarkTitleBox Shared\ntype kWatermarkTextEdit FOR ALL\nok\nok\n",
+                 {"--defaults"});
+    ASSERT_EQ(j["result"], "OK");
+    const std::string shared = "C:\\WINDOWS\\System32\\spool\\drivers\\x64\\3\\KVWMARK.INI";
+    std::string value;
+    Host({"profile", "get", shared, ":kvwatermark:", "0"}, &value);
+    EXPECT_EQ(value.substr(0, value.find_first_of("\r\n")), "Shared");
+    std::filesystem::remove(root() / "drive_c/WINDOWS/KVWMARK.INI");
+    j = Run(std::string(kShowWatermarks) + "dump\nok\n", {"--defaults"});
+    EXPECT_EQ(ById(j["dumps"][0])[ids::kWatermarkTitleList]["items"], nlohmann::json({"Shared"}));
+    EXPECT_EQ(Profile("Shared", "Strings"), "FOR ALL");
 }
 
 }  // namespace
