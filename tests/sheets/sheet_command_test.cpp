@@ -137,8 +137,8 @@ TEST_F(SheetCommand, DefaultsAreStoredOnOk) {
     std::string show;
     Host({"printer", "show", kPrinter, "--json"}, &show);
     auto printer = nlohmann::json::parse(show);
-    EXPECT_EQ(printer["devmode"]["driverVersion"], 321) << show;
-    EXPECT_EQ(printer["devmode"]["driverExtra"], 2252) << show;
+    EXPECT_EQ(printer["devmode"]["dmDriverVersion"], 321) << show;
+    EXPECT_EQ(printer["devmode"]["dmDriverExtra"], 2252) << show;
 }
 
 TEST_F(SheetCommand, BadInputIsRefused) {
