@@ -27,7 +27,8 @@ std::u16string PrinterName(const UiContext& c) {
     if (auto info = config::GetPrinterInfo2(c.printer); info && info->pPrinterName)
         return info->pPrinterName;
     const WCHAR* device = c.settings.dm.dmDeviceName;
-    return std::u16string(device, std::find(device, device + std::size(c.settings.dm.dmDeviceName), u'\0'));
+    return std::u16string(device,
+                          std::find(device, device + std::size(c.settings.dm.dmDeviceName), u'\0'));
 }
 
 void EndQuery(HWND client, UiContext& c) {

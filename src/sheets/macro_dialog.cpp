@@ -364,8 +364,12 @@ INT_PTR CALLBACK MacroDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
             Command(dialog, *state, LOWORD(wParam), HIWORD(wParam));
             return TRUE;
         case WM_TIMER:
-            if (wParam == kQueryTimer && QueryTick(dialog, *state->context))
+            if (wParam == kQueryTimer && QueryTick(dialog, *state->context)) {
                 QueryDone(dialog, *state->context);
+                // The controls were disabled while the printer was asked: the ID is
+                // the first thing to choose.
+                SetFocus(GetDlgItem(dialog, ids::kMacroIdBox));
+            }
             return TRUE;
         case WM_DRAWITEM:
             if (lParam)

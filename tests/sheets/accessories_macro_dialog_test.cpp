@@ -258,6 +258,12 @@ TEST_F(MacroDialog, PrinterOnAParallelPortIsAskedFirst) {
                   EXPECT_TRUE(Enabled(d, ids::kMacroIdBox));
                   EXPECT_EQ(Items(d, ids::kMacroIdBox), (Texts{u"7", u"9"}));
                   EXPECT_EQ(Items(d, ids::kMacroNameBox), (Texts{u"Seven", u"Nine", u"undefined"}));
+                  // The picture of the dialog as it shows the printer's macros (for the docs).
+                  std::filesystem::create_directories(PPDUI_BINARY_DIR "/snapshots");
+                  std::string error;
+                  EXPECT_TRUE(ppdui::display::Snapshot(
+                      d, PPDUI_BINARY_DIR "/snapshots/dialog-109.png", &error))
+                      << error;
               }),
               Type(ids::kMacroIdBox, u"5"), Click(IDOK), Click(IDCANCEL)});
     EXPECT_EQ(result, IDCANCEL);

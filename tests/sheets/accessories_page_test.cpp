@@ -60,8 +60,11 @@ class AccessoriesPage : public testing_support::TempRootTest {
     }
     // Runs a script on the Accessories page; the result and each dump's controls by id.
     nlohmann::json Run(const std::string& lines, std::vector<std::string> extra = {}) {
+        return RunSheet("page Accessories\n" + lines, std::move(extra));
+    }
+    nlohmann::json RunSheet(const std::string& lines, std::vector<std::string> extra = {}) {
         const auto script = root() / "accessories.ui";
-        std::ofstream(script) << "page Accessories\n" << lines;
+        std::ofstream(script) << lines;
         std::vector<std::string> args{"sheet",
                                       kPrinter,
                                       "--script",
@@ -210,6 +213,28 @@ TEST_F(AccessoriesPage, TrayIdsShowOnFamilyOneOnly) {
     EXPECT_EQ(ItemsOf(page[ids::kTrayList])[1], "Tray 2\tA4\t    ");
     EXPECT_EQ(page[ids::kTrayIdHeading]["visible"], false);
     EXPECT_EQ(page[ids::kTrayIdHeading]["enabled"], false);
+}
+
+// The macro dialog as the Device Options sub-page opens it: OK keeps what it
+// checked, Cancel puts the macro fields back.
+TEST_F(AccessoriesPage, MacroDialogFromTheDeviceOptions) {
+    AddPrinter();
+    auto run = RunSheet(
+        "page Advanced\nclick kIcon5Button\nselect kPrinterFunctionList Macro\n"
+        "click kMacroSettingButton\nexpect window Macro Setting\n"
+        "expect kMacroIdBox text 0\nclick kInsertMacroCheck\ntype kMacroIdBox 5\n"
+        "answer ok\nok\nexpect kMacroIdText text 5\n"
+        "click kMacroSettingButton\nclick kSaveMacroCheck\ntype kMacroIdBox 9\ncancel\n"
+        "expect kMacroIdText text 5\nok\n");
+    ASSERT_EQ(run["result"], "OK");
+    ASSERT_EQ(run["messageBoxes"].size(), 1u);
+    EXPECT_EQ(run["messageBoxes"][0]["text"],
+              "Printer does not have any Macro IDs!.\nThis function cannot work!.");
+    std::string dump;
+    Host({"devmode", "dump", (root() / "out.dm").string(), "--json"}, &dump);
+    const auto out = nlohmann::json::parse(dump);
+    EXPECT_EQ(out["private"]["macroId"], 5);
+    EXPECT_EQ(out["private"]["macroFlags"], 0x20);
 }
 
 class AutoDetect : public AccessoriesPage {
