@@ -337,4 +337,21 @@ TEST_F(WatermarkSubPage, PrinterDefaultsShareTheirWatermarks) {
     EXPECT_EQ(Profile("Shared", "Strings"), "FOR ALL");
 }
 
+// Choosing another title in the editor loads that watermark; Cancel puts the one
+// being edited back, and "Current" names it again.
+TEST_F(WatermarkSubPage, ATitleChosenInTheEditorLoadsItsWatermark) {
+    MakeBoth();
+    auto j = Run(std::string(kShowWatermarks) +
+                     "select kWatermarkTitleList Draft\nclick kEditWatermarkButton\n"
+                     "expect kWatermarkTextEdit text DRAFT\nselect kWatermarkTitleBox Logo\n"
+                     "expect kBitmapStyleRadio checked 1\nexpect kTextStyleRadio checked 0\n"
+                     "expect kBitmapFileEdit text C:\\logo.bmp\nexpect kWatermarkTextEdit text \n"
+                     "answer no\ncancel\nexpect kWatermarkTitleList selection Draft\nok\n",
+                 Again());
+    ASSERT_EQ(j["result"], "OK");
+    EXPECT_EQ(j["messageBoxes"].size(), 1u);
+    EXPECT_EQ(Watermark()["text"], "DRAFT");
+    EXPECT_EQ(Profile("Demo PL-7350", "Current"), "0");
+}
+
 }  // namespace
