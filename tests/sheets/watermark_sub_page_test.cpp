@@ -3,58 +3,27 @@
 // asks on Cancel, the custom pages, and what lands in the record written on OK.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <map>
 
-#include <nlohmann/json.hpp>
-
+#include "advanced_test_fixture.h"
 #include "platform/gdi.h"
-#include "resource_ids.h"
-#include "temp_root.h"
 
 namespace {
 
-constexpr const char* kPrinter = "Demo PL-7350";
-// The Advanced page with its Watermark sub-page showing, the watermark switched on.
+using advanced_test::ById;
+
+// The Advanced page with its Watermark sub-page showing.
 constexpr const char* kShowWatermarks = "page 1\nclick kIcon3Button\n";
 
-class WatermarkSubPage : public testing_support::TempRootTest {
+class WatermarkSubPage : public advanced_test::AdvancedPageTest {
   protected:
     void SetUp() override {
-        TempRootTest::SetUp();
-        Host({"machine", "set", "admin", "yes"});
-        Host({"printer", "add", kPrinter, "--ppd",
-              std::string(PPDUI_SOURCE_DIR) + "/host/demo/CV7350.PPD"});
+        AdvancedPageTest::SetUp();
+        AddPrinter();
     }
-    void Host(const std::vector<std::string>& args, std::string* out = nullptr) {
-        std::string text;
-        ASSERT_EQ(testing_support::RunHost(root(), args, &text), 0) << text;
-        if (out) *out = text;
-    }
-    // Runs a script on the document sheet; the record written on OK goes to out.dm.
-    nlohmann::json Run(const std::string& lines, std::vector<std::string> extra = {}) {
-        const auto script = root() / "watermark.ui";
-        std::ofstream(script) << lines;
-        std::vector<std::string> args{"sheet",
-                                      kPrinter,
-                                      "--script",
-                                      script.string(),
-                                      "--json",
-                                      "--out",
-                                      (root() / "out.dm").string()};
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::string out;
-        Host(args, &out);
-        auto j = nlohmann::json::parse(out, nullptr, false);
-        EXPECT_FALSE(j.is_discarded()) << out;
-        return j;
-    }
-    nlohmann::json Watermark() {
-        std::string dump;
-        Host({"devmode", "dump", (root() / "out.dm").string(), "--json"}, &dump);
-        return nlohmann::json::parse(dump)["jobTicket"]["watermark"];
-    }
+    nlohmann::json Watermark() { return Out()["jobTicket"]["watermark"]; }
     std::string Profile(const std::string& section, const std::string& key) {
         std::string value;
         Host({"profile", "get", "KVWMARK.INI", section, key, "--default", "<none>"}, &value);
@@ -83,11 +52,11 @@ class WatermarkSubPage : public testing_support::TempRootTest {
     }
     // The record the last sheet wrote on OK, as the input of the next one (the
     // document keeps the watermark switched on).
-    std::vector<std::string> Again() {
+    std::string Again() {
         const auto in = root() / "in.dm";
         std::filesystem::copy_file(root() / "out.dm", in,
                                    std::filesystem::copy_options::overwrite_existing);
-        return {"--in", in.string()};
+        return in.string();
     }
     // Makes a text watermark "Draft" and a bitmap watermark "Logo" and confirms.
     void MakeBoth() {
@@ -101,13 +70,6 @@ class WatermarkSubPage : public testing_support::TempRootTest {
         ASSERT_EQ(j["result"], "OK");
     }
 };
-
-std::map<int, nlohmann::json> ById(const nlohmann::json& dump) {
-    std::map<int, nlohmann::json> controls;
-    for (const auto& c : dump["controls"])
-        controls[c["id"].get<int>()] = c;
-    return controls;
-}
 
 // A text and a bitmap watermark are made, saved and chosen; the record carries the
 // chosen one's parameters and a second sheet lists both.
@@ -325,14 +287,14 @@ TEST_F(WatermarkSubPage, PrinterDefaultsShareTheirWatermarks) {
     auto j = Run(std::string(kShowWatermarks) +
                      "click kUseWatermarkCheck\nclick kNewWatermarkButton\n"
                      "type kWatermarkTitleBox Shared\ntype kWatermarkTextEdit FOR ALL\nok\nok\n",
-                 {"--defaults"});
+                 {}, {"--defaults"});
     ASSERT_EQ(j["result"], "OK");
     const std::string shared = "C:\\WINDOWS\\System32\\spool\\drivers\\x64\\3\\KVWMARK.INI";
     std::string value;
     Host({"profile", "get", shared, ":kvwatermark:", "0"}, &value);
     EXPECT_EQ(value.substr(0, value.find_first_of("\r\n")), "Shared");
     std::filesystem::remove(root() / "drive_c/WINDOWS/KVWMARK.INI");
-    j = Run(std::string(kShowWatermarks) + "dump\nok\n", {"--defaults"});
+    j = Run(std::string(kShowWatermarks) + "dump\nok\n", {}, {"--defaults"});
     EXPECT_EQ(ById(j["dumps"][0])[ids::kWatermarkTitleList]["items"], nlohmann::json({"Shared"}));
     EXPECT_EQ(Profile("Shared", "Strings"), "FOR ALL");
 }
