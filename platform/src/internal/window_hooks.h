@@ -21,7 +21,7 @@ struct DisplayHooks {
     void (*eraseBackground)(HWND hwnd, HDC dc, HBRUSH brush) = nullptr;
     // The font of a dialog template, with the dialog base units it gives (average
     // character width and height); without it dialogs use 6 and 13 and no font.
-    HFONT (*dialogFont)
+    HFONT(*dialogFont)
     (const WCHAR* face, WORD points, WORD weight, BYTE italic, int* baseX, int* baseY) = nullptr;
     // Waits up to `timeoutMs` for display input and feeds it into the platform's
     // input injection; returns whether anything arrived.
