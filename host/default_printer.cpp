@@ -46,13 +46,9 @@ std::optional<std::string> DefaultPrinterName() {
 
 void SetDefaultPrinter(const std::string& name) {
     Printer printer(name);
-    DWORD needed = 0;
-    GetPrinterW(printer.get(), 2, nullptr, 0, &needed);
-    std::vector<std::uint64_t> block(needed / 8 + 1);
-    if (!needed ||
-        !GetPrinterW(printer.get(), 2, reinterpret_cast<LPBYTE>(block.data()), needed, &needed))
-        throw Failure{SpoolerError(GetLastError(), name)};
-    const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(block.data());
+    const auto block = ReadPrinterInfo2(printer.get());
+    if (!block) throw Failure{SpoolerError(GetLastError(), name)};
+    const auto* info = reinterpret_cast<const PRINTER_INFO_2W*>(block.get());
     const std::u16string value = std::u16string(ppdui::WideView(info->pPrinterName)) +
                                  u",winspool," + std::u16string(ppdui::WideView(info->pPortName));
     if (!WritePrivateProfileStringW(kSection, kKey, value.c_str(), kFile))

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "command.h"
+#include "file_read.h"
 
 namespace host {
 namespace {
@@ -26,36 +28,6 @@ int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
         off += static_cast<std::size_t>(n);
     }
     return 0;
-}
-
-// The whole file, or false with errno set.
-bool ReadAll(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, mode_t* mode) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int err = errno ? errno : EISDIR;
-        ::close(fd);
-        errno = S_ISDIR(st.st_mode) ? EISDIR : err;
-        return false;
-    }
-    if (mode) *mode = st.st_mode & 07777;
-    bytes.clear();
-    std::uint8_t chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int err = errno;
-            ::close(fd);
-            errno = err;
-            return false;
-        }
-        if (n == 0) break;
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    }
-    ::close(fd);
-    return true;
 }
 
 std::string Replace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
@@ -104,10 +76,22 @@ std::string ReplaceFile(const std::filesystem::path& path, std::span<const std::
 std::string InstallCopy(const std::filesystem::path& from, const std::filesystem::path& to) {
     std::vector<std::uint8_t> bytes;
     mode_t mode = 0644;
-    if (!ReadAll(from, bytes, &mode)) return Reason("cannot read it", errno);
+    const ReadResult read = ReadRegularFile(from.string(), bytes, SIZE_MAX, &mode);
+    switch (read.fault) {
+        case ReadFault::None:
+            break;
+        case ReadFault::Directory:
+            return Reason("cannot read it", EISDIR);
+        case ReadFault::System:
+            return Reason("cannot read it", read.error);
+        default:
+            return "cannot read it: it is not a regular file";
+    }
     std::vector<std::uint8_t> present;
     mode_t presentMode = 0;
-    if (ReadAll(to, present, &presentMode) && present == bytes && presentMode == mode) return {};
+    if (ReadRegularFile(to.string(), present, SIZE_MAX, &presentMode).fault == ReadFault::None &&
+        present == bytes && presentMode == mode)
+        return {};
     return Replace(to, bytes, mode, false);
 }
 

@@ -35,13 +35,9 @@ void InstallPrintProcessorFile() {
 
 void KeepPrintProcessor(const std::string& name, const std::string& processor) {
     Printer printer(name, PRINTER_ALL_ACCESS);
-    DWORD needed = 0;
-    GetPrinterW(printer.get(), 2, nullptr, 0, &needed);
-    std::vector<std::uint64_t> block(needed / 8 + 1);
-    if (!needed ||
-        !GetPrinterW(printer.get(), 2, reinterpret_cast<LPBYTE>(block.data()), needed, &needed))
-        throw Failure{SpoolerError(GetLastError(), name)};
-    auto* info = reinterpret_cast<PRINTER_INFO_2W*>(block.data());
+    const auto block = ReadPrinterInfo2(printer.get());
+    if (!block) throw Failure{SpoolerError(GetLastError(), name)};
+    auto* info = reinterpret_cast<PRINTER_INFO_2W*>(block.get());
     std::u16string wanted = ppdui::ToUtf16(processor);
     if (info->pPrintProcessor &&
         ppdui::EqualsNoCase(ppdui::WideView(info->pPrintProcessor), wanted))

@@ -17,13 +17,10 @@ namespace {
 
 using ConvertFn = BOOL (*)(LPWSTR, DEVMODEW*, DEVMODEW*, LONG*, DWORD);
 
-// The printer's level-2 information in an 8-byte aligned block.
+// The printer's level-2 information; throws Failure when the spooler refuses it.
 std::unique_ptr<std::uint64_t[]> PrinterInfo2(HANDLE printer) {
-    DWORD needed = 0;
-    GetPrinterW(printer, 2, nullptr, 0, &needed);
-    auto block = std::make_unique<std::uint64_t[]>((needed + 7) / 8 + 1);
-    if (!needed || !GetPrinterW(printer, 2, reinterpret_cast<LPBYTE>(block.get()), needed, &needed))
-        throw Failure{SpoolerError(GetLastError(), "the printer")};
+    auto block = ReadPrinterInfo2(printer);
+    if (!block) throw Failure{SpoolerError(GetLastError(), "the printer")};
     return block;
 }
 

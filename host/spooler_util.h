@@ -2,6 +2,8 @@
 // themselves, the text of a spooler error, and conversions.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "command.h"
@@ -28,5 +30,9 @@ class Printer {
 std::string SpoolerError(DWORD code, const std::string& subject);
 
 std::string Utf8(const WCHAR* s);
+
+// The printer's level-2 information in an 8-byte aligned block (read it as
+// PRINTER_INFO_2W); null when the spooler refuses, with its last error kept.
+std::unique_ptr<std::uint64_t[]> ReadPrinterInfo2(HANDLE printer);
 
 }  // namespace host

@@ -189,15 +189,8 @@ int Run(Args& args) {
         }
     }
     std::u16string port;
-    {
-        DWORD needed = 0;
-        GetPrinterW(printer.get(), 2, nullptr, 0, &needed);
-        auto block = std::make_unique<std::uint64_t[]>((needed + 7) / 8 + 1);
-        if (needed &&
-            GetPrinterW(printer.get(), 2, reinterpret_cast<LPBYTE>(block.get()), needed, &needed))
-            port =
-                ppdui::WideView(reinterpret_cast<const PRINTER_INFO_2W*>(block.get())->pPortName);
-    }
+    if (const auto block = ReadPrinterInfo2(printer.get()))
+        port = ppdui::WideView(reinterpret_cast<const PRINTER_INFO_2W*>(block.get())->pPortName);
     result["statusMonitor"] = MonitorState(port);
     if (json) {
         std::printf("%s\n", result.dump(2).c_str());

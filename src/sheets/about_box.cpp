@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "resource_ids.h"
 #include "sheets/drawing/draw_item.h"
+#include "sheets/module_dialog.h"
 
 using namespace basics;
 using namespace core;
@@ -20,11 +21,6 @@ constexpr int kLogoWidth = 280;
 constexpr int kLogoHeight = 60;
 constexpr int kDateChars = 64;
 constexpr int kInfoPageShiftLeft = 10;
-
-std::u16string MonthFromStrings(int month) {
-    if (month < 1 || month > 12) return {};
-    return LoadResourceText(static_cast<UINT>(ids::IDS_MONTH_JAN - 1 + month));
-}
 
 RECT ChildRect(HWND dialog, HWND child) {
     RECT r{};
@@ -66,7 +62,7 @@ void StartAboutTexts(HWND dialog, UiContext* context) {
 
     WCHAR dateTemplate[kDateChars] = {};
     GetDlgItemTextW(dialog, ids::kDateText, dateTemplate, kDateChars);
-    SetDlgItemTextW(dialog, ids::kDateText, DateLine(dateTemplate, MonthFromStrings).c_str());
+    SetDlgItemTextW(dialog, ids::kDateText, DateLine(dateTemplate, MonthText).c_str());
     PlaceLogo(dialog);
 }
 
@@ -99,6 +95,11 @@ INT_PTR CALLBACK AboutProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPar
 
 }  // namespace
 
+std::u16string MonthText(int month) {
+    if (month < 1 || month > 12) return {};
+    return LoadResourceText(static_cast<UINT>(ids::IDS_MONTH_JAN - 1 + month));
+}
+
 std::u16string VersionLine(WORD driverVersion, const std::u16string& versionWord) {
     WCHAR line[128] = {};
     const std::u16string word = versionWord.substr(0, 64);
@@ -130,7 +131,7 @@ std::u16string DateLine(const std::u16string& dateTemplate,
 
 bool ShowAboutBox(HWND owner, UiContext* context) {
     if (!IsValidUiContext(context)) return false;
-    HINSTANCE resources = context->stringInstance ? context->stringInstance : ResourceModule();
+    HINSTANCE resources = DialogResources(*context);
     return DialogBoxParamW(resources, MAKEINTRESOURCEW(ids::IDD_ABOUT), owner, AboutProc,
                            reinterpret_cast<LPARAM>(context)) == 1;
 }

@@ -12,6 +12,9 @@ namespace sheets {
 // string table (or "Version"), then the high and low byte of the version.
 std::u16string VersionLine(WORD driverVersion, const std::u16string& versionWord);
 
+// The name of month 1-12 from the module's strings; empty for other numbers.
+std::u16string MonthText(int month);
+
 // The date line from its template "MM / DD %s YYYY": the month's short name put in
 // after the first five characters ("10 Jun 2003"); without a name, the whole
 // template with "/" put in.

@@ -12,6 +12,7 @@
 #include "resource_ids.h"
 #include "sheets/accessories_parts.h"
 #include "sheets/accessories_rules.h"
+#include "sheets/module_dialog.h"
 
 using namespace core;
 using namespace settings;
@@ -103,7 +104,7 @@ void FillSourceList(HWND page, const UiContext& c) {
 
 void SetSourceTabStops(HWND page, const UiContext& c) {
     std::vector<int> stops(std::begin(kDefaultTabStops), std::end(kDefaultTabStops));
-    HMODULE resources = c.stringInstance ? c.stringInstance : basics::ResourceModule();
+    HMODULE resources = DialogResources(c);
     if (HRSRC found = FindResourceW(resources, MAKEINTRESOURCEW(ids::kTrayTabStops), RT_RCDATA)) {
         const DWORD size = SizeofResource(resources, found);
         const auto* words = static_cast<const BYTE*>(LockResource(LoadResource(resources, found)));

@@ -10,6 +10,7 @@
 #include "resource_ids.h"
 #include "sheets/advanced_frame.h"
 #include "sheets/advanced_parts.h"
+#include "sheets/page_frame.h"
 
 using namespace core;
 
@@ -50,12 +51,6 @@ void Subclass(HWND icon) {
     SetPropW(icon, kOldProcProperty, reinterpret_cast<HANDLE>(old));
 }
 
-std::u16string Caption(HWND control) {
-    WCHAR text[128] = {};
-    GetWindowTextW(control, text, 128);
-    return text;
-}
-
 RECT RectInPage(HWND page, HWND control) {
     RECT r{};
     GetWindowRect(control, &r);
@@ -72,7 +67,7 @@ void SetUpIconBar(HWND page, UiContext& context) {
         const RECT r = RectInPage(page, icon);
         MoveWindow(icon, r.left, r.top, r.bottom - r.top, r.bottom - r.top, TRUE);
         if (i < context.iconCount) {
-            const std::u16string caption = KindName(context.iconPages[i]) + Caption(icon);
+            const std::u16string caption = KindName(context.iconPages[i]) + WindowTextOf(icon);
             SetWindowTextW(icon, caption.c_str());
         }
         EnableWindow(icon, FALSE);

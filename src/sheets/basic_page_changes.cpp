@@ -30,12 +30,6 @@ constexpr SHORT kUserDefined = 256;
 constexpr SHORT kAutoSelect = 7;
 constexpr int kMaxCopies = 999;
 
-std::u16string WindowText(HWND control) {
-    WCHAR text[256] = {};
-    GetWindowTextW(control, text, 256);
-    return text;
-}
-
 std::u16string PaperName(const UiContext& c, SHORT code) {
     const WCHAR* custom = c.settings.priv.customPaperName;
     if (code == kUserDefined && custom[0]) return std::u16string(ppdui::WideView(custom));
@@ -261,7 +255,7 @@ void CopiesEdited(HWND page, UiContext& c, bool changed) {
         SendMessageW(edit, EM_SETSEL, 0, -1);
         return;
     }
-    const std::u16string text = WindowText(edit);
+    const std::u16string text = WindowTextOf(edit);
     if (text.empty()) return;
     long value = 0;
     bool number = text.size() <= 3;

@@ -14,6 +14,7 @@
 #include "resource_ids.h"
 #include "sheets/check_setting_listing.h"
 #include "sheets/dialog_placement.h"
+#include "sheets/module_dialog.h"
 
 using namespace core;
 
@@ -95,10 +96,8 @@ std::u16string ListingOf(const UiContext& context) {
 }
 
 bool ShowCheckSettingDialog(HWND owner, const UiContext& context) {
-    HINSTANCE resources =
-        context.stringInstance ? context.stringInstance : basics::ResourceModule();
-    return DialogBoxParamW(resources, MAKEINTRESOURCEW(ids::IDD_CHECK_SETTING), owner,
-                           CheckSettingProc, reinterpret_cast<LPARAM>(&context)) == IDOK;
+    return ShowModuleDialog(owner, context, ids::IDD_CHECK_SETTING, CheckSettingProc,
+                            reinterpret_cast<LPARAM>(&context)) == IDOK;
 }
 
 }  // namespace sheets

@@ -2,6 +2,7 @@
 
 #include "description/display_names.h"
 #include "resource_ids.h"
+#include "sheets/page_frame.h"
 
 namespace sheets {
 namespace {
@@ -219,14 +220,7 @@ std::u16string ShownCaption(std::u16string_view caption) {
     const std::size_t n = caption.size();
     if (n >= 4 && caption[n - 4] == u'(' && caption[n - 3] == u'&' && caption[n - 1] == u')')
         caption.remove_suffix(4);
-    std::u16string shown;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&') {
-            if (++i == caption.size()) break;  // a lone '&' at the end is dropped
-        }
-        shown += caption[i];
-    }
-    return shown;
+    return TextWithoutAccessKeys(std::u16string(caption));
 }
 
 std::u16string FillNumbers(std::u16string_view format, std::initializer_list<int> values) {

@@ -14,6 +14,7 @@
 #include "sheets/combo_items.h"
 #include "sheets/date_time_rules.h"
 #include "sheets/dialog_placement.h"
+#include "sheets/module_dialog.h"
 
 using namespace core;
 using namespace sheets::stamp;
@@ -266,10 +267,8 @@ INT_PTR CALLBACK DateTimeStampProc(HWND dialog, UINT message, WPARAM wParam, LPA
 }  // namespace
 
 INT_PTR ShowDateTimeStampDialog(HWND owner, UiContext& context) {
-    HINSTANCE resources =
-        context.stringInstance ? context.stringInstance : basics::ResourceModule();
-    return DialogBoxParamW(resources, MAKEINTRESOURCEW(ids::IDD_DATE_TIME_STAMP), owner,
-                           DateTimeStampProc, reinterpret_cast<LPARAM>(&context));
+    return ShowModuleDialog(owner, context, ids::IDD_DATE_TIME_STAMP, DateTimeStampProc,
+                            reinterpret_cast<LPARAM>(&context));
 }
 
 }  // namespace sheets

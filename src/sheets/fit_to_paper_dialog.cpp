@@ -6,6 +6,7 @@
 #include "sheets/basic_lists.h"
 #include "sheets/combo_items.h"
 #include "sheets/dialog_placement.h"
+#include "sheets/module_dialog.h"
 
 using namespace core;
 
@@ -44,10 +45,8 @@ INT_PTR CALLBACK FitToPaperProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 }  // namespace
 
 bool ShowFitToPaperDialog(HWND owner, UiContext& context) {
-    HINSTANCE resources =
-        context.stringInstance ? context.stringInstance : basics::ResourceModule();
-    return DialogBoxParamW(resources, MAKEINTRESOURCEW(ids::IDD_FIT_TO_PAPER_SIZE), owner,
-                           FitToPaperProc, reinterpret_cast<LPARAM>(&context)) == IDOK;
+    return ShowModuleDialog(owner, context, ids::IDD_FIT_TO_PAPER_SIZE, FitToPaperProc,
+                            reinterpret_cast<LPARAM>(&context)) == IDOK;
 }
 
 }  // namespace sheets

@@ -20,6 +20,8 @@
 #include "sheets/detection_query.h"
 #include "sheets/dialog_placement.h"
 #include "sheets/drawing/draw_item.h"
+#include "sheets/module_dialog.h"
+#include "sheets/page_frame.h"
 
 using namespace core;
 
@@ -50,12 +52,6 @@ struct DialogState {
 
 DialogState* State(HWND dialog) {
     return reinterpret_cast<DialogState*>(GetWindowLongPtrW(dialog, DWLP_USER));
-}
-
-std::u16string Text(HWND control) {
-    WCHAR text[64] = {};
-    GetWindowTextW(control, text, 64);
-    return text;
 }
 
 // A decimal number with an optional sign; none for other text.
@@ -215,7 +211,7 @@ void Confirm(HWND dialog, DialogState& state) {
     const BYTE f = p.macroFlags;
     if (f & (kSaveMacro | kInsertMacro)) {
         HWND idBox = GetDlgItem(dialog, ids::kMacroIdBox);
-        const auto id = Number(Text(idBox), true);
+        const auto id = Number(WindowTextOf(idBox), true);
         if (!id || *id < 0 || *id > kMaxMacroId) {
             ErrorBox(dialog, ids::IDS_RANGE_MESSAGE);
             return;
@@ -239,7 +235,8 @@ void Confirm(HWND dialog, DialogState& state) {
             if (f & kOnOnePage) {
                 // Only pages 1-255 are taken: a larger number would be stored cut to
                 // its low 8 bits.
-                const auto page = Number(Text(GetDlgItem(dialog, ids::kMacroPageEdit)), false);
+                const auto page =
+                    Number(WindowTextOf(GetDlgItem(dialog, ids::kMacroPageEdit)), false);
                 if (!page || *page < 1 || *page > 255) {
                     ErrorBox(dialog, ids::IDS_PAGE_NUMBER_RANGE);
                     return;
@@ -311,7 +308,7 @@ void Command(HWND dialog, DialogState& state, WORD id, WORD code) {
             HWND idBox = GetDlgItem(dialog, id);
             if (code == CBN_SELCHANGE) SelectNameOf(dialog, SelectedComboData(idBox, -1));
             if (code == CBN_EDITCHANGE)
-                if (const auto typed = Number(Text(idBox), true); typed && *typed >= 0)
+                if (const auto typed = Number(WindowTextOf(idBox), true); typed && *typed >= 0)
                     SelectNameOf(dialog, *typed);
             return;
         }
@@ -320,7 +317,8 @@ void Command(HWND dialog, DialogState& state, WORD id, WORD code) {
             if (code == CBN_SELCHANGE) {
                 const LPARAM chosen = SelectedComboData(names, kUndefinedName);
                 if (chosen == kUndefinedName) {
-                    const auto typed = Number(Text(GetDlgItem(dialog, ids::kMacroIdBox)), true);
+                    const auto typed =
+                        Number(WindowTextOf(GetDlgItem(dialog, ids::kMacroIdBox)), true);
                     SelectNameOf(dialog, typed ? *typed : kUndefinedName);
                 } else {
                     std::fill(std::begin(p.macroName), std::end(p.macroName), u'\0');
@@ -330,7 +328,7 @@ void Command(HWND dialog, DialogState& state, WORD id, WORD code) {
                 }
             } else if (code == CBN_EDITCHANGE) {
                 std::fill(std::begin(p.macroName), std::end(p.macroName), u'\0');
-                lstrcpynW(p.macroName, Text(names).c_str(), 22);
+                lstrcpynW(p.macroName, WindowTextOf(names).c_str(), 22);
                 p.macroNameFlag = 0;
             }
             return;
@@ -388,11 +386,8 @@ INT_PTR CALLBACK MacroDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 }  // namespace
 
 INT_PTR ShowMacroDialog(HWND owner, UiContext& context) {
-    HINSTANCE resources =
-        context.stringInstance ? context.stringInstance : basics::ResourceModule();
-    const INT_PTR result =
-        DialogBoxParamW(resources, MAKEINTRESOURCEW(ids::IDD_MACRO_SETTINGS), owner,
-                        MacroDialogProc, reinterpret_cast<LPARAM>(&context));
+    const INT_PTR result = ShowModuleDialog(owner, context, ids::IDD_MACRO_SETTINGS,
+                                            MacroDialogProc, reinterpret_cast<LPARAM>(&context));
     return result == IDOK ? IDOK : IDCANCEL;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/dialog.h"
 #include "platform/strings.h"
 #include "resource_ids.h"
+#include "sheets/page_frame.h"
 
 namespace sheets {
 namespace {
@@ -11,12 +12,6 @@ namespace {
 // Characters that would break the files' formats ("name;tray", section and key
 // names, the list's " *" mark) or a file name.
 constexpr std::u16string_view kForbidden = u"\"*+,/;<=>?[]|";
-
-std::u16string WindowCaption(HWND window) {
-    WCHAR text[256] = {};
-    const int n = GetWindowTextW(window, text, 256);
-    return std::u16string(text, static_cast<std::size_t>(n > 0 ? n : 0));
-}
 
 }  // namespace
 
@@ -41,7 +36,7 @@ void ShowMailboxNameRule(HWND window, int maximum) {
     wsprintfW(rule, basics::LoadResourceText(ids::IDS_USER_NAME_RULE).c_str(), maximum);
     const std::u16string text = rule + basics::LoadResourceText(ids::IDS_USER_NAME_CHARACTERS) +
                                 basics::LoadResourceText(ids::IDS_USER_NAME_PERIODS);
-    const std::u16string caption = WindowCaption(window);
+    const std::u16string caption = WindowTextOf(window);
     MessageBoxW(window, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
 }
 

@@ -13,6 +13,8 @@
 #include "sheets/destination_parts.h"
 #include "sheets/dialog_placement.h"
 #include "sheets/mailbox_names.h"
+#include "sheets/module_dialog.h"
+#include "sheets/page_frame.h"
 #include "stores/mailbox_users.h"
 
 using namespace core;
@@ -35,12 +37,6 @@ std::u16string ListText(HWND list, int entry) {
                                      reinterpret_cast<LPARAM>(text.data()));
     text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
     return text;
-}
-
-std::u16string ControlText(HWND control) {
-    WCHAR text[64] = {};
-    const int n = GetWindowTextW(control, text, 64);
-    return std::u16string(text, static_cast<std::size_t>(n > 0 ? n : 0));
 }
 
 int Count(HWND list) {
@@ -105,7 +101,7 @@ void Start(HWND dialog, UiContext& c) {
 // where it stands.
 void AddUser(HWND dialog) {
     HWND edit = GetDlgItem(dialog, ids::kMailboxUserEdit);
-    std::u16string name = ControlText(edit);
+    std::u16string name = WindowTextOf(edit);
     if (!ValidateMailboxName(dialog, name, kMaxUserName)) return;
     HWND trays = GetDlgItem(dialog, ids::kMailboxTrayList);
     const LPARAM tray = SelectedComboData(trays, -1);
@@ -191,10 +187,8 @@ INT_PTR CALLBACK MailboxUserProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 }  // namespace
 
 bool ShowMailboxUserDialog(HWND owner, UiContext& context) {
-    HINSTANCE resources =
-        context.stringInstance ? context.stringInstance : basics::ResourceModule();
-    return DialogBoxParamW(resources, MAKEINTRESOURCEW(ids::IDD_MAILBOX_USERS), owner,
-                           MailboxUserProc, reinterpret_cast<LPARAM>(&context)) == IDOK;
+    return ShowModuleDialog(owner, context, ids::IDD_MAILBOX_USERS, MailboxUserProc,
+                            reinterpret_cast<LPARAM>(&context)) == IDOK;
 }
 
 }  // namespace sheets

@@ -12,14 +12,6 @@ namespace {
 
 constexpr char16_t kSuppressed[] = u"&&~";
 
-std::u16string CaptionOf(HWND control) {
-    const int length = GetWindowTextLengthW(control);
-    std::u16string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, u'\0');
-    const int n = GetWindowTextW(control, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(n > 0 ? n : 0));
-    return text;
-}
-
 bool TakesAccessKey(HWND control) {
     WCHAR name[16] = {};
     GetClassNameW(control, name, 16);
@@ -78,7 +70,7 @@ void MoveButtonTo(HWND page, int id, int place) {
 
 void SuppressAccessKey(HWND control) {
     if (!control || !TakesAccessKey(control)) return;
-    std::u16string text = CaptionOf(control);
+    std::u16string text = WindowTextOf(control);
     if (text.find(u"&&&~") != std::u16string::npos) return;
     const std::size_t marker = AccessKeyMarker(text);
     if (marker == std::u16string::npos) return;
@@ -88,7 +80,7 @@ void SuppressAccessKey(HWND control) {
 
 void RestoreAccessKey(HWND control) {
     if (!control || !TakesAccessKey(control)) return;
-    std::u16string text = CaptionOf(control);
+    std::u16string text = WindowTextOf(control);
     const std::size_t at = text.find(u"&&&~");
     if (at == std::u16string::npos) return;
     text.erase(at + 1, 3);
@@ -110,7 +102,7 @@ std::u16string TextWithoutAccessKeys(const std::u16string& caption) {
 }
 
 std::u16string ControlCaptionText(HWND control) {
-    std::u16string text = CaptionOf(control);
+    std::u16string text = WindowTextOf(control);
     if (const std::size_t at = text.find(u"&&&~"); at != std::u16string::npos)
         text.erase(at + 1, 3);
     return TextWithoutAccessKeys(text);
@@ -126,6 +118,19 @@ void ReportApplyOk(HWND page, const UiContext& context, DocumentPage which) {
 UINT SheetNotification(UINT message, LPARAM lParam) {
     if (message != WM_NOTIFY || !lParam) return 0;
     return reinterpret_cast<const NMHDR*>(lParam)->code;
+}
+
+std::u16string WindowTextOf(HWND window) {
+    const int length = window ? GetWindowTextLengthW(window) : 0;
+    if (length <= 0) return {};
+    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
+    const int n = GetWindowTextW(window, text.data(), length + 1);
+    text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return text;
+}
+
+std::u16string ItemTextOf(HWND dialog, int id) {
+    return WindowTextOf(GetDlgItem(dialog, id));
 }
 
 }  // namespace sheets

@@ -35,6 +35,11 @@ std::u16string TextWithoutAccessKeys(const std::u16string& caption);
 // The control's caption as the user reads it (a suppressed access key undone first).
 std::u16string ControlCaptionText(HWND control);
 
+// The whole text of a window (a caption, an edit's contents); empty without one.
+std::u16string WindowTextOf(HWND window);
+// The whole text of control `id` of `dialog`; empty when it has none.
+std::u16string ItemTextOf(HWND dialog, int id);
+
 // The page's answer to the sheet's apply notification: the result OK handed to the
 // common component (its set-result function) for this page.
 void ReportApplyOk(HWND page, const core::UiContext& context, DocumentPage which);

@@ -6,6 +6,7 @@
 #include "platform/dialog.h"
 #include "resource_ids.h"
 #include "sheets/dialog_placement.h"
+#include "sheets/module_dialog.h"
 #include "stores/quick_print_exchange.h"
 
 using namespace core;
@@ -66,12 +67,9 @@ DWORD ToggledQuickPrintItem(DWORD mask, DWORD bit) {
 }
 
 INT_PTR ShowQuickPrintItemsDialog(HWND owner, UiContext& context, DWORD& mask) {
-    HINSTANCE resources =
-        context.stringInstance ? context.stringInstance : basics::ResourceModule();
     DialogState state{mask};
-    const INT_PTR result =
-        DialogBoxParamW(resources, MAKEINTRESOURCEW(ids::IDD_QUICK_PRINT_ITEMS), owner,
-                        QuickPrintItemsProc, reinterpret_cast<LPARAM>(&state));
+    const INT_PTR result = ShowModuleDialog(owner, context, ids::IDD_QUICK_PRINT_ITEMS,
+                                            QuickPrintItemsProc, reinterpret_cast<LPARAM>(&state));
     if (result == IDOK) mask = state.mask;
     return result;
 }

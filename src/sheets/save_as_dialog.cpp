@@ -9,6 +9,7 @@
 #include "sheets/destination_parts.h"
 #include "sheets/dialog_placement.h"
 #include "sheets/mailbox_names.h"
+#include "sheets/module_dialog.h"
 #include "stores/mailbox_configurations.h"
 
 using namespace core;
@@ -125,11 +126,9 @@ INT_PTR CALLBACK SaveAsProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 bool ShowSaveAsDialog(HWND page, UiContext& context) {
-    HINSTANCE resources =
-        context.stringInstance ? context.stringInstance : basics::ResourceModule();
     SaveAs state{page, context};
-    return DialogBoxParamW(resources, MAKEINTRESOURCEW(ids::IDD_SAVE_USER_SETTING), page,
-                           SaveAsProc, reinterpret_cast<LPARAM>(&state)) == IDOK;
+    return ShowModuleDialog(page, context, ids::IDD_SAVE_USER_SETTING, SaveAsProc,
+                            reinterpret_cast<LPARAM>(&state)) == IDOK;
 }
 
 }  // namespace sheets

@@ -11,6 +11,7 @@
 #include "resource_ids.h"
 #include "sheets/dialog_placement.h"
 #include "sheets/job_spooling_rules.h"
+#include "sheets/module_dialog.h"
 
 using namespace core;
 
@@ -71,10 +72,8 @@ INT_PTR CALLBACK SecurePasswordProc(HWND dialog, UINT message, WPARAM wParam, LP
 }  // namespace
 
 INT_PTR ShowSecurePasswordDialog(HWND owner, UiContext& context) {
-    HINSTANCE resources =
-        context.stringInstance ? context.stringInstance : basics::ResourceModule();
-    return DialogBoxParamW(resources, MAKEINTRESOURCEW(ids::IDD_SECURE_PRINT_PASSWORD), owner,
-                           SecurePasswordProc, reinterpret_cast<LPARAM>(&context));
+    return ShowModuleDialog(owner, context, ids::IDD_SECURE_PRINT_PASSWORD, SecurePasswordProc,
+                            reinterpret_cast<LPARAM>(&context));
 }
 
 }  // namespace sheets

@@ -66,12 +66,6 @@ PageState* State(HWND page) {
     return static_cast<PageState*>(GetPropW(page, kStateProperty));
 }
 
-std::u16string ItemText(HWND page, int id) {
-    WCHAR text[kTextChars] = {};
-    GetDlgItemTextW(page, id, text, kTextChars);
-    return text;
-}
-
 RECT ChildRect(HWND page, int id) {
     RECT r{};
     GetWindowRect(GetDlgItem(page, id), &r);
@@ -85,11 +79,6 @@ void ShowItem(HWND page, int id, bool shown) {
 
 void EnableItem(HWND page, int id, bool enabled) {
     if (HWND item = GetDlgItem(page, id)) EnableWindow(item, enabled);
-}
-
-std::u16string MonthName(int month) {
-    if (month < 1 || month > 12) return {};
-    return LoadResourceText(static_cast<UINT>(ids::IDS_MONTH_JAN - 1 + month));
 }
 
 // The picture at its size, centred across the identity group; the model name centred
@@ -123,7 +112,7 @@ void MoveToWebColumn(HWND page, int id, int column) {
 
 void StartPage(HWND page, const UiContext& c) {
     for (int i = 0; i < kIconCount; ++i)
-        SetDlgItemTextW(page, kIcons[i], ShownCaption(ItemText(page, kCaptions[i])).c_str());
+        SetDlgItemTextW(page, kIcons[i], ShownCaption(ItemTextOf(page, kCaptions[i])).c_str());
     if (c.supportSwitch != kSupportShown) {
         for (int id : {ids::kWebSupportButton, ids::kWebSupportLabel, ids::kWebSupportKey})
             EnableItem(page, id, false);
@@ -135,14 +124,14 @@ void StartPage(HWND page, const UiContext& c) {
     PlaceControls(page);
     SetDlgItemTextW(
         page, ids::kWebDescriptionText,
-        (ItemText(page, ids::kWebDescription1Text) + ItemText(page, ids::kWebDescription2Text))
+        (ItemTextOf(page, ids::kWebDescription1Text) + ItemTextOf(page, ids::kWebDescription2Text))
             .c_str());
 
     std::u16string word = LoadResourceText(ids::IDS_VERSION);
     if (word.empty()) word = u"Version";
     SetDlgItemTextW(page, ids::kSupportVersionText,
                     VersionLine(c.settings.dm.dmDriverVersion, word).c_str());
-    SetDlgItemTextW(page, ids::kSupportDateText, DateLine(kDateTemplate, MonthName).c_str());
+    SetDlgItemTextW(page, ids::kSupportDateText, DateLine(kDateTemplate, MonthText).c_str());
 
     if (c.settings.priv.languageCode == kJapanese) {
         for (int id : {ids::kPrintConfigButton, ids::kPrintFontButton, ids::kPrintConfigLabel,

@@ -14,6 +14,8 @@
 #include "resource_ids.h"
 #include "sheets/dialog_placement.h"
 #include "sheets/size_units.h"
+#include "sheets/module_dialog.h"
+#include "sheets/page_frame.h"
 #include "stores/custom_sizes_value.h"
 
 using namespace core;
@@ -33,15 +35,9 @@ UserSizeState* StateOf(HWND dialog) {
     return reinterpret_cast<UserSizeState*>(GetWindowLongPtrW(dialog, DWLP_USER));
 }
 
-std::u16string ItemText(HWND dialog, int id) {
-    WCHAR text[64] = {};
-    GetDlgItemTextW(dialog, id, text, 64);
-    return text;
-}
-
 // The name field's text, at most the field's sixteen characters.
 std::u16string NameText(HWND dialog) {
-    std::u16string name = ItemText(dialog, ids::kPaperNameBox);
+    std::u16string name = ItemTextOf(dialog, ids::kPaperNameBox);
     if (name.size() > stores::kCustomNameChars) name.resize(stores::kCustomNameChars);
     return name;
 }
@@ -90,7 +86,7 @@ void ShowUnit(HWND dialog, const UserSizeState& state) {
 // the unit's limits.
 std::optional<DWORD> FieldValue(HWND dialog, const UserSizeState& state, SizeSide side) {
     const int edit = side == SizeSide::Width ? ids::kPaperWidthEdit : ids::kPaperLengthEdit;
-    const std::optional<DWORD> value = ParseSize(ItemText(dialog, edit), state.shown);
+    const std::optional<DWORD> value = ParseSize(ItemTextOf(dialog, edit), state.shown);
     const SizeLimits limits = LimitsOf(side, state.shown);
     if (!value || *value < limits.low || *value > limits.high) return std::nullopt;
     return value;
@@ -344,10 +340,8 @@ INT_PTR CALLBACK UserSizeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
 }  // namespace
 
 bool ShowUserSizeDialog(HWND owner, UiContext& context) {
-    HINSTANCE resources =
-        context.stringInstance ? context.stringInstance : basics::ResourceModule();
-    return DialogBoxParamW(resources, MAKEINTRESOURCEW(ids::IDD_USER_DEFINED_SIZE), owner,
-                           UserSizeProc, reinterpret_cast<LPARAM>(&context)) == IDOK;
+    return ShowModuleDialog(owner, context, ids::IDD_USER_DEFINED_SIZE, UserSizeProc,
+                            reinterpret_cast<LPARAM>(&context)) == IDOK;
 }
 
 bool OpenUserSizeDialog(HWND owner, UiContext& context) {

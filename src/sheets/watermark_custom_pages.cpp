@@ -10,6 +10,7 @@
 #include "resource_ids.h"
 #include "sheets/watermark_shared.h"
 #include "sheets/watermark_sub_page_parts.h"
+#include "sheets/page_frame.h"
 
 using namespace core;
 
@@ -24,15 +25,9 @@ std::u16string OtherPagesText() {
     return basics::LoadResourceText(ids::IDS_OTHER_PAGES);
 }
 
-std::u16string WindowText(HWND window) {
-    WCHAR text[64] = {};
-    GetWindowTextW(window, text, 64);
-    return text;
-}
-
 // The page the box names: 1-99, kOtherPages, or nothing.
 std::optional<int> BoxPage(HWND page) {
-    const std::u16string text = WindowText(GetDlgItem(page, ids::kCustomPageBox));
+    const std::u16string text = WindowTextOf(GetDlgItem(page, ids::kCustomPageBox));
     if (text == OtherPagesText()) return stores::kOtherPages;
     const auto number = WholeNumber(text);
     if (!number || *number < kFirstPage || *number > kLastPage) return std::nullopt;
@@ -45,7 +40,7 @@ void PageTyped(HWND page) {
     static bool correcting = false;
     if (correcting) return;
     HWND box = GetDlgItem(page, ids::kCustomPageBox);
-    const std::u16string text = WindowText(box);
+    const std::u16string text = WindowTextOf(box);
     if (text == OtherPagesText()) return;
     std::u16string wanted = text;
     const auto number = WholeNumber(text);

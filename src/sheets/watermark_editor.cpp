@@ -21,6 +21,8 @@
 #include "sheets/watermark_editor_parts.h"
 #include "sheets/watermark_preview.h"
 #include "sheets/watermark_shared.h"
+#include "sheets/module_dialog.h"
+#include "sheets/page_frame.h"
 
 using namespace core;
 using namespace settings;
@@ -175,14 +177,14 @@ int PlaceTitle(HWND dialog, WatermarkEditor& editor, std::u16string& title) {
 
 void Accept(HWND dialog, WatermarkEditor& editor) {
     UiContext& c = *editor.context;
-    std::u16string title = ItemText(dialog, ids::kWatermarkTitleBox);
+    std::u16string title = ItemTextOf(dialog, ids::kWatermarkTitleBox);
     if (title.empty()) {
         const std::u16string text = basics::LoadResourceText(ids::IDS_WATERMARK_TITLE_MISSING);
         MessageBoxW(dialog, text.c_str(), nullptr, MB_OK | MB_ICONERROR);
         return;
     }
     const bool bitmap = c.watermark.bitmapStyle != 0;
-    const std::u16string file = ItemText(dialog, ids::kBitmapFileEdit);
+    const std::u16string file = ItemTextOf(dialog, ids::kBitmapFileEdit);
     if (bitmap) {
         if (!LoadWatermarkBitmap(dialog, file, c)) {
             SetFocus(GetDlgItem(dialog, ids::kBitmapFileEdit));
@@ -198,7 +200,7 @@ void Accept(HWND dialog, WatermarkEditor& editor) {
     save.position = position;
     save.count = static_cast<int>(SendMessageW(PageTitles(dialog, editor), CB_GETCOUNT, 0, 0));
     save.bitmap = bitmap;
-    save.text = ItemText(dialog, ids::kWatermarkTextEdit);
+    save.text = ItemTextOf(dialog, ids::kWatermarkTextEdit);
     HWND fonts = GetDlgItem(dialog, ids::kFontList);
     save.face = ComboEntryText(fonts, static_cast<int>(SendMessageW(fonts, CB_GETCURSEL, 0, 0)));
     const LRESULT style = SendDlgItemMessageW(dialog, ids::kStyleList, CB_GETCURSEL, 0, 0);
@@ -371,23 +373,11 @@ WatermarkEditor* EditorOf(HWND dialog) {
     return static_cast<WatermarkEditor*>(GetPropW(dialog, kEditorProperty));
 }
 
-std::u16string ItemText(HWND dialog, int id) {
-    HWND item = GetDlgItem(dialog, id);
-    const int length = item ? GetWindowTextLengthW(item) : 0;
-    if (length <= 0) return {};
-    std::u16string text(static_cast<std::size_t>(length) + 1, u'\0');
-    const int n = GetWindowTextW(item, text.data(), length + 1);
-    text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-    return text;
-}
-
 int ShowWatermarkEditor(HWND owner, UiContext& context) {
     WatermarkEditor editor;
     editor.context = &context;
-    HINSTANCE resources =
-        context.stringInstance ? context.stringInstance : basics::ResourceModule();
-    const INT_PTR result = DialogBoxParamW(resources, MAKEINTRESOURCEW(ids::IDD_WATERMARK_EDITOR),
-                                           owner, EditorProc, reinterpret_cast<LPARAM>(&editor));
+    const INT_PTR result = ShowModuleDialog(owner, context, ids::IDD_WATERMARK_EDITOR, EditorProc,
+                                            reinterpret_cast<LPARAM>(&editor));
     return result < 0 ? -1 : static_cast<int>(result);
 }
 

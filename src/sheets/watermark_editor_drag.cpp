@@ -12,6 +12,7 @@
 #include "sheets/watermark_editor_parts.h"
 #include "sheets/watermark_preview.h"
 #include "sheets/watermark_shared.h"
+#include "sheets/page_frame.h"
 
 using namespace core;
 using namespace settings;
@@ -28,7 +29,7 @@ RECT Normalised(RECT r) {
 }
 
 long BoxValue(HWND dialog, int id) {
-    return WholeNumber(ItemText(dialog, id)).value_or(0);
+    return WholeNumber(ItemTextOf(dialog, id)).value_or(0);
 }
 
 // Shows a dragged offset in its box and spin.

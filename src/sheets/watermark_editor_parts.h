@@ -44,8 +44,6 @@ std::u16string AngleText(long degrees);
 bool EditorValueCommand(HWND dialog, WatermarkEditor& editor, WORD id, WORD code, HWND control);
 void EditorSpinStepped(HWND dialog, WatermarkEditor& editor, HWND spin, SHORT position);
 
-std::u16string ItemText(HWND dialog, int id);
-
 // Dragging the watermark in the preview: button down, move and up, in the dialog's
 // client coordinates.
 void EditorMouseDown(HWND dialog, WatermarkEditor& editor, POINT point);

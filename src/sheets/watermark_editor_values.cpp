@@ -13,6 +13,7 @@
 #include "sheets/watermark_editor_parts.h"
 #include "sheets/watermark_preview.h"
 #include "sheets/watermark_shared.h"
+#include "sheets/page_frame.h"
 
 using namespace core;
 using namespace settings;
@@ -103,7 +104,7 @@ void BoxChanged(HWND dialog, WatermarkEditor& editor, const NumberBox& number, H
         SendMessageW(box, EM_SETSEL, 0, -1);
         return;
     }
-    const auto typed = WholeNumber(ItemText(dialog, number.box));
+    const auto typed = WholeNumber(ItemTextOf(dialog, number.box));
     if (!typed) return;
     const auto [low, high] = SpinRange(dialog, number.spin);
     const long position = std::clamp(PositionOf(number.value, *typed), low, high);
@@ -117,7 +118,7 @@ void BoxChanged(HWND dialog, WatermarkEditor& editor, const NumberBox& number, H
 
 void TextChanged(HWND dialog, WatermarkEditor& editor) {
     stores::SetWatermarkText(editor.context->settings.priv.ticket.watermark,
-                             ItemText(dialog, ids::kWatermarkTextEdit));
+                             ItemTextOf(dialog, ids::kWatermarkTextEdit));
     RedrawWatermarkPreview(dialog, *editor.context);
 }
 
