@@ -32,7 +32,6 @@ constexpr int kPictureHeight = 94;
 constexpr WORD kJapanese = 11;
 constexpr WORD kSupportShown = 1;
 constexpr WORD kSupportAbsent = 2;
-constexpr int kTextChars = 256;
 // The date the driver was built, its month number first.
 constexpr WCHAR kDateTemplate[] = u"06 / 10 %s 2003";
 
