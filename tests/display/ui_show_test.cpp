@@ -5,6 +5,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -40,6 +41,9 @@ class UiShow : public testing_support::TempRootTest {
             EXPECT_EQ(pipe(out), 0);
             posix_spawn_file_actions_adddup2(&actions, out[1], 1);
             posix_spawn_file_actions_addclose(&actions, out[0]);
+        } else {
+            // Not the test's own output: a host left behind would hold the runner's pipe.
+            posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         }
         std::vector<std::string> env{"DISPLAY=" + display, "PPDUI_ROOT=" + root().string(),
                                      // The display libraries keep what they allocate at start.

@@ -20,8 +20,19 @@ bool XServer::Start() {
     name_ = ":" + std::to_string(display);
     const char* argv[] = {"Xvfb",        name_.c_str(), "-screen", "0",
                           "1024x768x24", "-nolisten",   "tcp",     nullptr};
-    if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
-        return false;
+    // The server keeps none of the test's output streams: were it left behind, the test
+    // runner would wait for them to close.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (int fd : {0, 1, 2})
+        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd ? O_WRONLY : O_RDONLY, 0);
+    const int spawned =
+        posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return false;
+    // A window of the program under test may go between two requests about it; the
+    // default handler would end the test process for that error.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
     for (int i = 0; i < 100; ++i) {
         if (std::filesystem::exists(socket)) return true;
