@@ -221,6 +221,9 @@ TEST_F(DevicePage, QuickPrintItemsKeepTheLastBoxAndStoreAChangedChoice) {
     ChooseFunction(u"Quick Print Setup");
     const std::u16string printer(context().printerName);
     config::WriteProfileText(u"rozizado.ini", printer, u"Bits", u"0x100");
+    // A companion started by the dialog's OK rereads the section named here and clears
+    // its "New"; pointing it elsewhere keeps the driver's own mark in view.
+    config::WriteProfileText(u"rozizado.ini", u"ROZIZADO", u"Printer", u"Elsewhere");
     WithDialog(
         [](HWND d) {
             EXPECT_EQ(SendDlgItemMessageW(d, ids::kMultiplePageItemCheck, BM_GETCHECK, 0, 0),
