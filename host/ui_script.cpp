@@ -13,6 +13,7 @@
 #include "input_file.h"
 #include "platform/dialog.h"
 #include "platform/display.h"
+#include "platform/gdi.h"
 #include "platform/propsheet.h"
 #include "platform/text.h"
 #include "platform/ui_driver.h"
@@ -38,6 +39,7 @@ const char kScriptLinesHelp[] =
     "  ok | cancel | apply             the sheet's (or the dialog's) button\n"
     "  expect ID text|checked|enabled|visible|selection VALUE\n"
     "                                  (VALUE in double quotes takes \\t \\r \\n \\\" \\\\)\n"
+    "  expect ID pixel X Y #RRGGBB     a point of the control as it was last painted\n"
     "  expect window TEXT              the caption of the window in front\n"
     "  expect message TEXT             the text of the last message box shown\n"
     "  until MS ID text|checked|enabled|visible|selection VALUE\n"
@@ -229,6 +231,26 @@ class Runner {
                 got = ppdui::ToUtf8(buf);
                 if (!want.empty() && want[0] == '#') got = "#" + std::to_string(sel);
             }
+        } else if (what == "pixel") {
+            // "X Y #RRGGBB": a point of the control as it was last painted, not painted
+            // again for the question, so a wrong redraw order shows.
+            std::istringstream words(value);
+            int x = 0, y = 0;
+            std::string colour;
+            if (!(words >> x >> y >> colour)) throw Failed{"X Y #RRGGBB expected"};
+            HDC dc = GetDC(h);
+            const COLORREF c = GetPixel(dc, x, y);
+            ReleaseDC(h, dc);
+            char text[8];
+            std::snprintf(text, sizeof text, "#%02X%02X%02X", GetRValue(c), GetGValue(c),
+                          GetBValue(c));
+            got = x < 0 || y < 0 || c == CLR_INVALID ? "outside" : text;
+            std::string upper = colour;
+            std::transform(upper.begin(), upper.end(), upper.begin(),
+                           [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+            if (got == upper) return;
+            throw Failed{"expected pixel " + std::to_string(x) + "," + std::to_string(y) + " '" +
+                         colour + "', found '" + got + "'"};
         } else {
             throw Failed{"unknown property '" + what + "'"};
         }

@@ -328,6 +328,27 @@ TEST_F(BasicPage, PagePictureClickFollowsTheDrawnSheet) {
 
 // A size entered in inches and saved under a name lands in the record and in the
 // printer's saved sizes; the paper list names it; a second sheet lists and loads it.
+// What the page shows after a new first-page source, read from the screen as last
+// painted: the printer picture's tray turns blue and the copies picture is still there.
+TEST_F(BasicPage, FirstPageSourceRedrawsThePrinterPictureUnderTheCopiesPicture) {
+    AddDemoPrinter();
+    const std::string tray = "expect kPrinterPicture pixel 60 155 ";
+    const std::string copies = "expect kCopiesPicture pixel 40 20 ";
+    auto j = Run(tray + "#C0C0C0\n" + copies + "#C0C0C0\n" + "type kCopiesEdit 3\n" + copies +
+                 "#FFFFFF\n" + "select kFirstPageList Tray1\n" + tray + "#0000FF\n" + copies +
+                 "#FFFFFF\n" + "select kFirstPageList Auto Select\n" + tray + "#C0C0C0\n" + copies +
+                 "#FFFFFF\nok\n");
+    EXPECT_EQ(j["result"], "OK");
+    // A wrong colour fails the script and names the colour found.
+    const auto script = root() / "wrong.ui";
+    std::ofstream(script) << "select kFirstPageList Tray1\n" << tray << "#C0C0C0\n";
+    std::string out;
+    EXPECT_EQ(
+        testing_support::RunHost(root(), {"sheet", kPrinter, "--script", script.string()}, &out),
+        1);
+    EXPECT_NE(out.find("found '#0000FF'"), std::string::npos) << out;
+}
+
 TEST_F(BasicPage, UserDefinedSizeSavedUnderAName) {
     AddDemoPrinter();
     auto j =

@@ -160,8 +160,8 @@ constexpr Rule kRules[] = {
     {ids::kEtchedLine1, ids::kEtchedLine2, kAny, Frame, kFrameEtched},
     {ids::kSupportSeparator, ids::kSupportSeparator, kAny, Frame, kFrameEtched},
     {ids::kMacroSeparator, ids::kMacroSeparator, kAny, Frame, kFrameEtched},
-    {564, 564, kAny, Frame, kFrameEtched},
-    {567, 567, kAny, Frame, kFrameEtched},
+    {ids::kStampFormatSeparator, ids::kStampFormatSeparator, kAny, Frame, kFrameEtched},
+    {ids::kStampPositionSeparator, ids::kStampPositionSeparator, kAny, Frame, kFrameEtched},
     {ids::kButtonSeparator, ids::kButtonSeparator, kAny, Frame, kFrameTriple},
     {ids::kAdvancedButtonSeparator, ids::kAdvancedButtonSeparator, kAny, Frame, kFrameTriple},
     {ids::kTripleLine, ids::kTripleLine, kAny, Frame, kFrameTriple},
@@ -195,7 +195,7 @@ constexpr Rule kRules[] = {
     {ids::kWebSupportButton, ids::kCheckSettingButton, kAny, SupportButton, 0},
     {ids::kWebDescriptionFrame, ids::kWebDescriptionFrame, kAny, FrameThenRedraw, 0},
     {ids::kLogo, ids::kLogo, kAny, Bitmap, ids::IDB_LOGO_BANNER},
-    {571, 571, kAny, Frame, kFrameTopLine},
+    {ids::kStampPositionLine, ids::kStampPositionLine, kAny, Frame, kFrameTopLine},
 };
 
 const Rule* FindRule(int id) {
