@@ -581,13 +581,22 @@ std::string RunScript(std::vector<std::string> lines, const ScriptOptions& optio
             return false;
         }
     };
+    HWND cancelled = nullptr;
     ppdui::ui::SetIdleHandler([&] {
         if (step()) return true;
         // A window still open in front of the home window at the end of the script
-        // (or after a failure) is cancelled, unless a person is there to close it.
+        // (or after a failure) is cancelled, unless a person is there to close it. A
+        // window that stays after its Cancel (a Yes/No message box has none) is ended
+        // as a dialog with IDCANCEL.
         if (HWND active = GetActiveWindow();
             !options.realTime && active && active != options.home) {
-            PostMessageW(active, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+            if (active == cancelled) {
+                EndDialog(active, IDCANCEL);
+                cancelled = nullptr;
+            } else {
+                PostMessageW(active, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+                cancelled = active;
+            }
             return true;
         }
         return false;

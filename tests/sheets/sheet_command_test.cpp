@@ -96,6 +96,24 @@ TEST_F(SheetCommand, CancelAndAScriptEndingOpenWriteNothing) {
     }
 }
 
+// A script ending in a dialog whose Cancel asks Yes or No (a changed watermark) ends:
+// the question is closed, named as unanswered, and nothing is written.
+TEST_F(SheetCommand, AScriptEndingAtAnUnansweredQuestionFails) {
+    const auto out = root() / "out.dm";
+    std::string text;
+    EXPECT_EQ(testing_support::RunHost(
+                  root(),
+                  {"sheet", kPrinter, "--out", out.string(), "--script",
+                   Script("page Advanced\nclick kIcon3Button\nclick kUseWatermarkCheck\n"
+                          "click kNewWatermarkButton\ntype kWatermarkTextEdit Hello\n")},
+                  &text),
+              1);
+    EXPECT_NE(text.find("after the last line: message box \"Save Watermark\" with no answer"),
+              std::string::npos)
+        << text;
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
 TEST_F(SheetCommand, AboutBoxFromTheBasicPage) {
     const auto picture = root() / "about.png";
     auto j =
