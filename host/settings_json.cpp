@@ -120,6 +120,8 @@ nlohmann::ordered_json PublicSettingsJson(const DEVMODEW& record, std::size_t si
 nlohmann::ordered_json PrivateSettingsJson(const PrivateDevmode& record) {
     nlohmann::ordered_json j;
     PPDUI_PRIVATE_DEVMODE_FIELDS(PPDUI_FIELD_JSON)
+    // The secure-print password is a secret: a dump tells only whether one is set.
+    if (record.jobPassword >= 0) j["jobPassword"] = "(set)";
     // Only the options of the described features count.
     j["featureOptions"] = Array(record.featureOptions, record.featureCount);
     return j;

@@ -11,6 +11,7 @@
 
 #include "command.h"
 #include "input_file.h"
+#include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/display.h"
 #include "platform/gdi.h"
@@ -57,10 +58,18 @@ struct Failed {
     std::string message;
 };
 
+// A window's text as a person sees it: a password box shows its mask character.
 std::string Text(HWND h) {
     WCHAR buf[1024];
     int n = GetWindowTextW(h, buf, 1024);
-    return ppdui::ToUtf8(std::u16string(buf, static_cast<std::size_t>(n > 0 ? n : 0)));
+    std::u16string text(buf, static_cast<std::size_t>(n > 0 ? n : 0));
+    WCHAR cls[16] = {};
+    GetClassNameW(h, cls, 16);
+    if (std::u16string_view(cls) == u"Edit" && (GetWindowLongPtrW(h, GWL_STYLE) & ES_PASSWORD)) {
+        const auto mask = static_cast<char16_t>(SendMessageW(h, EM_GETPASSWORDCHAR, 0, 0));
+        if (mask) text.assign(text.size(), mask);
+    }
+    return ppdui::ToUtf8(text);
 }
 
 std::string ClassOf(HWND h) {

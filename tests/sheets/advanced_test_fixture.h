@@ -96,6 +96,14 @@ class AdvancedPageTest : public testing_support::TempRootTest {
         EXPECT_FALSE(j.is_discarded()) << out;
         return j;
     }
+    // The record written on OK, read whole.
+    DriverDevmode OutRecord() {
+        DriverDevmode record{};
+        std::ifstream in(root() / "out.dm", std::ios::binary);
+        in.read(reinterpret_cast<char*>(&record), sizeof record);
+        EXPECT_EQ(in.gcount(), static_cast<std::streamsize>(sizeof record));
+        return record;
+    }
     // The record written on OK, as the module's dump names its fields.
     nlohmann::json Out() {
         std::string dump;

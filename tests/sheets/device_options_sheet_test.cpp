@@ -84,7 +84,8 @@ TEST_F(DeviceOptionsSheet, PasswordAndModesLandInTheRecord) {
     auto j = Run(std::string(kDeviceOptions) +
                  "click kUseReprintCheck\nclick kSecurePrintRadio\n"
                  "type kSecurePasswordEdit 0042\nok\n"
-                 "expect kSecurePrintRadio checked 1\nexpect kPasswordEdit text 0042\n"
+                 "expect kSecurePrintRadio checked 1\nexpect kPasswordEdit text ****\n"
+                 "dump\n"
                  "select kPrinterFunctionList Sleep Time\nclick kSleepManualRadio\n"
                  "answer ok\ntype kSleepTimerEdit 300\n"
                  "expect message Specify a value within the stated range.\n"
@@ -92,8 +93,11 @@ TEST_F(DeviceOptionsSheet, PasswordAndModesLandInTheRecord) {
                  "select kPrinterFunctionList Density adjustment\nclick kDensityDefaultCheck\n"
                  "ok\n");
     ASSERT_EQ(j["result"], "OK");
+    // The password lands in the record; what a person or a dump sees is masked.
+    EXPECT_EQ(OutRecord().priv.jobPassword, 42);
+    EXPECT_EQ(ById(j["dumps"][0])[ids::kPasswordEdit]["text"], "****");
     auto out = Out()["private"];
-    EXPECT_EQ(out["jobPassword"], 42);
+    EXPECT_EQ(out["jobPassword"], "(set)");
     EXPECT_EQ(out["jobSpooling"], 0x101);
     EXPECT_EQ(out["sleepMode"], 3);
     EXPECT_EQ(out["sleepTime"], 240);
