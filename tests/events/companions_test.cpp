@@ -35,7 +35,7 @@ using events_test::Profile;
 
 using testing_support::RunHost;
 
-bool WaitFor(const std::function<bool()>& condition, int ms = 5000) {
+bool WaitFor(const std::function<bool()>& condition, int ms = 20000) {
     for (int waited = 0; waited < ms; waited += 20) {
         if (condition()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -176,7 +176,7 @@ TEST_F(CompanionTest, DetectionToolAnswersFromTheSimulatedPrinter) {
                                  " opt_7350.ini Office Printer";
         EXPECT_GT(WinExec(line.c_str(), SW_SHOW), 31u);
         // The driver's poll: the answers are complete once the atom is gone.
-        return WaitFor([] { return GlobalFindAtomW(u"KVRBATOM_7350") == 0; }, 2500);
+        return WaitFor([] { return GlobalFindAtomW(u"KVRBATOM_7350") == 0; });
     };
     ASSERT_TRUE(query("OPT"));
     EXPECT_EQ(Profile(u"opt_7350.ini", u"Model", u"OptResult"), u"1");

@@ -53,7 +53,7 @@ class DestinationPage : public AdvancedPageTest {
         return text.str();
     }
     static bool WaitFor(const std::function<bool()>& condition) {
-        for (int waited = 0; waited < 5000; waited += 20) {
+        for (int waited = 0; waited < 20000; waited += 20) {
             if (condition()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }

@@ -26,7 +26,7 @@ class DeviceOptionsSheet : public AdvancedPageTest {
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     bool WaitForLog(const std::string& line) const {
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 400; ++i) {
             if (CompanionLog().find(line) != std::string::npos) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }

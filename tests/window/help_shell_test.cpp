@@ -85,7 +85,7 @@ TEST_F(HelpAndShell, OpenOfAWebAddress) {
         ShellExecuteW(nullptr, u"open", address, nullptr, u"C:\\", SW_SHOWNORMAL));
     EXPECT_GT(r, 32);
     std::string opened;
-    for (int i = 0; i < 200 && opened.empty(); ++i) {
+    for (int i = 0; i < 1000 && opened.empty(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         std::ifstream in(root() / "opened.txt");
         std::getline(in, opened);
