@@ -12,27 +12,16 @@
 #include <nlohmann/json.hpp>
 
 #include "resource_ids.h"
-#include "settings/driver_devmode.h"
-#include "temp_root.h"
+#include "sheet_script_fixture.h"
 
 namespace {
 
 using Items = std::vector<std::string>;
 
-class AccessoriesPage : public testing_support::TempRootTest {
+class AccessoriesPage : public sheet_test::SheetScriptTest {
   protected:
-    void SetUp() override {
-        TempRootTest::SetUp();
-        Host({"machine", "set", "admin", "yes"});
-    }
     void AddPrinter(const std::string& port = "USB001") {
-        Host({"printer", "add", kPrinter, "--ppd",
-              std::string(PPDUI_SOURCE_DIR) + "/host/demo/CV7350.PPD", "--port", port});
-    }
-    void Host(const std::vector<std::string>& args, std::string* out = nullptr) {
-        std::string text;
-        ASSERT_EQ(testing_support::RunHost(root(), args, &text), 0) << text;
-        if (out) *out = text;
+        SheetScriptTest::AddPrinter({"--port", port});
     }
     void SetData(const std::string& name, long value) {
         Host({"data", "set", kPrinter, name, "number", std::to_string(value)});
@@ -44,49 +33,16 @@ class AccessoriesPage : public testing_support::TempRootTest {
             return std::nullopt;
         return static_cast<std::int32_t>(nlohmann::json::parse(out)["value"].get<std::uint32_t>());
     }
-    // The printer's default record with `edit` applied, as an input file.
-    std::string Record(const std::function<void(settings::DriverDevmode&)>& edit) {
-        const auto path = root() / "in.dm";
-        Host({"devmode", "defaults", kPrinter, "--out", path.string()});
-        settings::DriverDevmode record{};
-        {
-            std::ifstream in(path, std::ios::binary);
-            in.read(reinterpret_cast<char*>(&record), sizeof record);
-        }
-        edit(record);
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(&record), sizeof record);
-        return path.string();
-    }
     // Runs a script on the Accessories page; the result and each dump's controls by id.
-    nlohmann::json Run(const std::string& lines, std::vector<std::string> extra = {}) {
-        return RunSheet("page Accessories\n" + lines, std::move(extra));
+    nlohmann::json Run(const std::string& lines, const std::string& in = {}) {
+        return SheetScriptTest::Run("page Accessories\n" + lines, in);
     }
-    nlohmann::json RunSheet(const std::string& lines, std::vector<std::string> extra = {}) {
-        const auto script = root() / "accessories.ui";
-        std::ofstream(script) << lines;
-        std::vector<std::string> args{"sheet",
-                                      kPrinter,
-                                      "--script",
-                                      script.string(),
-                                      "--json",
-                                      "--out",
-                                      (root() / "out.dm").string()};
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::string out;
-        Host(args, &out);
-        auto j = nlohmann::json::parse(out, nullptr, false);
-        EXPECT_FALSE(j.is_discarded()) << out;
-        return j;
-    }
+    // Runs a script on the sheet as it opens.
+    nlohmann::json RunSheet(const std::string& lines) { return SheetScriptTest::Run(lines); }
     static std::map<int, nlohmann::json> Dump(const nlohmann::json& run, std::size_t which) {
-        std::map<int, nlohmann::json> controls;
-        for (const auto& c : run["dumps"][which]["controls"])
-            controls[c["id"].get<int>()] = c;
-        return controls;
+        return sheet_test::ById(run["dumps"][which]);
     }
     static Items ItemsOf(const nlohmann::json& control) { return control["items"].get<Items>(); }
-    static constexpr const char* kPrinter = "Demo PL-7350";
 };
 
 const Items kAllOptions = {"GS-6000", "GS-6000", "GS-6000",         "SK-6G",           "CF",
@@ -209,7 +165,7 @@ TEST_F(AccessoriesPage, TrayIdsShowOnFamilyOneOnly) {
 
     const std::string family0 =
         Record([](settings::DriverDevmode& r) { r.priv.modelFlags = 0x1C; });
-    auto page = Dump(Run("dump\ncancel\n", {"--in", family0}), 0);
+    auto page = Dump(Run("dump\ncancel\n", family0), 0);
     EXPECT_EQ(ItemsOf(page[ids::kTrayList])[1], "Tray 2\tA4\t    ");
     EXPECT_EQ(page[ids::kTrayIdHeading]["visible"], false);
     EXPECT_EQ(page[ids::kTrayIdHeading]["enabled"], false);

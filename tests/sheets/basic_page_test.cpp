@@ -13,74 +13,19 @@
 #include <nlohmann/json.hpp>
 
 #include "resource_ids.h"
-#include "settings/driver_devmode.h"
-#include "temp_root.h"
+#include "sheet_script_fixture.h"
 
 namespace {
 
-using settings::DriverDevmode;
+using sheet_test::ById;
+using sheet_test::DriverDevmode;
+using sheet_test::Selected;
 
-class BasicPage : public testing_support::TempRootTest {
+class BasicPage : public sheet_test::SheetScriptTest {
   protected:
-    void SetUp() override {
-        TempRootTest::SetUp();
-        Host({"machine", "set", "admin", "yes"});
-    }
-    void AddPrinter(const std::string& ppd, std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{"printer", "add", kPrinter, "--ppd", ppd};
-        args.insert(args.end(), extra.begin(), extra.end());
-        Host(args);
-    }
-    void AddDemoPrinter(std::vector<std::string> extra = {}) {
-        AddPrinter(std::string(PPDUI_SOURCE_DIR) + "/host/demo/CV7350.PPD", extra);
-    }
-    void Host(const std::vector<std::string>& args, std::string* out = nullptr) {
-        std::string text;
-        ASSERT_EQ(testing_support::RunHost(root(), args, &text), 0) << text;
-        if (out) *out = text;
-    }
-    // The printer's default record, changed by `edit`, as an input file.
-    std::string Record(const std::function<void(DriverDevmode&)>& edit) {
-        const auto path = root() / "in.dm";
-        Host({"devmode", "defaults", kPrinter, "--out", path.string()});
-        DriverDevmode record{};
-        {
-            std::ifstream in(path, std::ios::binary);
-            in.read(reinterpret_cast<char*>(&record), sizeof record);
-            EXPECT_EQ(in.gcount(), static_cast<std::streamsize>(sizeof record));
-        }
-        edit(record);
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(&record), sizeof record);
-        return path.string();
-    }
-    // Runs a script on the document sheet; `out` receives the record written on OK.
-    nlohmann::json Run(const std::string& lines, std::vector<std::string> extra = {}) {
-        const auto script = root() / "basic.ui";
-        std::ofstream(script) << lines;
-        std::vector<std::string> args{"sheet",
-                                      kPrinter,
-                                      "--script",
-                                      script.string(),
-                                      "--json",
-                                      "--out",
-                                      (root() / "out.dm").string()};
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::string out;
-        Host(args, &out);
-        auto j = nlohmann::json::parse(out, nullptr, false);
-        EXPECT_FALSE(j.is_discarded()) << out;
-        return j;
-    }
-    // The record written on OK, as the module's dump names its fields.
-    nlohmann::json Out() {
-        std::string dump;
-        Host({"devmode", "dump", (root() / "out.dm").string(), "--json"}, &dump);
-        return nlohmann::json::parse(dump);
-    }
     // The demo description with A3 added to its sizes (a size printed only by fitting).
     std::string DescriptionWithA3() {
-        std::ifstream in(std::string(PPDUI_SOURCE_DIR) + "/host/demo/CV7350.PPD", std::ios::binary);
+        std::ifstream in(sheet_test::DemoPpd(), std::ios::binary);
         const std::pair<std::string, std::string> a3[] = {
             {"[595 842]", "[842 1191]"},
             {"[842 595]", "[1191 842]"},
@@ -116,23 +61,11 @@ class BasicPage : public testing_support::TempRootTest {
         }
         return text;
     }
-    static constexpr const char* kPrinter = "Demo PL-7350";
 };
-
-std::map<int, nlohmann::json> ById(const nlohmann::json& dump) {
-    std::map<int, nlohmann::json> controls;
-    for (const auto& c : dump["controls"])
-        controls[c["id"].get<int>()] = c;
-    return controls;
-}
-
-std::string Selected(const nlohmann::json& control) {
-    return control["items"][control["selection"].get<std::size_t>()].get<std::string>();
-}
 
 // Every control's choice lands in the record written on OK.
 TEST_F(BasicPage, ChoicesLandInTheRecordWrittenOnOk) {
-    AddDemoPrinter();
+    AddPrinter();
     auto j = Run(
         "select kPaperSizeList Legal\nclick kLandscapeRadio\ntype kCopiesEdit 5\n"
         "click kCollateCheck\nselect kMediaTypeList Thick Paper\nselect kMultiplePageList 4 in 1\n"
@@ -163,7 +96,7 @@ TEST_F(BasicPage, ChoicesLandInTheRecordWrittenOnOk) {
 // One copy disables Collate; 0 puts the copies back with the range message; an
 // empty field changes nothing; the spin steps the copies.
 TEST_F(BasicPage, CopiesKeepTheirRange) {
-    AddDemoPrinter();
+    AddPrinter();
     auto j = Run(
         "expect kCollateCheck enabled 0\ntype kCopiesEdit 3\nexpect kCollateCheck enabled 1\n"
         "answer ok\ntype kCopiesEdit 0\nexpect message Specify a value within the stated range.\n"
@@ -178,13 +111,13 @@ TEST_F(BasicPage, CopiesKeepTheirRange) {
 
 // What the page shows for stored values it cannot show as they are.
 TEST_F(BasicPage, StoredValuesOutsideTheListsShowTheirFallbacks) {
-    AddDemoPrinter();
+    AddPrinter();
     const std::string in = Record([](DriverDevmode& r) {
         r.dm.dmPaperSize = 13;  // B5: not a size of this printer
         r.priv.ticket.borderLine = 3;
         r.priv.pagesPerSheet = 0;
     });
-    auto j = Run("dump\nok\n", {"--in", in});
+    auto j = Run("dump\nok\n", in);
     ASSERT_EQ(j["result"], "OK");
     auto page = ById(j["dumps"][0]);
     EXPECT_EQ(Selected(page[ids::kPaperSizeList]), "A4");
@@ -198,12 +131,12 @@ TEST_F(BasicPage, StoredValuesOutsideTheListsShowTheirFallbacks) {
 // Without the driver's print processor: no multiple page, no posters, and a poster
 // setting falls back to one page per sheet.
 TEST_F(BasicPage, WithoutTheOwnProcessorMultiplePageIsOff) {
-    AddDemoPrinter({"--processor", "winprint"});
+    AddPrinter({"--processor", "winprint"});
     const std::string in = Record([](DriverDevmode& r) {
         r.priv.pagesPerSheet = -4;
         r.priv.ticket.layoutMode = -4;
     });
-    auto j = Run("dump\nok\n", {"--in", in});
+    auto j = Run("dump\nok\n", in);
     auto page = ById(j["dumps"][0]);
     EXPECT_EQ(page[ids::kMultiplePageList]["enabled"], false);
     EXPECT_EQ(page[ids::kMultiplePageLabel]["enabled"], false);
@@ -215,13 +148,13 @@ TEST_F(BasicPage, WithoutTheOwnProcessorMultiplePageIsOff) {
 
 // The User Defined size: automatic sources, both lists locked, no duplex unit.
 TEST_F(BasicPage, UserDefinedSizeLocksTheSources) {
-    AddDemoPrinter();
+    AddPrinter();
     const std::string in = Record([](DriverDevmode& r) {
         r.dm.dmDefaultSource = 1;
         r.priv.firstPageSource = 1;
         r.priv.duplexFlags |= settings::kDuplexUnit;
     });
-    auto j = Run("select kPaperSizeList User Defined\nok\ndump\nok\n", {"--in", in});
+    auto j = Run("select kPaperSizeList User Defined\nok\ndump\nok\n", in);
     auto page = ById(j["dumps"][0]);
     for (int id : {ids::kFirstPageList, ids::kOtherPagesList, ids::kFirstPageLabel})
         EXPECT_EQ(page[id]["enabled"], false) << id;
@@ -236,7 +169,7 @@ TEST_F(BasicPage, UserDefinedSizeLocksTheSources) {
 
 // Default brings back the everyday settings.
 TEST_F(BasicPage, DefaultRestoresTheEverydaySettings) {
-    AddDemoPrinter();
+    AddPrinter();
     auto j =
         Run("select kPaperSizeList Legal\nclick kLandscapeRadio\ntype kCopiesEdit 7\n"
             "select kMultiplePageList 2 in 1\nclick kDefaultButton\ndump\nok\n");
@@ -257,7 +190,7 @@ TEST_F(BasicPage, DefaultRestoresTheEverydaySettings) {
 // A3 goes through the Fit to Paper Size dialog: Cancel keeps the old size, OK
 // turns fitting on with the chosen output paper.
 TEST_F(BasicPage, FitOnlySizeAsksForTheOutputPaper) {
-    AddPrinter(DescriptionWithA3());
+    AddPrinter({}, DescriptionWithA3());
     auto j =
         Run("select kPaperSizeList Legal\nselect kPaperSizeList A3\n"
             "expect window Fit to Paper Size Setting\ndump\ncancel\n"
@@ -280,7 +213,7 @@ TEST_F(BasicPage, FitOnlySizeAsksForTheOutputPaper) {
 // Several pages per sheet and scaling exclude each other: OK turns scaling off (the
 // fitted A3 becomes its output paper), Cancel keeps one page per sheet.
 TEST_F(BasicPage, MultiplePageAsksBeforeScalingGoesOff) {
-    AddPrinter(DescriptionWithA3());
+    AddPrinter({}, DescriptionWithA3());
     struct Case {
         const char* answer;
         int paper, scaling, pages;
@@ -305,7 +238,7 @@ TEST_F(BasicPage, MultiplePageAsksBeforeScalingGoesOff) {
 // landscape two-up, the sheet on its side otherwise. A click switches between one
 // and two pages per sheet.
 TEST_F(BasicPage, PagePictureClickFollowsTheDrawnSheet) {
-    AddDemoPrinter();
+    AddPrinter();
     struct Case {
         const char* setup;
         const char* point;
@@ -331,7 +264,7 @@ TEST_F(BasicPage, PagePictureClickFollowsTheDrawnSheet) {
 // What the page shows after a new first-page source, read from the screen as last
 // painted: the printer picture's tray turns blue and the copies picture is still there.
 TEST_F(BasicPage, FirstPageSourceRedrawsThePrinterPictureUnderTheCopiesPicture) {
-    AddDemoPrinter();
+    AddPrinter();
     const std::string tray = "expect kPrinterPicture pixel 60 155 ";
     const std::string copies = "expect kCopiesPicture pixel 40 20 ";
     auto j = Run(tray + "#C0C0C0\n" + copies + "#C0C0C0\n" + "type kCopiesEdit 3\n" + copies +
@@ -350,7 +283,7 @@ TEST_F(BasicPage, FirstPageSourceRedrawsThePrinterPictureUnderTheCopiesPicture) 
 }
 
 TEST_F(BasicPage, UserDefinedSizeSavedUnderAName) {
-    AddDemoPrinter();
+    AddPrinter();
     auto j =
         Run("select kPaperSizeList User Defined\nexpect window User Defined Size\n"
             "click kPaperInchRadio\nexpect kPaperWidthRange text 2.89 - 8.5 in\n"
@@ -376,7 +309,7 @@ TEST_F(BasicPage, UserDefinedSizeSavedUnderAName) {
 // The dialog's rules, each from a fresh sheet: the limit snapping of a unit switch,
 // the range messages, a name never saved, deleting the last saved name, Cancel.
 TEST_F(BasicPage, UserDefinedSizeDialogRules) {
-    AddDemoPrinter();
+    AddPrinter();
     // The dialog starts in the unit of the settings, which follows the machine's locale.
     const std::string open = "select kPaperSizeList User Defined\nclick kPaperMmRadio\n";
     struct Case {
@@ -424,13 +357,13 @@ TEST_F(BasicPage, UserDefinedSizeDialogRules) {
 // Without the right to change printer data Save and Delete stay off, while OK still
 // takes the size; a sheet opened without permission to change shows nothing enabled.
 TEST_F(BasicPage, WithoutPermissionNothingChanges) {
-    AddDemoPrinter();
+    AddPrinter();
     Host({"machine", "set", "admin", "no"});
     auto j =
         Run("select kPaperSizeList User Defined\nclick kPaperMmRadio\ntype kPaperNameBox Mine\n"
             "expect kSavePaperSizeButton enabled 0\ntype kPaperWidthEdit 150.0\nok\nok\n");
     EXPECT_EQ(Out()["private"]["customWidth"], 1500);
-    auto locked = Run("dump\ncancel\n", {"--read-only"});
+    auto locked = Run("dump\ncancel\n", {}, {"--read-only"});
     for (const auto& control : locked["dumps"][0]["controls"]) {
         const std::string kind = control["class"].get<std::string>();
         if (control["visible"] == true && (kind == "ComboBox" || kind == "Edit")) {
@@ -442,7 +375,7 @@ TEST_F(BasicPage, WithoutPermissionNothingChanges) {
 // A saved-sizes value longer than the 1120 bytes the dialog reads still gives its
 // first sixteen records (the value is read whole and cut, not refused).
 TEST_F(BasicPage, LongSavedSizesValueLoadsSixteenNames) {
-    AddDemoPrinter();
+    AddPrinter();
     std::string hex;
     static const char digits[] = "0123456789abcdef";
     for (int i = 0; i < 40; ++i) {
@@ -461,7 +394,7 @@ TEST_F(BasicPage, LongSavedSizesValueLoadsSixteenNames) {
 // What the page wrote is what the driver's print-time check reads back: the chosen
 // paper's name, the user-defined size, or a printable job on the loaded paper.
 TEST_F(BasicPage, PrintTimeCheckReadsWhatThePageWrote) {
-    AddDemoPrinter();
+    AddPrinter();
     struct Case {
         const char* lines;
         int exitCode;

@@ -11,45 +11,23 @@
 
 #include "platform/image.h"
 #include "resource_ids.h"
-#include "temp_root.h"
+#include "sheet_script_fixture.h"
 
 namespace {
 
-class SheetCommand : public testing_support::TempRootTest {
+using sheet_test::ById;
+
+class SheetCommand : public sheet_test::SheetScriptTest {
   protected:
     void SetUp() override {
-        TempRootTest::SetUp();
-        Host({"machine", "set", "admin", "yes"});
-        Host({"printer", "add", kPrinter, "--ppd",
-              std::string(PPDUI_SOURCE_DIR) + "/host/demo/CV7350.PPD"});
-    }
-    void Host(const std::vector<std::string>& args, std::string* out = nullptr) {
-        std::string text;
-        ASSERT_EQ(testing_support::RunHost(root(), args, &text), 0) << text;
-        if (out) *out = text;
-    }
-    std::string Script(const std::string& lines, const std::string& file = "sheet.ui") {
-        auto path = root() / file;
-        std::ofstream(path) << lines;
-        return path.string();
+        SheetScriptTest::SetUp();
+        AddPrinter();
     }
     // Runs a script on the document sheet with --json and gives the summary.
-    nlohmann::json Run(const std::string& lines, std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{"sheet", kPrinter, "--script", Script(lines), "--json"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::string out;
-        Host(args, &out);
-        return nlohmann::json::parse(out, nullptr, false);
+    nlohmann::json Run(const std::string& lines, const std::vector<std::string>& extra = {}) {
+        return RunScript(lines, extra);
     }
-    static constexpr const char* kPrinter = "Demo PL-7350";
 };
-
-std::map<int, nlohmann::json> ById(const nlohmann::json& dump) {
-    std::map<int, nlohmann::json> controls;
-    for (const auto& c : dump["controls"])
-        controls[c["id"].get<int>()] = c;
-    return controls;
-}
 
 // The four pages open, tabs switch them, each page has given up its frame buttons,
 // and OK writes the settings.

@@ -14,63 +14,37 @@
 #include <nlohmann/json.hpp>
 
 #include "resource_ids.h"
-#include "settings/driver_devmode.h"
-#include "temp_root.h"
+#include "sheet_script_fixture.h"
 
 namespace {
 
-using settings::DriverDevmode;
+using sheet_test::ById;
+using sheet_test::DriverDevmode;
 
 constexpr const char* kAddress =
     "https://support.example.com/cgi-bin/vantages.cgi?MDL=prn417&LNG=en&SRC=DRIVER";
 
-class SupportPage : public testing_support::TempRootTest {
+class SupportPage : public sheet_test::SheetScriptTest {
   protected:
     void SetUp() override {
-        TempRootTest::SetUp();
+        SheetScriptTest::SetUp();
         // The shell hands web addresses to the desktop when there is a display.
         if (const char* display = std::getenv("DISPLAY")) display_ = display;
         unsetenv("DISPLAY");
-        Host({"machine", "set", "admin", "yes"});
-        Host({"printer", "add", kPrinter, "--ppd",
-              std::string(PPDUI_SOURCE_DIR) + "/host/demo/CV7350.PPD"});
+        AddPrinter();
     }
     void TearDown() override {
         if (display_) setenv("DISPLAY", display_->c_str(), 1);
-        TempRootTest::TearDown();
-    }
-    void Host(const std::vector<std::string>& args, std::string* out = nullptr) {
-        std::string text;
-        ASSERT_EQ(testing_support::RunHost(root(), args, &text), 0) << text;
-        if (out) *out = text;
+        SheetScriptTest::TearDown();
     }
     nlohmann::json HostJson(const std::vector<std::string>& args) {
         std::string out;
         Host(args, &out);
         return nlohmann::json::parse(out, nullptr, false);
     }
-    // The printer's default record, changed by `edit`, as an input file.
-    std::string Record(const std::function<void(DriverDevmode&)>& edit) {
-        const auto path = root() / "in.dm";
-        Host({"devmode", "defaults", kPrinter, "--out", path.string()});
-        DriverDevmode record{};
-        std::ifstream(path, std::ios::binary).read(reinterpret_cast<char*>(&record), sizeof record);
-        edit(record);
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(&record), sizeof record);
-        return path.string();
-    }
     // Runs a script on the document sheet; the summary with its dumps.
-    nlohmann::json Run(const std::string& lines, std::vector<std::string> extra = {}) {
-        const auto script = root() / "support.ui";
-        std::ofstream(script) << lines;
-        std::vector<std::string> args{"sheet", kPrinter, "--script", script.string(), "--json"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        std::string out;
-        Host(args, &out);
-        auto j = nlohmann::json::parse(out, nullptr, false);
-        EXPECT_FALSE(j.is_discarded()) << out;
-        return j;
+    nlohmann::json Run(const std::string& lines, const std::vector<std::string>& extra = {}) {
+        return RunScript(lines, extra);
     }
     // What the shell was asked to open, in order.
     std::vector<std::string> Opened() {
@@ -88,16 +62,8 @@ class SupportPage : public testing_support::TempRootTest {
     void ConfigureSite(const std::string& site) {
         Host({"data", "set", kPrinter, "SupportSite", "text", site});
     }
-    static constexpr const char* kPrinter = "Demo PL-7350";
     std::optional<std::string> display_;
 };
-
-std::map<int, nlohmann::json> ById(const nlohmann::json& dump) {
-    std::map<int, nlohmann::json> controls;
-    for (const auto& c : dump["controls"])
-        controls[c["id"].get<int>()] = c;
-    return controls;
-}
 
 int Width(const nlohmann::json& c) {
     return c["rect"][2].get<int>() - c["rect"][0].get<int>();
