@@ -149,10 +149,31 @@ const PredefinedFeature kPredefinedFeatures[kPredefinedCount] = {
     {"BiasVolt", kPlainOptionSize, kUiPickOne},
 };
 
+namespace {
+
+using PredefinedLengths = std::array<std::size_t, kPredefinedCount>;
+
+const PredefinedLengths& PredefinedNameLengths() {
+    static const PredefinedLengths lengths = [] {
+        PredefinedLengths l{};
+        for (int i = 0; i < kPredefinedCount; ++i)
+            l[i] = std::strlen(kPredefinedFeatures[i].name);
+        return l;
+    }();
+    return lengths;
+}
+
+}  // namespace
+
+std::size_t PredefinedNameLength(std::uint16_t index) {
+    return PredefinedNameLengths()[index];
+}
+
 std::uint16_t PredefinedIndex(const char* name, std::size_t length) {
+    const PredefinedLengths& lengths = PredefinedNameLengths();
     for (std::uint16_t i = 0; i < kPredefinedCount; ++i) {
-        const char* p = kPredefinedFeatures[i].name;
-        if (std::strlen(p) == length && std::memcmp(p, name, length) == 0) return i;
+        if (lengths[i] == length && std::memcmp(kPredefinedFeatures[i].name, name, length) == 0)
+            return i;
     }
     return kGenericFeature;
 }
