@@ -1,6 +1,6 @@
 #include "description/whole_file.h"
 
-#include <mutex>
+#include <atomic>
 #include <new>
 
 #include "platform/files.h"
@@ -11,10 +11,10 @@ namespace {
 // Buffers up to this size are kept for the next read; larger ones are released.
 constexpr std::size_t kKeptLimit = std::size_t{16} << 20;
 
-// The kept buffer. A read that finds it in use (another thread reading) takes a
-// buffer of its own.
+// The kept buffer. A read that finds it in use (by another thread, or by a read
+// still held) takes a buffer of its own.
 struct KeptBuffer {
-    std::mutex lock;
+    std::atomic_flag inUse;
     unsigned char* data = nullptr;
     std::size_t capacity = 0;
 };
@@ -33,7 +33,7 @@ WholeFile::WholeFile(HANDLE file) {
     const std::size_t size = low;
 
     KeptBuffer& kept = Kept();
-    if (size <= kKeptLimit && kept.lock.try_lock()) {
+    if (size <= kKeptLimit && !kept.inUse.test_and_set(std::memory_order_acquire)) {
         if (kept.capacity < size) {
             delete[] kept.data;
             kept.capacity = 0;
@@ -41,7 +41,7 @@ WholeFile::WholeFile(HANDLE file) {
             if (kept.data) kept.capacity = size;
         }
         if (!kept.data) {
-            kept.lock.unlock();
+            kept.inUse.clear(std::memory_order_release);
             return;
         }
         data_ = kept.data;
@@ -67,7 +67,7 @@ WholeFile::WholeFile(HANDLE file) {
 
 WholeFile::~WholeFile() {
     if (kept_)
-        Kept().lock.unlock();
+        Kept().inUse.clear(std::memory_order_release);
     else
         delete[] data_;
 }
