@@ -33,6 +33,26 @@ constexpr CrcTables MakeCrcTables() {
 }
 constexpr CrcTables kCrc = MakeCrcTables();
 
+// Collects the run of `name` class bytes that starts at `first` into `out` and
+// points `after` at the byte that ends it. PARSE_SKIP for an empty run,
+// PARSE_ABORT for a run of more than 40 bytes, PARSE_END for a run that reaches the
+// end of the file.
+int CollectName(const unsigned char* first, const unsigned char* end, std::uint8_t name, char* out,
+                std::size_t* length, const unsigned char** after) {
+    const unsigned char* limit =
+        static_cast<std::size_t>(end - first) > kMaxNameLength ? first + kMaxNameLength + 1 : end;
+    const unsigned char* last = FindNameEnd(first, limit, name);
+    std::size_t n = static_cast<std::size_t>(last - first);
+    if (n > kMaxNameLength) return PARSE_ABORT;
+    if (last >= end) return PARSE_END;
+    if (n == 0) return PARSE_SKIP;
+    std::memcpy(out, first, n);
+    out[n] = '\0';
+    *length = n;
+    *after = last;
+    return PARSE_OK;
+}
+
 }  // namespace
 
 std::uint16_t Crc16(const unsigned char* data, std::size_t size) {
@@ -88,42 +108,30 @@ int StatementScanner::Scan(PpdStatement& s) {
         ++p;
     }
 
-    // Collects the run of `name` class bytes that starts with c into `out`; c becomes
-    // the byte after the run. A run of more than 40 bytes aborts the read; a run that
-    // reaches the end of the file ends it.
-    auto collect = [&](std::uint8_t name, char* out, std::size_t* length) {
-        const unsigned char* first = p - 1;
-        const unsigned char* limit = static_cast<std::size_t>(end - first) > kMaxNameLength
-                                         ? first + kMaxNameLength + 1
-                                         : end;
-        const unsigned char* last = FindNameEnd(first, limit, name);
-        std::size_t n = static_cast<std::size_t>(last - first);
-        if (n > kMaxNameLength) return PARSE_ABORT;
-        if (last >= end) return PARSE_END;
-        std::memcpy(out, first, n);
-        out[n] = '\0';
-        *length = n;
-        c = *last;
-        p = last + 1;
-        return n ? PARSE_OK : PARSE_SKIP;
-    };
-
-    int r = collect(kClassKeyword, s.keyword, &s.keywordLength);
+    const unsigned char* last = nullptr;
+    int r = CollectName(p - 1, end, kClassKeyword, s.keyword, &s.keywordLength, &last);
     if (r != PARSE_OK) return leave(r);
+    c = *last;
+    p = last + 1;
 
     while (IsBlank(c))
         NEXT_OR_END();
     if (IsLineEnd(c)) return leave(PARSE_OK);
 
     if (c != ':') {
-        r = collect(kClassOption, s.option, &s.optionLength);
+        r = CollectName(p - 1, end, kClassOption, s.option, &s.optionLength, &last);
         if (r != PARSE_OK) return leave(r);
+        c = *last;
+        p = last + 1;
         while (IsBlank(c))
             NEXT_OR_END();
         if (c == '/') {
             NEXT_OR_END();
-            r = collect(kClassTranslation, s.translation, &s.translationLength);
+            r = CollectName(p - 1, end, kClassTranslation, s.translation, &s.translationLength,
+                            &last);
             if (r != PARSE_OK) return leave(r);
+            c = *last;
+            p = last + 1;
         }
         if (c != ':') return leave(PARSE_SKIP);
     }
