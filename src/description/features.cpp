@@ -1,19 +1,11 @@
 // Finding features and options by name, creating them on first mention.
 #include <cstddef>
-#include <cstring>
 
 #include "description/handlers.h"
 #include "description/keyword_table.h"
+#include "description/name_index.h"
 
 namespace description {
-namespace {
-
-bool SameName(const char* name, std::uint32_t nameHash, const char* text, std::size_t length,
-              std::uint32_t hash) {
-    return nameHash == hash && std::strncmp(name, text, length) == 0 && name[length] == '\0';
-}
-
-}  // namespace
 
 std::size_t ParsedOptionBytes(std::uint32_t optionSize) {
     constexpr std::size_t common = offsetof(ParsedOption, landscapeInvocation);
@@ -35,16 +27,16 @@ ParsedFeature* FindOrCreateFeature(PrinterDescription& d, std::uint16_t index, c
     if (index != kGenericFeature) {
         if (d.slots[index]) return d.slots[index];
         name = kPredefinedFeatures[index].name;
-        length = std::strlen(name);
+        length = PredefinedNameLength(index);
     }
     std::uint32_t hash = NameHash(name, length);
-    for (ParsedFeature* f = d.features; f; f = f->next)
-        if (SameName(f->name, f->nameHash, name, length, hash)) return f;
+    if (auto* found = static_cast<ParsedFeature*>(d.names->Find(nullptr, name, length, hash)))
+        return found;
 
     auto* f = static_cast<ParsedFeature*>(d.arena->Allocate(sizeof(ParsedFeature)));
     if (!f) return nullptr;
     f->name = d.arena->CopyText(name, length);
-    if (!f->name) return nullptr;
+    if (!f->name || !d.names->Add(nullptr, f->name, length, hash, f)) return nullptr;
     f->nameHash = hash;
     f->index = index;
     if (index != kGenericFeature) {
@@ -71,21 +63,20 @@ int FindOrCreateOption(PrinterDescription& d, const PpdStatement& s, std::uint16
     ParsedFeature* f = FindOrCreateFeature(d, index, s.keyword, s.keywordLength);
     if (!f) return PARSE_ABORT;
     std::uint32_t hash = NameHash(s.option, s.optionLength);
-    for (ParsedOption* o = f->options; o; o = o->next) {
-        if (SameName(o->name, o->nameHash, s.option, s.optionLength, hash)) {
-            if (s.translationLength && !o->translation) {
-                int r = StoreString(*d.arena, &o->translation, s.translation, s.translationLength,
-                                    kHex);
-                if (r != PARSE_OK) return r;
-            }
-            *out = o;
-            return PARSE_OK;
+    if (auto* found =
+            static_cast<ParsedOption*>(d.names->Find(f, s.option, s.optionLength, hash))) {
+        if (s.translationLength && !found->translation) {
+            int r = StoreString(*d.arena, &found->translation, s.translation, s.translationLength,
+                                kHex);
+            if (r != PARSE_OK) return r;
         }
+        *out = found;
+        return PARSE_OK;
     }
     auto* o = static_cast<ParsedOption*>(d.arena->Allocate(ParsedOptionBytes(f->optionSize)));
     if (!o) return PARSE_ABORT;
     o->name = d.arena->CopyText(s.option, s.optionLength);
-    if (!o->name) return PARSE_ABORT;
+    if (!o->name || !d.names->Add(f, o->name, s.optionLength, hash, o)) return PARSE_ABORT;
     o->nameHash = hash;
     if (s.translationLength && StoreString(*d.arena, &o->translation, s.translation,
                                            s.translationLength, kHex) != PARSE_OK)

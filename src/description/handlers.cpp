@@ -7,6 +7,7 @@
 
 #include "description/char_classes.h"
 #include "description/keyword_table.h"
+#include "description/name_index.h"
 
 namespace description {
 namespace {
@@ -14,8 +15,8 @@ namespace {
 using Word = char[kMaxWordLength + 1];
 
 // A main keyword written with or without its leading asterisk.
-const char* StripAsterisk(const char* word) {
-    return *word == '*' ? word + 1 : word;
+std::string_view StripAsterisk(const char* word, std::size_t length) {
+    return *word == '*' ? std::string_view(word + 1, length - 1) : std::string_view(word, length);
 }
 
 const char* StoreIn(PrinterDescription& d, const char* text) {
@@ -24,12 +25,13 @@ const char* StoreIn(PrinterDescription& d, const char* text) {
 
 // The text of a feature name: the feature's own name when it exists already (files
 // carry thousands of constraints naming the same features), else a new copy.
-const char* FeatureNameText(PrinterDescription& d, const char* name) {
-    std::size_t length = std::strlen(name);
-    std::uint32_t hash = NameHash(name, length);
-    for (const ParsedFeature* f = d.features; f; f = f->next)
-        if (f->nameHash == hash && std::strcmp(f->name, name) == 0) return f->name;
-    return d.arena->CopyText(name, length);
+// `hash` receives the name's hash.
+const char* FeatureNameText(PrinterDescription& d, std::string_view name, std::uint32_t* hash) {
+    *hash = NameHash(name.data(), name.size());
+    if (auto* f = static_cast<const ParsedFeature*>(
+            d.names->Find(nullptr, name.data(), name.size(), *hash)))
+        return f->name;
+    return d.arena->CopyText(name.data(), name.size());
 }
 
 // Stores the scanned value as a string (plain), first one wins.
@@ -249,13 +251,13 @@ int HandleFont(PrinterDescription& d, const PpdStatement& s) {
     std::uint32_t number = 0;
     if (!LookupName(kResidentFontNames, s.option, &number)) return PARSE_OK;
     std::uint32_t hash = NameHash(s.option, s.optionLength);
-    for (ParsedFont* f = d.fonts; f; f = f->next)
-        if (f->nameHash == hash && s.Option() == f->name) return PARSE_OK;
+    if (d.names->Find(&d.fonts, s.option, s.optionLength, hash)) return PARSE_OK;
     auto* f = static_cast<ParsedFont*>(d.arena->Allocate(sizeof(ParsedFont)));
     if (!f) return PARSE_ABORT;
     f->name = d.arena->CopyText(s.option, s.optionLength);
     f->value = StoreIn(d, s.Value());
     if (!f->name || !f->value) return PARSE_ABORT;
+    if (!d.names->Add(&d.fonts, f->name, s.optionLength, hash, f)) return PARSE_ABORT;
     f->nameHash = hash;
     f->fontNumber = static_cast<std::uint16_t>(number);
     if (d.lastFont)
@@ -322,8 +324,9 @@ int HandleGroup(PrinterDescription& d, const PpdStatement& s, bool open) {
 
 int HandleOpenUi(PrinterDescription& d, const PpdStatement& s) {
     d.openFeature = nullptr;
-    const char* name = StripAsterisk(s.option);
-    std::size_t length = std::strlen(name);
+    std::string_view stripped = StripAsterisk(s.option, s.optionLength);
+    const char* name = stripped.data();
+    std::size_t length = stripped.size();
     if (length == 0) return PARSE_SKIP;
     std::uint16_t index = kGenericFeature;
     int row = FindKeyword(name, length);
@@ -369,16 +372,16 @@ int HandleOrderDependency(PrinterDescription& d, const PpdStatement& s) {
     if (!NextWord(&cursor, word)) return PARSE_SKIP;
     std::uint32_t section = 0;
     LookupName(kOrderSectionNames, word, &section);
-    if (!NextWord(&cursor, word)) return PARSE_SKIP;
-    const char* keyword = StripAsterisk(word);
-    if (!*keyword) return PARSE_SKIP;
+    std::size_t length = NextWord(&cursor, word);
+    if (!length) return PARSE_SKIP;
+    std::string_view keyword = StripAsterisk(word, length);
+    if (keyword.empty()) return PARSE_SKIP;
     auto* o = static_cast<ParsedOrderDependency*>(d.arena->Allocate(sizeof(ParsedOrderDependency)));
     if (!o) return PARSE_ABORT;
-    o->featureName = FeatureNameText(d, keyword);
+    o->featureName = FeatureNameText(d, keyword, &o->nameHash);
     if (!o->featureName) return PARSE_ABORT;
-    o->nameHash = NameHash(o->featureName, std::strlen(o->featureName));
-    if (NextWord(&cursor, word)) {
-        o->optionName = StoreIn(d, word);
+    if ((length = NextWord(&cursor, word)) != 0) {
+        o->optionName = d.arena->CopyText(word, length);
         if (!o->optionName) return PARSE_ABORT;
     }
     o->order = order;
@@ -394,24 +397,29 @@ int HandleOrderDependency(PrinterDescription& d, const PpdStatement& s) {
 int HandleUiConstraints(PrinterDescription& d, const PpdStatement& s) {
     const char* cursor = s.Value();
     Word feature1, option1, feature2, option2;
-    option1[0] = option2[0] = '\0';
-    if (!NextWord(&cursor, feature1) || !StripAsterisk(feature1)[0]) return PARSE_SKIP;
-    if (!NextWord(&cursor, feature2)) return PARSE_SKIP;
+    std::size_t feature1Length = NextWord(&cursor, feature1);
+    if (!feature1Length || StripAsterisk(feature1, feature1Length).empty()) return PARSE_SKIP;
+    std::size_t option1Length = 0;
+    std::size_t feature2Length = NextWord(&cursor, feature2);
+    if (!feature2Length) return PARSE_SKIP;
     if (feature2[0] != '*') {
-        std::memcpy(option1, feature2, sizeof option1);
-        if (!NextWord(&cursor, feature2)) return PARSE_SKIP;
+        std::memcpy(option1, feature2, feature2Length);
+        option1Length = feature2Length;
+        if (!(feature2Length = NextWord(&cursor, feature2))) return PARSE_SKIP;
     }
-    if (!StripAsterisk(feature2)[0]) return PARSE_SKIP;
-    bool hasOption2 = NextWord(&cursor, option2) != 0;
+    if (StripAsterisk(feature2, feature2Length).empty()) return PARSE_SKIP;
+    std::size_t option2Length = NextWord(&cursor, option2);
 
     auto* c = static_cast<ParsedConstraint*>(d.arena->Allocate(sizeof(ParsedConstraint)));
     if (!c) return PARSE_ABORT;
-    c->feature1 = FeatureNameText(d, StripAsterisk(feature1));
-    c->feature2 = FeatureNameText(d, StripAsterisk(feature2));
+    std::uint32_t hash2 = 0;
+    c->feature1 = FeatureNameText(d, StripAsterisk(feature1, feature1Length), &c->nameHash);
+    c->feature2 = FeatureNameText(d, StripAsterisk(feature2, feature2Length), &hash2);
     if (!c->feature1 || !c->feature2) return PARSE_ABORT;
-    c->nameHash = NameHash(c->feature1, std::strlen(c->feature1));
-    if (option1[0] && !(c->option1 = StoreIn(d, option1))) return PARSE_ABORT;
-    if (hasOption2 && !(c->option2 = StoreIn(d, option2))) return PARSE_ABORT;
+    if (option1Length && !(c->option1 = d.arena->CopyText(option1, option1Length)))
+        return PARSE_ABORT;
+    if (option2Length && !(c->option2 = d.arena->CopyText(option2, option2Length)))
+        return PARSE_ABORT;
     if (d.lastConstraint)
         d.lastConstraint->next = c;
     else

@@ -149,17 +149,45 @@ const PredefinedFeature kPredefinedFeatures[kPredefinedCount] = {
     {"BiasVolt", kPlainOptionSize, kUiPickOne},
 };
 
+namespace {
+
+using PredefinedLengths = std::array<std::size_t, kPredefinedCount>;
+
+const PredefinedLengths& PredefinedNameLengths() {
+    static const PredefinedLengths lengths = [] {
+        PredefinedLengths l{};
+        for (int i = 0; i < kPredefinedCount; ++i)
+            l[i] = std::strlen(kPredefinedFeatures[i].name);
+        return l;
+    }();
+    return lengths;
+}
+
+}  // namespace
+
+std::size_t PredefinedNameLength(std::uint16_t index) {
+    return PredefinedNameLengths()[index];
+}
+
 std::uint16_t PredefinedIndex(const char* name, std::size_t length) {
+    const PredefinedLengths& lengths = PredefinedNameLengths();
     for (std::uint16_t i = 0; i < kPredefinedCount; ++i) {
-        const char* p = kPredefinedFeatures[i].name;
-        if (std::strlen(p) == length && std::memcmp(p, name, length) == 0) return i;
+        if (lengths[i] == length && std::memcmp(kPredefinedFeatures[i].name, name, length) == 0)
+            return i;
     }
     return kGenericFeature;
 }
 
 namespace {
 
-constexpr int kIndexSlots = 127;
+// A table of 512 slots for the 97 rows: most statements of a file name keywords
+// outside the table, and a sparse table ends their search at the first slot.
+constexpr int kIndexBits = 9;
+constexpr int kIndexSlots = 1 << kIndexBits;
+
+int HomeSlot(std::uint32_t hash) {
+    return static_cast<int>((hash * 0x9E3779B1u) >> (32 - kIndexBits));
+}
 
 struct KeywordIndex {
     std::uint32_t hash[kIndexSlots];
@@ -175,7 +203,7 @@ struct KeywordIndex {
             const char* k = kKeywordTable[r].keyword;
             length[r] = std::strlen(k);
             std::uint32_t h = NameHash(k, length[r]);
-            int slot = static_cast<int>(h % kIndexSlots);
+            int slot = HomeSlot(h);
             while (row[slot] != kKeywordCount)
                 slot = (slot + 1) % kIndexSlots;
             hash[slot] = h;
@@ -194,7 +222,7 @@ const KeywordIndex& Index() {
 int FindKeyword(const char* name, std::size_t length) {
     const KeywordIndex& index = Index();
     std::uint32_t h = NameHash(name, length);
-    int slot = static_cast<int>(h % kIndexSlots);
+    int slot = HomeSlot(h);
     while (index.row[slot] != kKeywordCount) {
         if (index.hash[slot] == h) {
             int row = index.row[slot];

@@ -46,5 +46,7 @@ struct PredefinedFeature {
 extern const PredefinedFeature kPredefinedFeatures[kPredefinedCount];
 // The predefined index of a feature name, or kGenericFeature.
 std::uint16_t PredefinedIndex(const char* name, std::size_t length);
+// The length of a predefined feature's name.
+std::size_t PredefinedNameLength(std::uint16_t index);
 
 }  // namespace description

@@ -10,6 +10,8 @@
 
 namespace description {
 
+class NameIndex;
+
 // Signed 24.8 fixed-point number; all PPD lengths are Fixed PostScript points.
 using Fixed = std::int32_t;
 
@@ -209,6 +211,7 @@ struct PrinterDescription {
     ParseArena* arena;
     ParsedFeature* openFeature;
     std::uint32_t inInstallableGroup;
+    NameIndex* names;  // features, options and fonts by name
 };
 
 // Releases a description that was read but will not be packed (its arena holds

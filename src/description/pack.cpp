@@ -3,12 +3,10 @@
 #include <cstring>
 #include <limits>
 #include <new>
-#include <string_view>
-#include <unordered_map>
-#include <vector>
 
 #include "description/finalize.h"
 #include "description/packed_description.h"
+#include "description/table_positions.h"
 
 namespace description {
 namespace {
@@ -37,60 +35,16 @@ class BlockWriter {
     }
     std::size_t size() const { return size_; }
     bool tooLarge() const { return tooLarge_; }
+    // Memory ran out while writing: the block is not to be used.
+    void Fail() { failed_ = true; }
+    bool failed() const { return failed_; }
     bool writing() const { return base_ != nullptr; }
 
   private:
     unsigned char* base_;
     std::size_t size_ = 0;
     bool tooLarge_ = false;
-};
-
-// Feature and option positions for the two tables, looked up by name through
-// hash maps built on first use (files carry thousands of constraints).
-class Positions {
-  public:
-    explicit Positions(const PrinterDescription& d) {
-        for (const ParsedFeature* f = d.features; f; f = f->next)
-            features_.push_back({f, {}, false});
-    }
-    // Position of the named feature (-1 when absent), and of its option (255 when
-    // no option is named, -1 when the feature has no such option).
-    void Find(const char* feature, const char* option, std::int16_t* fpos, std::int16_t* opos) {
-        *fpos = -1;
-        // An entry that names no option keeps 255 there even when its feature is
-        // missing: only the feature position marks the entry void.
-        *opos = option ? -1 : kNoOptionPosition;
-        if (featureIndex_.empty()) {
-            for (std::size_t i = features_.size(); i-- > 0;)
-                featureIndex_[features_[i].feature->name] = i;
-        }
-        auto it = featureIndex_.find(feature);
-        if (it == featureIndex_.end() || it->second > 32767) return;
-        *fpos = static_cast<std::int16_t>(it->second);
-        if (!option) {
-            *opos = kNoOptionPosition;
-            return;
-        }
-        Entry& e = features_[it->second];
-        if (!e.built) {
-            long p = 0;
-            for (const ParsedOption* o = e.feature->options; o; o = o->next, ++p)
-                e.options.emplace(o->name, p);  // the first of equal names wins
-            e.built = true;
-        }
-        auto o = e.options.find(option);
-        if (o != e.options.end() && o->second <= 32767)
-            *opos = static_cast<std::int16_t>(o->second);
-    }
-
-  private:
-    struct Entry {
-        const ParsedFeature* feature;
-        std::unordered_map<std::string_view, long> options;
-        bool built;
-    };
-    std::vector<Entry> features_;
-    std::unordered_map<std::string_view, std::size_t> featureIndex_;
+    bool failed_ = false;
 };
 
 constexpr std::size_t kMaxTableEntries = 0xFFFF;
@@ -178,7 +132,7 @@ void PackPass(PrinterDescription& d, BlockWriter& w) {
     std::uint32_t sleepMode = w.String(d.sleepModeList);
     std::uint32_t language = w.String(d.defaultLanguage);
 
-    Positions positions(d);
+    TablePositions positions(d);
     std::size_t dependencyCount = 0;
     for (auto* o = d.orderDependencies; o && dependencyCount < kMaxTableEntries; o = o->next)
         ++dependencyCount;
@@ -190,7 +144,7 @@ void PackPass(PrinterDescription& d, BlockWriter& w) {
         auto* e = reinterpret_cast<PackedOrderDependency*>(head + 1);
         std::size_t i = 0;
         for (auto* o = d.orderDependencies; o && i < dependencyCount; o = o->next, ++i, ++e) {
-            positions.Find(o->featureName, o->optionName, &e->feature, &e->option);
+            if (!positions.Find(o->featureName, o->optionName, &e->feature, &e->option)) w.Fail();
             if (e->option == -1) e->feature = -1;
             e->order = o->order;
             e->section = o->section;
@@ -208,8 +162,9 @@ void PackPass(PrinterDescription& d, BlockWriter& w) {
         auto* e = reinterpret_cast<PackedConstraint*>(head + 1);
         std::size_t i = 0;
         for (auto* c = d.uiConstraints; c && i < constraintCount; c = c->next, ++i, ++e) {
-            positions.Find(c->feature1, c->option1, &e->feature1, &e->option1);
-            positions.Find(c->feature2, c->option2, &e->feature2, &e->option2);
+            if (!positions.Find(c->feature1, c->option1, &e->feature1, &e->option1) ||
+                !positions.Find(c->feature2, c->option2, &e->feature2, &e->option2))
+                w.Fail();
             if (e->option1 == -1 || e->feature2 == -1 || e->option2 == -1) e->feature1 = -1;
         }
     }
@@ -365,6 +320,10 @@ PackedDescription* PackDescription(PrinterDescription* d) {
             if (block) {
                 BlockWriter writer(reinterpret_cast<unsigned char*>(block));
                 PackPass(*d, writer);
+                if (writer.failed()) {
+                    FreeDescription(block);
+                    block = nullptr;
+                }
             }
         }
     }

@@ -7,16 +7,24 @@
 
 #include "description/handlers.h"
 #include "description/keyword_table.h"
+#include "description/name_index.h"
 #include "description/statement.h"
 
 namespace description {
 namespace {
 
-// State of one read: the statement being handled and the rows already handled.
+// State of one read: the statement being handled, the rows already handled and the
+// records by name.
 struct ReadState {
     PpdStatement statement;
     std::bitset<kKeywordCount> handled;
+    NameIndex names;
 };
+
+// Whether the text equals the NUL-terminated name, without measuring the name.
+bool SameText(std::string_view text, const char* name) {
+    return std::strncmp(text.data(), name, text.size()) == 0 && name[text.size()] == '\0';
+}
 
 int Dispatch(PrinterDescription& d, ReadState& state) {
     const PpdStatement& s = state.statement;
@@ -24,9 +32,9 @@ int Dispatch(PrinterDescription& d, ReadState& state) {
 
     if (ParsedFeature* open = d.openFeature) {
         std::string_view keyword = s.Keyword();
-        if (keyword == open->name) return HandleGenericOption(d, s);
+        if (SameText(keyword, open->name)) return HandleGenericOption(d, s);
         if (keyword.size() > 7 && keyword.substr(0, 7) == "Default" &&
-            keyword.substr(7) == open->name)
+            SameText(keyword.substr(7), open->name))
             return HandleDefault(d, s);
     }
 
@@ -92,6 +100,7 @@ PrinterDescription* ReadPpdBytes(const unsigned char* data, std::size_t size, co
         return nullptr;
     }
     state->statement.value.reserve(1024);
+    d->names = &state->names;
     StatementScanner scanner(data, size);
     int r;
     std::size_t statementStart = 0;
@@ -102,6 +111,7 @@ PrinterDescription* ReadPpdBytes(const unsigned char* data, std::size_t size, co
         if (r == PARSE_OK || r == PARSE_SKIP) continue;
         break;
     }
+    d->names = nullptr;
     delete state;
     if (r != PARSE_END) {
         if (outcome) *outcome = {r, LineOf(data, statementStart + 1)};

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstring>
 
+#include "description/byte_search.h"
 #include "description/char_classes.h"
 #include "description/model.h"
 #include "description/statement.h"
@@ -12,9 +13,10 @@
 namespace description {
 namespace {
 
-// Eight tables: table k gives the CRC of a byte followed by k zero bytes, so that
-// eight bytes are folded in at a time.
-using CrcTables = std::array<std::array<std::uint16_t, 256>, 8>;
+// Sixteen tables: table k gives the CRC of a byte followed by k zero bytes, so that
+// sixteen bytes are folded in at a time.
+constexpr int kCrcFold = 16;
+using CrcTables = std::array<std::array<std::uint16_t, 256>, kCrcFold>;
 
 constexpr CrcTables MakeCrcTables() {
     CrcTables t{};
@@ -24,44 +26,49 @@ constexpr CrcTables MakeCrcTables() {
             crc = static_cast<std::uint16_t>((crc & 0x8000) ? (crc << 1) ^ 0x1021 : crc << 1);
         t[0][i] = crc;
     }
-    for (int k = 1; k < 8; ++k)
+    for (int k = 1; k < kCrcFold; ++k)
         for (unsigned i = 0; i < 256; ++i)
             t[k][i] = static_cast<std::uint16_t>((t[k - 1][i] << 8) ^ t[0][t[k - 1][i] >> 8]);
     return t;
 }
 constexpr CrcTables kCrc = MakeCrcTables();
 
-// Bytes that end an unquoted value: the line ends and the slash.
-constexpr std::array<bool, 256> MakeUnquotedEnds() {
-    std::array<bool, 256> t{};
-    t['\r'] = t['\n'] = t['/'] = true;
-    return t;
+// Collects the run of `name` class bytes that starts at `first` into `out` and
+// points `after` at the byte that ends it. PARSE_SKIP for an empty run,
+// PARSE_ABORT for a run of more than 40 bytes, PARSE_END for a run that reaches the
+// end of the file.
+int CollectName(const unsigned char* first, const unsigned char* end, std::uint8_t name, char* out,
+                std::size_t* length, const unsigned char** after) {
+    const unsigned char* limit =
+        static_cast<std::size_t>(end - first) > kMaxNameLength ? first + kMaxNameLength + 1 : end;
+    const unsigned char* last = FindNameEnd(first, limit, name);
+    std::size_t n = static_cast<std::size_t>(last - first);
+    if (n > kMaxNameLength) return PARSE_ABORT;
+    if (last >= end) return PARSE_END;
+    if (n == 0) return PARSE_SKIP;
+    std::memcpy(out, first, n);
+    out[n] = '\0';
+    *length = n;
+    *after = last;
+    return PARSE_OK;
 }
-constexpr std::array<bool, 256> kEndsUnquoted = MakeUnquotedEnds();
 
 }  // namespace
 
 std::uint16_t Crc16(const unsigned char* data, std::size_t size) {
     std::uint16_t crc = 0;
     std::size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
+    for (; i + kCrcFold <= size; i += kCrcFold) {
         const unsigned char* p = data + i;
         crc = static_cast<std::uint16_t>(
-            kCrc[7][((crc >> 8) ^ p[0]) & 0xFF] ^ kCrc[6][(crc ^ p[1]) & 0xFF] ^ kCrc[5][p[2]] ^
-            kCrc[4][p[3]] ^ kCrc[3][p[4]] ^ kCrc[2][p[5]] ^ kCrc[1][p[6]] ^ kCrc[0][p[7]]);
+            kCrc[15][((crc >> 8) ^ p[0]) & 0xFF] ^ kCrc[14][(crc ^ p[1]) & 0xFF] ^ kCrc[13][p[2]] ^
+            kCrc[12][p[3]] ^ kCrc[11][p[4]] ^ kCrc[10][p[5]] ^ kCrc[9][p[6]] ^ kCrc[8][p[7]] ^
+            kCrc[7][p[8]] ^ kCrc[6][p[9]] ^ kCrc[5][p[10]] ^ kCrc[4][p[11]] ^ kCrc[3][p[12]] ^
+            kCrc[2][p[13]] ^ kCrc[1][p[14]] ^ kCrc[0][p[15]]);
     }
     for (; i < size; ++i)
         crc = static_cast<std::uint16_t>((crc << 8) ^ kCrc[0][((crc >> 8) ^ data[i]) & 0xFF]);
     return crc;
-}
-
-std::size_t StatementScanner::NextLineEnd(std::size_t from) const {
-    if (from >= size_) return size_;
-    const void* lf = std::memchr(data_ + from, '\n', size_ - from);
-    std::size_t end =
-        lf ? static_cast<std::size_t>(static_cast<const unsigned char*>(lf) - data_) : size_;
-    const void* cr = std::memchr(data_ + from, '\r', end - from);
-    return cr ? static_cast<std::size_t>(static_cast<const unsigned char*>(cr) - data_) : end;
 }
 
 int StatementScanner::Scan(PpdStatement& s) {
@@ -70,11 +77,19 @@ int StatementScanner::Scan(PpdStatement& s) {
     s.value.clear();
     s.valueKind = kValueNone;
 
+    const unsigned char* const end = data_ + size_;
+    const unsigned char* p = data_ + pos_;
+    // Every way out records where the next scan starts.
+    auto leave = [&](int result) {
+        pos_ = static_cast<std::size_t>(p - data_);
+        return result;
+    };
+
     // Reads the next byte into c, or ends the scan at the end of the file.
-#define NEXT_OR_END()                        \
-    do {                                     \
-        if (pos_ >= size_) return PARSE_END; \
-        c = data_[pos_++];                   \
+#define NEXT_OR_END()                          \
+    do {                                       \
+        if (p >= end) return leave(PARSE_END); \
+        c = *p++;                              \
     } while (0)
 
     unsigned char c;
@@ -88,45 +103,37 @@ int StatementScanner::Scan(PpdStatement& s) {
             continue;
         }
         // Any other line (comments included) is skipped through its line end.
-        pos_ = NextLineEnd(pos_);
-        if (pos_ >= size_) return PARSE_END;
-        ++pos_;
+        p = FindLineEnd(p, end);
+        if (p >= end) return leave(PARSE_END);
+        ++p;
     }
 
-    // Keyword.
-    while (CharClass(c) & kClassKeyword) {
-        if (s.keywordLength == kMaxNameLength) return PARSE_ABORT;
-        s.keyword[s.keywordLength++] = static_cast<char>(c);
-        NEXT_OR_END();
-    }
-    s.keyword[s.keywordLength] = '\0';
-    if (s.keywordLength == 0) return PARSE_SKIP;
+    const unsigned char* last = nullptr;
+    int r = CollectName(p - 1, end, kClassKeyword, s.keyword, &s.keywordLength, &last);
+    if (r != PARSE_OK) return leave(r);
+    c = *last;
+    p = last + 1;
 
     while (IsBlank(c))
         NEXT_OR_END();
-    if (IsLineEnd(c)) return PARSE_OK;
+    if (IsLineEnd(c)) return leave(PARSE_OK);
 
     if (c != ':') {
-        while (CharClass(c) & kClassOption) {
-            if (s.optionLength == kMaxNameLength) return PARSE_ABORT;
-            s.option[s.optionLength++] = static_cast<char>(c);
-            NEXT_OR_END();
-        }
-        s.option[s.optionLength] = '\0';
-        if (s.optionLength == 0) return PARSE_SKIP;
+        r = CollectName(p - 1, end, kClassOption, s.option, &s.optionLength, &last);
+        if (r != PARSE_OK) return leave(r);
+        c = *last;
+        p = last + 1;
         while (IsBlank(c))
             NEXT_OR_END();
         if (c == '/') {
             NEXT_OR_END();
-            while (CharClass(c) & kClassTranslation) {
-                if (s.translationLength == kMaxNameLength) return PARSE_ABORT;
-                s.translation[s.translationLength++] = static_cast<char>(c);
-                NEXT_OR_END();
-            }
-            s.translation[s.translationLength] = '\0';
-            if (s.translationLength == 0) return PARSE_SKIP;
+            r = CollectName(p - 1, end, kClassTranslation, s.translation, &s.translationLength,
+                            &last);
+            if (r != PARSE_OK) return leave(r);
+            c = *last;
+            p = last + 1;
         }
-        if (c != ':') return PARSE_SKIP;
+        if (c != ':') return leave(PARSE_SKIP);
     }
 
     // Value.
@@ -137,28 +144,27 @@ int StatementScanner::Scan(PpdStatement& s) {
 
     bool stoppedAtLineEnd = false;
     if (c == '"') {
-        const void* q = std::memchr(data_ + pos_, '"', size_ - pos_);
-        if (!q) return PARSE_END;
-        std::size_t end = static_cast<std::size_t>(static_cast<const unsigned char*>(q) - data_);
-        s.value.assign(reinterpret_cast<const char*>(data_ + pos_), end - pos_);
+        const void* q = std::memchr(p, '"', static_cast<std::size_t>(end - p));
+        if (!q) return leave(PARSE_END);
+        const auto* close = static_cast<const unsigned char*>(q);
+        s.value.assign(reinterpret_cast<const char*>(p), static_cast<std::size_t>(close - p));
         s.valueKind = kValueQuoted;
-        pos_ = end + 1;
+        p = close + 1;
     } else {
-        std::size_t start = pos_ - 1;
-        std::size_t end = start;
-        while (end < size_ && !kEndsUnquoted[data_[end]])
-            ++end;
-        if (end >= size_) return PARSE_END;
-        s.value.assign(reinterpret_cast<const char*>(data_ + start), end - start);
-        s.valueKind = (end > start && c == '^') ? kValueSymbol : kValueUnquoted;
-        stoppedAtLineEnd = IsLineEnd(data_[end]);
-        pos_ = end + 1;
+        const unsigned char* first = p - 1;
+        const unsigned char* last = FindUnquotedEnd(first, end);
+        if (last >= end) return leave(PARSE_END);
+        s.value.assign(reinterpret_cast<const char*>(first),
+                       static_cast<std::size_t>(last - first));
+        s.valueKind = (last > first && c == '^') ? kValueSymbol : kValueUnquoted;
+        stoppedAtLineEnd = IsLineEnd(*last);
+        p = last + 1;
     }
     if (!stoppedAtLineEnd) {
-        pos_ = NextLineEnd(pos_);
-        if (pos_ < size_) ++pos_;
+        p = FindLineEnd(p, end);
+        if (p < end) ++p;
     }
-    return PARSE_OK;
+    return leave(PARSE_OK);
 }
 
 }  // namespace description

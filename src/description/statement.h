@@ -45,9 +45,6 @@ class StatementScanner {
     std::size_t Position() const { return pos_; }
 
   private:
-    // Offset of the first line-end byte at or after `from`, or the size.
-    std::size_t NextLineEnd(std::size_t from) const;
-
     const unsigned char* data_;
     std::size_t size_;
     std::size_t pos_ = 0;

@@ -172,9 +172,9 @@ bool LookupName(const NameTable& table, const char* text, std::uint32_t* out) {
     while (text[length] && !IsBlank(static_cast<unsigned char>(text[length])))
         ++length;
     for (std::size_t i = 0; i < table.count; ++i) {
-        const char* name = table.rows[i].name;
-        if (std::strlen(name) == length && std::memcmp(name, text, length) == 0) {
-            *out = table.rows[i].value;
+        const NameRow& row = table.rows[i];
+        if (row.length == length && std::memcmp(row.name, text, length) == 0) {
+            *out = row.value;
             return true;
         }
     }

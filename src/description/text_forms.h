@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "description/model.h"
 
@@ -42,8 +43,11 @@ inline int StoreString(ParseArena& arena, const char** target, const char* text,
 
 // A name table: words to numbers with a fallback for words not in it.
 struct NameRow {
+    constexpr NameRow(const char* rowName, std::uint32_t rowValue)
+        : name(rowName), value(rowValue), length(std::char_traits<char>::length(rowName)) {}
     const char* name;
     std::uint32_t value;
+    std::size_t length;  // of the name, measured once
 };
 struct NameTable {
     const NameRow* rows;

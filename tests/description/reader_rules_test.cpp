@@ -160,6 +160,47 @@ TEST(ReaderRules, OpenGenericFeature) {
               "<43>");
 }
 
+TEST(ReaderRules, ManyFeaturesOptionsAndConstraintsFindTheirRecords) {
+    // More names than the name table first holds, differing only in their last bytes;
+    // a constraint naming features before they exist, and one naming no feature.
+    constexpr int kFeatures = 300;
+    std::string text = "*UIConstraints: *Feature250 Option2 *Feature3\n";
+    for (int f = 0; f < kFeatures; ++f) {
+        const std::string name = "Feature" + std::to_string(f);
+        text += "*OpenUI *" + name + ": PickOne\n*Default" + name + ": Option1\n";
+        for (int o = 0; o < 3; ++o)
+            text += "*" + name + " Option" + std::to_string(o) + ": \"" + name + "\"\n";
+        // A repeated option is the same option; it adds a translation it lacked.
+        text += "*" + name + " Option2/Second: \"again\"\n*CloseUI: *" + name + "\n";
+    }
+    text += "*UIConstraints: *Feature12 Option1 *Feature299 Option0\n";
+    text += "*UIConstraints: *Feature12 Option1 *Feature300 Option0\n";
+    Block b = Parse(text);
+    ASSERT_TRUE(b);
+    for (int f = 0; f < kFeatures; ++f) {
+        const std::string name = "Feature" + std::to_string(f);
+        ASSERT_EQ(FeatureAt(b.get(), static_cast<std::uint32_t>(f)), Feature(b.get(), name.c_str()))
+            << name;
+        EXPECT_EQ(OptionCount(b.get(), Feature(b.get(), name.c_str())), 3u) << name;
+        EXPECT_EQ(Feature(b.get(), name.c_str())->defaultOption, 1u) << name;
+        auto* second = OptionAs<PackedPlainOption>(Option(b.get(), name.c_str(), "Option2"));
+        ASSERT_NE(second, nullptr) << name;
+        EXPECT_EQ(Str(b.get(), second->invocation), name);
+        EXPECT_EQ(Str(b.get(), second->translation), "Second");
+    }
+    const PackedTableHead* table = ConstraintTable(b.get());
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->count, 3);
+    const std::int16_t expected[3][4] = {{250, 2, 3, 255}, {12, 1, 299, 0}, {-1, 1, -1, -1}};
+    for (int i = 0; i < 3; ++i) {
+        auto* e = TableEntry<PackedConstraint>(table, i);
+        EXPECT_EQ(e->feature1, expected[i][0]) << i;
+        EXPECT_EQ(e->option1, expected[i][1]) << i;
+        EXPECT_EQ(e->feature2, expected[i][2]) << i;
+        EXPECT_EQ(e->option2, expected[i][3]) << i;
+    }
+}
+
 TEST(ReaderRules, OpenUiOfTableKeywords) {
     // Duplex is built by its own rows: no block opens, and its lines still count.
     Block b = Parse(

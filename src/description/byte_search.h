@@ -1,0 +1,101 @@
+// Searches over a byte range [p, end) that test eight bytes at a time. Each
+// returns the first byte that ends it, or `end`; no byte at or past `end` is read.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "description/char_classes.h"
+
+namespace description {
+namespace byte_search {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7Full;
+constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+
+inline std::uint64_t Load(const unsigned char* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// The marks below set the high bit of each byte they select, and of no other
+// byte: the sums never carry from one byte into the next.
+
+// Bytes below `n` (1 to 0x80).
+inline std::uint64_t Below(std::uint64_t v, unsigned n) {
+    return ~(((v & kLows) + kOnes * (0x80 - n)) | v) & kHighs;
+}
+// Bytes equal to `b`.
+inline std::uint64_t Equal(std::uint64_t v, unsigned char b) {
+    std::uint64_t x = v ^ (kOnes * b);
+    return ~(((x & kLows) + kLows) | x) & kHighs;
+}
+// Bytes 0x7F and above.
+inline std::uint64_t NotAscii(std::uint64_t v) {
+    return (v | Equal(v, 0x7F)) & kHighs;
+}
+
+// The first byte from `p` that `marks` selects in a word (or `ends` alone, for the
+// last bytes).
+template <typename Marks, typename Ends>
+inline const unsigned char* Search(const unsigned char* p, const unsigned char* end, Marks marks,
+                                   Ends ends) {
+    if constexpr (std::endian::native == std::endian::little) {
+        while (end - p >= 8) {
+            std::uint64_t m = marks(Load(p));
+            if (m) return p + std::countr_zero(m) / 8;
+            p += 8;
+        }
+    }
+    while (p < end && !ends(*p))
+        ++p;
+    return p;
+}
+
+}  // namespace byte_search
+
+// The first CR or LF.
+inline const unsigned char* FindLineEnd(const unsigned char* p, const unsigned char* end) {
+    using namespace byte_search;
+    return Search(
+        p, end, [](std::uint64_t v) { return Equal(v, '\r') | Equal(v, '\n'); },
+        [](unsigned char c) { return IsLineEnd(c); });
+}
+
+// The first CR, LF or slash: the end of an unquoted value.
+inline const unsigned char* FindUnquotedEnd(const unsigned char* p, const unsigned char* end) {
+    using namespace byte_search;
+    return Search(
+        p, end, [](std::uint64_t v) { return Equal(v, '\r') | Equal(v, '\n') | Equal(v, '/'); },
+        [](unsigned char c) { return IsLineEnd(c) || c == '/'; });
+}
+
+// The first byte outside the byte class `name` (kClassKeyword, kClassOption or
+// kClassTranslation). Keyword bytes are the printable ones but the colon; option
+// bytes are keyword bytes but the slash; translation bytes add the blanks.
+inline const unsigned char* FindNameEnd(const unsigned char* p, const unsigned char* end,
+                                        std::uint8_t name) {
+    using namespace byte_search;
+    auto ends = [name](unsigned char c) { return (CharClass(c) & name) == 0; };
+    if (name == kClassTranslation)
+        return Search(
+            p, end,
+            [](std::uint64_t v) {
+                return (Below(v, 0x20) & ~Equal(v, '\t')) | NotAscii(v) | Equal(v, ':');
+            },
+            ends);
+    if (name == kClassOption)
+        return Search(
+            p, end,
+            [](std::uint64_t v) {
+                return Below(v, 0x21) | NotAscii(v) | Equal(v, ':') | Equal(v, '/');
+            },
+            ends);
+    return Search(
+        p, end, [](std::uint64_t v) { return Below(v, 0x21) | NotAscii(v) | Equal(v, ':'); }, ends);
+}
+
+}  // namespace description
