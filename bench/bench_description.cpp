@@ -1,9 +1,11 @@
 // Reading PPD files: this module's reader and packer against the peer PPD reader
 // (libcups) on the same files in the same run, and loading a description from a
-// fresh packed file against the peer parsing the PPD file.
+// fresh packed file against the peer parsing the PPD file and against the floor:
+// reading the packed file and the PPD file whole through plain POSIX calls.
 //
 // usage: bench_description [FILE|DIR...]   (default: the corpus)
-// Prints one JSON line per file and a summary line.
+// Prints one JSON line per file and a summary line with each goal, the median of
+// its per-file ratios, and whether it is met.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 #include <cups/ppd.h>
@@ -19,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "description/load_description.h"
@@ -35,6 +39,7 @@ using Clock = std::chrono::steady_clock;
 using namespace description;
 
 constexpr int kRounds = 7;
+constexpr int kAlternatingRounds = 15;
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -51,6 +56,49 @@ double MedianMicros(F&& work) {
     }
     return Median(times);
 }
+
+// The fresh load and its floor, measured in alternating rounds so that a change of
+// the machine's load falls on both alike: the medians of each.
+template <typename F, typename G>
+std::pair<double, double> AlternatingMedianMicros(F&& first, G&& second) {
+    std::vector<double> a;
+    std::vector<double> b;
+    for (int i = 0; i < kAlternatingRounds; ++i) {
+        auto start = Clock::now();
+        first();
+        auto middle = Clock::now();
+        second();
+        auto end = Clock::now();
+        a.push_back(std::chrono::duration<double, std::micro>(middle - start).count());
+        b.push_back(std::chrono::duration<double, std::micro>(end - middle).count());
+    }
+    return {Median(a), Median(b)};
+}
+
+// Reads a whole file the plainest way: open, size, one read, close. False when it
+// cannot be read whole.
+bool ReadWhole(const char* path, std::vector<char>& buffer) {
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok) {
+        buffer.resize(static_cast<std::size_t>(st.st_size));
+        ok = ::read(fd, buffer.data(), buffer.size()) == static_cast<ssize_t>(buffer.size());
+    }
+    ::close(fd);
+    return ok;
+}
+
+// One goal of the summary: the median of its per-file ratios and whether it is met.
+struct Goal {
+    const char* name;
+    std::vector<double> ratios;
+    double goal;
+    bool atMost;  // the ratio must not exceed the goal (otherwise reach it)
+    double median() const { return Median(ratios); }
+    bool met() const { return !ratios.empty() && (atMost ? median() <= goal : median() >= goal); }
+};
 
 std::vector<fs::path> Inputs(int argc, char** argv) {
     std::vector<fs::path> roots;
@@ -88,9 +136,13 @@ int main(int argc, char** argv) {
     fs::create_directories(scratch);
     ppdui::SetMachineRoot((scratch / "root").string());
 
-    std::vector<double> parseRatios;
-    std::vector<double> loadRatios;
-    std::vector<double> memoryRatios;
+    // The goals: the peer's parse over ours through files and from memory, the peer's
+    // parse over our fresh load, and our fresh load over the floor.
+    Goal throughFiles{"throughFiles", {}, 3, false};
+    Goal fromMemory{"fromMemory", {}, 4, false};
+    Goal freshLoad{"freshLoad", {}, 25, false};
+    Goal freshLoadOverFloor{"freshLoadOverFloor", {}, 1.5, true};
+    std::vector<char> floorBuffer;
     int measured = 0;
     int refused = 0;
     for (const fs::path& original : files) {
@@ -132,30 +184,41 @@ int main(int argc, char** argv) {
         // A first load writes the packed file; the measured loads find it current.
         LoadSource source = LoadSource::kRebuilt;
         FreeDescription(LoadDescription(platformPath.c_str(), &source));
-        double load =
-            MedianMicros([&] { FreeDescription(LoadDescription(platformPath.c_str(), &source)); });
+        const std::string ppdFile = copy.string();
+        const std::string packedFile = (scratch / "BENCH.BPD").string();
+        bool floorRead = true;
+        auto [load, floor] = AlternatingMedianMicros(
+            [&] { FreeDescription(LoadDescription(platformPath.c_str(), &source)); },
+            [&] {
+                floorRead = ReadWhole(packedFile.c_str(), floorBuffer) &&
+                            ReadWhole(ppdFile.c_str(), floorBuffer) && floorRead;
+            });
         bool fresh = source == LoadSource::kPackedFile;
         ++measured;
-        parseRatios.push_back(peer / ours);
-        memoryRatios.push_back(peer / inMemory);
-        if (fresh) loadRatios.push_back(peer / load);
+        throughFiles.ratios.push_back(peer / ours);
+        fromMemory.ratios.push_back(peer / inMemory);
+        if (fresh) freshLoad.ratios.push_back(peer / load);
+        if (fresh && floorRead) freshLoadOverFloor.ratios.push_back(load / floor);
         std::printf(
             "{\"file\":\"%s\",\"accepted\":true,\"parseMicros\":%.1f,\"peerParseMicros\":%.1f,"
             "\"parseSpeedup\":%.2f,\"memoryParseMicros\":%.1f,\"loadMicros\":%.1f,"
-            "\"packedFileUsed\":%s,\"loadSpeedup\":%.2f}"
+            "\"packedFileUsed\":%s,\"loadSpeedup\":%.2f,\"floorMicros\":%.1f,"
+            "\"loadOverFloor\":%.2f}"
             "\n",
             original.c_str(), ours, peer, peer / ours, inMemory, load, fresh ? "true" : "false",
-            peer / load);
+            peer / load, floor, load / floor);
     }
     fs::remove_all(scratch);
-    double parse = Median(parseRatios);
-    double load = Median(loadRatios);
     std::printf(
         "{\"summary\":true,\"files\":%zu,\"measured\":%d,\"refused\":%d,"
-        "\"medianParseSpeedup\":%.2f,\"medianMemoryParseSpeedup\":%.2f,\"parseGoal\":3,"
-        "\"medianFreshLoadSpeedup\":%.2f,"
-        "\"loadGoal\":20,\"freshLoads\":%zu,\"goalsMet\":%s}\n",
-        files.size(), measured, refused, parse, Median(memoryRatios), load, loadRatios.size(),
-        (parse >= 3 && load >= 20) ? "true" : "false");
+        "\"freshLoads\":%zu",
+        files.size(), measured, refused, freshLoad.ratios.size());
+    bool all = true;
+    for (const Goal* g : {&throughFiles, &fromMemory, &freshLoad, &freshLoadOverFloor}) {
+        std::printf(",\"%s\":{\"ratio\":%.2f,\"%s\":%g,\"goalsMet\":%s}", g->name, g->median(),
+                    g->atMost ? "atMost" : "atLeast", g->goal, g->met() ? "true" : "false");
+        all = all && g->met();
+    }
+    std::printf(",\"goalsMet\":%s}\n", all ? "true" : "false");
     return 0;
 }

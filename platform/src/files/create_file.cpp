@@ -13,7 +13,29 @@
 #include "platform/files.h"
 
 namespace platform {
-namespace {}  // namespace
+namespace {
+
+int OpenFlags(DWORD access) {
+    if ((access & FILE_READ_DATA) && (access & FILE_WRITE_DATA)) return O_RDWR | O_CLOEXEC;
+    if (access & FILE_WRITE_DATA) return O_WRONLY | O_CLOEXEC;
+    return O_RDONLY | O_CLOEXEC;
+}
+
+// What the platform refuses on an existing file: a folder unless opened to read it
+// with backup semantics, and a read-only file for writing, deletion or replacement.
+DWORD RefusedOpen(mode_t mode, DWORD access, DWORD disposition, DWORD flagsAndAttributes) {
+    if (S_ISDIR(mode)) {
+        if (!(flagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS) || (access & FILE_WRITE_DATA) ||
+            disposition != OPEN_EXISTING)
+            return ERROR_ACCESS_DENIED;
+    } else if (IsReadOnlyMode(mode) &&
+               ((access & (FILE_WRITE_DATA | DELETE)) || disposition == CREATE_ALWAYS)) {
+        return ERROR_ACCESS_DENIED;
+    }
+    return ERROR_SUCCESS;
+}
+
+}  // namespace
 }  // namespace platform
 
 extern "C" HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
@@ -31,39 +53,24 @@ extern "C" HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD d
     if (dwCreationDisposition == TRUNCATE_EXISTING && !(access & FILE_WRITE_DATA))
         return platform::FailWith(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
 
-    struct stat st;
-    bool exists = ::stat(path->c_str(), &st) == 0;
-    if (!exists && errno != ENOENT && errno != ENOTDIR) {
-        SetErrorFromErrno();
-        return INVALID_HANDLE_VALUE;
-    }
-    if (exists) {
-        if (dwCreationDisposition == CREATE_NEW)
-            return platform::FailWith(ERROR_FILE_EXISTS, INVALID_HANDLE_VALUE);
-        if (S_ISDIR(st.st_mode)) {
-            if (!(dwFlagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS) ||
-                (access & FILE_WRITE_DATA) || dwCreationDisposition != OPEN_EXISTING)
-                return platform::FailWith(ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
-        } else if (IsReadOnlyMode(st.st_mode) && ((access & (FILE_WRITE_DATA | DELETE)) ||
-                                                  dwCreationDisposition == CREATE_ALWAYS)) {
-            return platform::FailWith(ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
-        }
-    } else if (dwCreationDisposition == OPEN_EXISTING ||
-               dwCreationDisposition == TRUNCATE_EXISTING) {
-        return platform::FailWith(MissingFileError(*path), INVALID_HANDLE_VALUE);
-    }
-
-    int flags = O_CLOEXEC;
-    if ((access & FILE_READ_DATA) && (access & FILE_WRITE_DATA))
-        flags |= O_RDWR;
-    else if (access & FILE_WRITE_DATA)
-        flags |= O_WRONLY;
-    else
-        flags |= O_RDONLY;
-    if (exists && S_ISDIR(st.st_mode)) flags = O_RDONLY | O_CLOEXEC | O_DIRECTORY;
+    // The file is opened first and examined through the open descriptor: one look
+    // at the file, and no window between the look and the open.
+    int flags = OpenFlags(access);
     bool created = false;
-    int fd = exists ? ::open(path->c_str(), flags) : -1;
-    if (!exists) {
+    int fd = -1;
+    if (dwCreationDisposition != CREATE_NEW) {
+        fd = ::open(path->c_str(), flags);
+        if (fd < 0) {
+            if (errno != ENOENT && errno != ENOTDIR) {
+                SetErrorFromErrno();
+                return INVALID_HANDLE_VALUE;
+            }
+            if (dwCreationDisposition == OPEN_EXISTING ||
+                dwCreationDisposition == TRUNCATE_EXISTING)
+                return platform::FailWith(MissingFileError(*path), INVALID_HANDLE_VALUE);
+        }
+    }
+    if (fd < 0) {
         // Without write access the platform still creates the file; open it for
         // writing only long enough to create it.
         fd = ::open(path->c_str(), flags | O_CREAT | O_EXCL, 0666);
@@ -72,15 +79,23 @@ extern "C" HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD d
             fd = ::open(path->c_str(), flags);
         if (fd < 0 && errno == ENOENT)
             return platform::FailWith(ERROR_PATH_NOT_FOUND, INVALID_HANDLE_VALUE);
+        if (fd < 0) {
+            SetErrorFromErrno();
+            return INVALID_HANDLE_VALUE;
+        }
     }
-    if (fd < 0) {
-        SetErrorFromErrno();
-        return INVALID_HANDLE_VALUE;
-    }
+    struct stat st;
     if (::fstat(fd, &st) != 0) {
         ::close(fd);
         SetErrorFromErrno();
         return INVALID_HANDLE_VALUE;
+    }
+    if (!created) {
+        if (DWORD refused =
+                RefusedOpen(st.st_mode, access, dwCreationDisposition, dwFlagsAndAttributes)) {
+            ::close(fd);
+            return platform::FailWith(refused, INVALID_HANDLE_VALUE);
+        }
     }
     auto file = std::make_shared<FileObject>();
     file->id = {st.st_dev, st.st_ino};

@@ -1,11 +1,14 @@
 #include "internal/root.h"
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/machine.h"
 #include "platform/text.h"
@@ -29,15 +32,25 @@ bool ForbiddenChar(char16_t c) {
     return c < 0x20 || c == u'<' || c == u'>' || c == u'"' || c == u'|' || c == u'?' || c == u'*';
 }
 
-// Finds a directory entry of `dir` whose name equals `name` ignoring case.
-std::filesystem::path MatchComponent(const std::filesystem::path& dir, const std::u16string& name) {
+// One component of a platform path: as given, and as the host spells it.
+struct Component {
+    std::u16string_view name;
+    std::string utf8;
+};
+
+// Finds a directory entry of `dir` whose name equals the component's ignoring case;
+// the name as given when there is none (`missing` is then set once the whole folder
+// was read).
+std::filesystem::path MatchComponent(const std::filesystem::path& dir, const Component& comp,
+                                     bool* missing) {
     std::error_code ec;
-    std::filesystem::path exact = dir / ppdui::ToUtf8(name);
+    std::filesystem::path exact = dir / comp.utf8;
     if (std::filesystem::exists(std::filesystem::symlink_status(exact, ec))) return exact;
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::u16string entry = ppdui::ToUtf16(it->path().filename().string());
-        if (ppdui::EqualsNoCase(entry, name)) return it->path();
+        if (ppdui::EqualsNoCase(entry, comp.name)) return it->path();
     }
+    if (!ec) *missing = true;
     return exact;
 }
 
@@ -88,18 +101,39 @@ std::filesystem::path MapPath(std::u16string_view p) {
     } else {
         base = RootPath() / "drive_c";
     }
-    std::filesystem::path out = base;
+    // Every component is checked before anything on disk is looked at.
+    std::vector<Component> components;
     while (pos <= path.size()) {
         std::size_t next = path.find(u'\\', pos);
         if (next == std::u16string::npos) next = path.size();
-        std::u16string comp = path.substr(pos, next - pos);
+        std::u16string_view comp = std::u16string_view(path).substr(pos, next - pos);
         pos = next + 1;
         if (comp.empty() || comp == u".") continue;
         if (comp == u"..") return {};
         for (char16_t c : comp) {
             if (ForbiddenChar(c) || (c == u':' && !hostDrive)) return {};
         }
-        out = MatchComponent(out, comp);
+        components.push_back({comp, ppdui::ToUtf8(comp)});
+    }
+    // The name as spelled is what the walk below finds whenever it names an entry:
+    // one lookup of the whole path then serves.
+    std::string exact = base.native();
+    for (const Component& comp : components) {
+        if (!exact.ends_with('/')) exact += '/';
+        exact += comp.utf8;
+    }
+    struct stat st;
+    if (::lstat(exact.c_str(), &st) == 0) return exact;
+    // Otherwise each component is found without regard to case; below a missing
+    // one nothing can exist, so the rest keep their spelling.
+    std::filesystem::path out = base;
+    bool missing = false;
+    for (const Component& comp : components) {
+        if (missing) {
+            out /= comp.utf8;
+            continue;
+        }
+        out = MatchComponent(out, comp, &missing);
     }
     return out;
 }
