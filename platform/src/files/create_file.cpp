@@ -9,8 +9,10 @@
 
 #include "internal/last_error.h"
 #include "internal/files.h"
+#include "internal/root.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace platform {
 namespace {
@@ -35,6 +37,30 @@ DWORD RefusedOpen(mode_t mode, DWORD access, DWORD disposition, DWORD flagsAndAt
     return ERROR_SUCCESS;
 }
 
+// Opens the file at `path`, or creates it, as the disposition asks; -1 with the
+// platform's error set when it cannot.
+int OpenOrCreate(const std::filesystem::path& path, int flags, DWORD disposition, bool* created) {
+    int fd = -1;
+    if (disposition != CREATE_NEW) {
+        fd = ::open(path.c_str(), flags);
+        if (fd >= 0) return fd;
+        if (errno != ENOENT && errno != ENOTDIR) {
+            SetErrorFromErrno();
+            return -1;
+        }
+        if (disposition == OPEN_EXISTING || disposition == TRUNCATE_EXISTING)
+            return platform::FailWith(MissingFileError(path), -1);
+    }
+    // Without write access the platform still creates the file; open it for
+    // writing only long enough to create it.
+    fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
+    *created = fd >= 0;
+    if (fd < 0 && errno == EEXIST && disposition != CREATE_NEW) fd = ::open(path.c_str(), flags);
+    if (fd < 0 && errno == ENOENT) return platform::FailWith(ERROR_PATH_NOT_FOUND, -1);
+    if (fd < 0) SetErrorFromErrno();
+    return fd;
+}
+
 }  // namespace
 }  // namespace platform
 
@@ -45,44 +71,26 @@ extern "C" HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD d
     if (dwCreationDisposition < CREATE_NEW || dwCreationDisposition > TRUNCATE_EXISTING ||
         (dwShareMode & ~(FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE)))
         return platform::FailWith(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
-    auto path = MapFileName(lpFileName);
-    if (!path) return INVALID_HANDLE_VALUE;
+    auto spelled = SpelledFileName(lpFileName);
+    if (!spelled) return INVALID_HANDLE_VALUE;
     DWORD access = NormalizeAccess(dwDesiredAccess);
     bool deleteOnClose = (dwFlagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE) != 0;
     if (deleteOnClose) access |= DELETE;
     if (dwCreationDisposition == TRUNCATE_EXISTING && !(access & FILE_WRITE_DATA))
         return platform::FailWith(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
 
-    // The file is opened first and examined through the open descriptor: one look
-    // at the file, and no window between the look and the open.
+    // The name as spelled nearly always names the file: it is opened at once, and
+    // only when that fails is the name resolved without regard to case. The file is
+    // examined through the open descriptor: one look, and no window between the
+    // look and the open.
     int flags = OpenFlags(access);
+    std::filesystem::path path = std::move(*spelled);
+    int fd = dwCreationDisposition != CREATE_NEW ? ::open(path.c_str(), flags) : -1;
     bool created = false;
-    int fd = -1;
-    if (dwCreationDisposition != CREATE_NEW) {
-        fd = ::open(path->c_str(), flags);
-        if (fd < 0) {
-            if (errno != ENOENT && errno != ENOTDIR) {
-                SetErrorFromErrno();
-                return INVALID_HANDLE_VALUE;
-            }
-            if (dwCreationDisposition == OPEN_EXISTING ||
-                dwCreationDisposition == TRUNCATE_EXISTING)
-                return platform::FailWith(MissingFileError(*path), INVALID_HANDLE_VALUE);
-        }
-    }
     if (fd < 0) {
-        // Without write access the platform still creates the file; open it for
-        // writing only long enough to create it.
-        fd = ::open(path->c_str(), flags | O_CREAT | O_EXCL, 0666);
-        created = fd >= 0;
-        if (fd < 0 && errno == EEXIST && dwCreationDisposition != CREATE_NEW)
-            fd = ::open(path->c_str(), flags);
-        if (fd < 0 && errno == ENOENT)
-            return platform::FailWith(ERROR_PATH_NOT_FOUND, INVALID_HANDLE_VALUE);
-        if (fd < 0) {
-            SetErrorFromErrno();
-            return INVALID_HANDLE_VALUE;
-        }
+        path = MapPath(ppdui::WideView(lpFileName));
+        fd = OpenOrCreate(path, flags, dwCreationDisposition, &created);
+        if (fd < 0) return INVALID_HANDLE_VALUE;
     }
     struct stat st;
     if (::fstat(fd, &st) != 0) {
@@ -101,10 +109,10 @@ extern "C" HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD d
     file->id = {st.st_dev, st.st_ino};
     file->access = access;
     file->share = dwShareMode;
-    file->path = *path;
+    file->path = path;
     if (!RegisterOpen(file->id, access, dwShareMode, file.get())) {
         ::close(fd);
-        if (created) ::unlink(path->c_str());
+        if (created) ::unlink(path.c_str());
         file->id = {};
         return platform::FailWith(ERROR_SHARING_VIOLATION, INVALID_HANDLE_VALUE);
     }

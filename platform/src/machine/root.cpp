@@ -78,50 +78,75 @@ unsigned RootGeneration() {
     return generation.load();
 }
 
-std::filesystem::path MapPath(std::u16string_view p) {
-    if (p.empty()) return {};
-    std::u16string path(p);
+namespace {
+
+// A platform path taken apart: the host folder of its drive and its components.
+// False for a name the platform refuses.
+bool SplitPath(std::u16string_view p, std::u16string& path, std::filesystem::path* base,
+               std::vector<Component>* components) {
+    if (p.empty()) return false;
+    path.assign(p);
     for (auto& c : path) {
         if (c == u'/') c = u'\\';
     }
-    if (path.starts_with(u"\\\\")) return {};  // device and network paths are not served
-    std::filesystem::path base;
+    if (path.starts_with(u"\\\\")) return false;  // device and network paths are not served
     std::size_t pos = 0;
     bool hostDrive = false;
     if (path.size() >= 2 && path[1] == u':') {
         char16_t d = ppdui::FoldCase(path[0]);
-        if (d < u'A' || d > u'Z') return {};
+        if (d < u'A' || d > u'Z') return false;
         if (d == u'Z') {
-            base = "/";
+            *base = "/";
             hostDrive = true;
         } else {
-            base = RootPath() / (std::string("drive_") + static_cast<char>(d - u'A' + 'a'));
+            *base = RootPath() / (std::string("drive_") + static_cast<char>(d - u'A' + 'a'));
         }
         pos = 2;
     } else {
-        base = RootPath() / "drive_c";
+        *base = RootPath() / "drive_c";
     }
-    // Every component is checked before anything on disk is looked at.
-    std::vector<Component> components;
     while (pos <= path.size()) {
         std::size_t next = path.find(u'\\', pos);
         if (next == std::u16string::npos) next = path.size();
         std::u16string_view comp = std::u16string_view(path).substr(pos, next - pos);
         pos = next + 1;
         if (comp.empty() || comp == u".") continue;
-        if (comp == u"..") return {};
+        if (comp == u"..") return false;
         for (char16_t c : comp) {
-            if (ForbiddenChar(c) || (c == u':' && !hostDrive)) return {};
+            if (ForbiddenChar(c) || (c == u':' && !hostDrive)) return false;
         }
-        components.push_back({comp, ppdui::ToUtf8(comp)});
+        components->push_back({comp, ppdui::ToUtf8(comp)});
     }
-    // The name as spelled is what the walk below finds whenever it names an entry:
-    // one lookup of the whole path then serves.
+    return true;
+}
+
+std::string Spelled(const std::filesystem::path& base, const std::vector<Component>& components) {
     std::string exact = base.native();
     for (const Component& comp : components) {
         if (!exact.ends_with('/')) exact += '/';
         exact += comp.utf8;
     }
+    return exact;
+}
+
+}  // namespace
+
+std::filesystem::path SpelledPath(std::u16string_view p) {
+    std::u16string path;
+    std::filesystem::path base;
+    std::vector<Component> components;
+    if (!SplitPath(p, path, &base, &components)) return {};
+    return Spelled(base, components);
+}
+
+std::filesystem::path MapPath(std::u16string_view p) {
+    std::u16string path;
+    std::filesystem::path base;
+    std::vector<Component> components;
+    if (!SplitPath(p, path, &base, &components)) return {};
+    // The name as spelled is what the walk below finds whenever it names an entry:
+    // one look at the whole path then serves.
+    std::string exact = Spelled(base, components);
     struct stat st;
     if (::lstat(exact.c_str(), &st) == 0) return exact;
     // Otherwise each component is found without regard to case; below a missing
