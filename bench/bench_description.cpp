@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,40 +40,30 @@ using Clock = std::chrono::steady_clock;
 using namespace description;
 
 constexpr int kRounds = 7;
-constexpr int kAlternatingRounds = 15;
+constexpr int kLoadRounds = 15;
 
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-template <typename F>
-double MedianMicros(F&& work) {
-    std::vector<double> times;
-    for (int i = 0; i < kRounds; ++i) {
-        auto start = Clock::now();
-        work();
-        times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+// The works measured in alternating rounds, so that a change of the machine's load
+// falls on all of them alike: the median time of each, in microseconds.
+std::vector<double> AlternatingMedianMicros(int rounds,
+                                            const std::vector<std::function<void()>>& works) {
+    std::vector<std::vector<double>> times(works.size());
+    for (int i = 0; i < rounds; ++i) {
+        for (std::size_t w = 0; w < works.size(); ++w) {
+            auto start = Clock::now();
+            works[w]();
+            times[w].push_back(
+                std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        }
     }
-    return Median(times);
-}
-
-// The fresh load and its floor, measured in alternating rounds so that a change of
-// the machine's load falls on both alike: the medians of each.
-template <typename F, typename G>
-std::pair<double, double> AlternatingMedianMicros(F&& first, G&& second) {
-    std::vector<double> a;
-    std::vector<double> b;
-    for (int i = 0; i < kAlternatingRounds; ++i) {
-        auto start = Clock::now();
-        first();
-        auto middle = Clock::now();
-        second();
-        auto end = Clock::now();
-        a.push_back(std::chrono::duration<double, std::micro>(middle - start).count());
-        b.push_back(std::chrono::duration<double, std::micro>(end - middle).count());
-    }
-    return {Median(a), Median(b)};
+    std::vector<double> medians;
+    for (auto& t : times)
+        medians.push_back(Median(std::move(t)));
+    return medians;
 }
 
 // Reads a whole file the plainest way: open, size, one read, close. False when it
@@ -151,30 +142,34 @@ int main(int argc, char** argv) {
         fs::remove(scratch / "BENCH.BPD");
         std::u16string platformPath = ppdui::PlatformPathOf(copy.string());
 
-        bool accepted = true;
-        double ours = MedianMicros([&] {
-            PrinterDescription* read = ReadPpdFile(platformPath.c_str());
-            if (!read) {
-                accepted = false;
-                return;
-            }
-            FreeDescription(PackDescription(read));
-        });
-        // The same reading from bytes already in memory, without the platform's file calls.
+        // The reading from bytes already in memory, without the platform's file calls.
         std::ifstream in(copy, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         const std::string bytes = text.str();
-        double inMemory = MedianMicros([&] {
-            PrinterDescription* read =
-                ReadPpdBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                             platformPath.c_str());
-            if (read) FreeDescription(PackDescription(read));
-        });
-        double peer = MedianMicros([&] {
-            ppd_file_t* ppd = ppdOpenFile(copy.c_str());
-            if (ppd) ppdClose(ppd);
-        });
+        bool accepted = true;
+        std::vector<double> parse = AlternatingMedianMicros(
+            kRounds, {[&] {
+                          PrinterDescription* read = ReadPpdFile(platformPath.c_str());
+                          if (!read) {
+                              accepted = false;
+                              return;
+                          }
+                          FreeDescription(PackDescription(read));
+                      },
+                      [&] {
+                          PrinterDescription* read =
+                              ReadPpdBytes(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                           bytes.size(), platformPath.c_str());
+                          if (read) FreeDescription(PackDescription(read));
+                      },
+                      [&] {
+                          ppd_file_t* ppd = ppdOpenFile(copy.c_str());
+                          if (ppd) ppdClose(ppd);
+                      }});
+        const double ours = parse[0];
+        const double inMemory = parse[1];
+        const double peer = parse[2];
         if (!accepted) {
             ++refused;
             std::printf("{\"file\":\"%s\",\"accepted\":false,\"peerParseMicros\":%.1f}\n",
@@ -187,12 +182,14 @@ int main(int argc, char** argv) {
         const std::string ppdFile = copy.string();
         const std::string packedFile = (scratch / "BENCH.BPD").string();
         bool floorRead = true;
-        auto [load, floor] = AlternatingMedianMicros(
-            [&] { FreeDescription(LoadDescription(platformPath.c_str(), &source)); },
-            [&] {
-                floorRead = ReadWhole(packedFile.c_str(), floorBuffer) &&
-                            ReadWhole(ppdFile.c_str(), floorBuffer) && floorRead;
-            });
+        std::vector<double> loading = AlternatingMedianMicros(
+            kLoadRounds, {[&] { FreeDescription(LoadDescription(platformPath.c_str(), &source)); },
+                          [&] {
+                              floorRead = ReadWhole(packedFile.c_str(), floorBuffer) &&
+                                          ReadWhole(ppdFile.c_str(), floorBuffer) && floorRead;
+                          }});
+        const double load = loading[0];
+        const double floor = loading[1];
         bool fresh = source == LoadSource::kPackedFile;
         ++measured;
         throughFiles.ratios.push_back(peer / ours);
