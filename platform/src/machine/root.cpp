@@ -120,13 +120,20 @@ bool SplitPath(std::u16string_view p, std::u16string& path, std::filesystem::pat
     return true;
 }
 
-std::string Spelled(const std::filesystem::path& base, const std::vector<Component>& components) {
+// The host path of the first `count` components, spelled as given.
+std::string Spelled(const std::filesystem::path& base, const std::vector<Component>& components,
+                    std::size_t count) {
     std::string exact = base.native();
-    for (const Component& comp : components) {
+    for (std::size_t i = 0; i < count; ++i) {
         if (!exact.ends_with('/')) exact += '/';
-        exact += comp.utf8;
+        exact += components[i].utf8;
     }
     return exact;
+}
+
+bool Exists(const std::string& hostPath) {
+    struct stat st;
+    return ::lstat(hostPath.c_str(), &st) == 0;
 }
 
 }  // namespace
@@ -136,7 +143,7 @@ std::filesystem::path SpelledPath(std::u16string_view p) {
     std::filesystem::path base;
     std::vector<Component> components;
     if (!SplitPath(p, path, &base, &components)) return {};
-    return Spelled(base, components);
+    return Spelled(base, components, components.size());
 }
 
 std::filesystem::path MapPath(std::u16string_view p) {
@@ -144,21 +151,27 @@ std::filesystem::path MapPath(std::u16string_view p) {
     std::filesystem::path base;
     std::vector<Component> components;
     if (!SplitPath(p, path, &base, &components)) return {};
-    // The name as spelled is what the walk below finds whenever it names an entry:
-    // one look at the whole path then serves.
-    std::string exact = Spelled(base, components);
-    struct stat st;
-    if (::lstat(exact.c_str(), &st) == 0) return exact;
-    // Otherwise each component is found without regard to case; below a missing
-    // one nothing can exist, so the rest keep their spelling.
-    std::filesystem::path out = base;
+    // Whatever part of the name, as spelled, names an entry is what the walk without
+    // case would find for that part: the whole name first, then ever shorter leading
+    // parts, each with one look.
+    std::size_t known = components.size();
+    std::string exact = Spelled(base, components, known);
+    if (Exists(exact)) return exact;
+    while (known > 0) {
+        --known;
+        if (Exists(Spelled(base, components, known))) break;
+    }
+    // The rest is found component by component without regard to case; below a
+    // missing one nothing can exist, so the rest keep their spelling.
+    std::filesystem::path out =
+        known > 0 ? std::filesystem::path(Spelled(base, components, known)) : base;
     bool missing = false;
-    for (const Component& comp : components) {
+    for (std::size_t i = known; i < components.size(); ++i) {
         if (missing) {
-            out /= comp.utf8;
+            out /= components[i].utf8;
             continue;
         }
-        out = MatchComponent(out, comp, &missing);
+        out = MatchComponent(out, components[i], &missing);
     }
     return out;
 }
