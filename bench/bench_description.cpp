@@ -216,6 +216,11 @@ int main(int argc, char** argv) {
                     g->atMost ? "atMost" : "atLeast", g->goal, g->met() ? "true" : "false");
         all = all && g->met();
     }
+    // The machine's load while the run ends: figures taken under load compare only
+    // with figures taken under a like load.
+    double loads[3] = {};
+    if (getloadavg(loads, 3) == 3)
+        std::printf(",\"loadAverage\":[%.2f,%.2f,%.2f]", loads[0], loads[1], loads[2]);
     std::printf(",\"goalsMet\":%s}\n", all ? "true" : "false");
     return 0;
 }
