@@ -192,13 +192,19 @@ TEST_F(FilesTest, TheNameAsSpelledWinsAndOtherSpellingsFindTheFile) {
     Put(u"C:\\WINDOWS\\CASE.INI", "upper");
     std::filesystem::create_symlink(HostPath(u"C:\\WINDOWS\\CASE.INI"),
                                     HostPath(u"C:\\WINDOWS\\link.ini"));
+    std::filesystem::create_directories(HostPath(u"C:\\WINDOWS\\System32\\Sub"));
+    Put(u"C:\\WINDOWS\\System32\\Sub\\Deep.txt", "deep");
     struct Case {
         const char16_t* name;
         const char* content;
     } cases[] = {
-        {u"C:\\WINDOWS\\Case.ini", "mixed"}, {u"C:\\WINDOWS\\CASE.INI", "upper"},
-        {u"c:\\windows\\Case.ini", "mixed"}, {u"C:/Windows/CASE.INI", "upper"},
+        {u"C:\\WINDOWS\\Case.ini", "mixed"},
+        {u"C:\\WINDOWS\\CASE.INI", "upper"},
+        {u"c:\\windows\\Case.ini", "mixed"},
+        {u"C:/Windows/CASE.INI", "upper"},
         {u"C:\\WINDOWS\\LINK.INI", "upper"},
+        {u"C:\\WINDOWS\\SYSTEM32\\Sub\\Deep.txt", "deep"},
+        {u"c:\\windows\\system32\\SUB\\deep.TXT", "deep"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(ppdui::ToUtf8(c.name));
