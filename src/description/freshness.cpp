@@ -1,11 +1,19 @@
 // The freshness test of the packed file and the packed file's path.
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "description/load_description.h"
 #include "description/text_forms.h"
+#include "platform/files.h"
 
 namespace description {
+namespace {
+
+constexpr std::string_view kVersionKey = "FileVersion";
+constexpr DWORD kLargestChunk = 65536;
+
+}  // namespace
 
 std::u16string PackedFilePath(const WCHAR* ppdPath) {
     std::u16string path(ppdPath ? ppdPath : u"");
@@ -23,7 +31,7 @@ std::u16string PackedFilePath(const WCHAR* ppdPath) {
 
 Fixed FileVersionOfText(const unsigned char* text, std::size_t size) {
     std::string_view all(reinterpret_cast<const char*>(text), size);
-    std::size_t at = all.find("FileVersion");
+    std::size_t at = all.find(kVersionKey);
     if (at == std::string_view::npos) return 0;
     std::size_t open = all.find('"', at);
     if (open == std::string_view::npos) return 0;
@@ -33,6 +41,36 @@ Fixed FileVersionOfText(const unsigned char* text, std::size_t size) {
     Fixed value = 0;
     if (ParseFixed(number.c_str(), &value) != PARSE_OK) return 0;
     return value;
+}
+
+std::optional<Fixed> FileVersionOfFile(HANDLE file) {
+    // Real files name their version within the first few hundred bytes: the first
+    // page nearly always decides. Later reads double in size.
+    DWORD chunk = 4096;
+    std::string text;
+    std::size_t searchFrom = 0;
+    for (;;) {
+        std::size_t had = text.size();
+        text.resize(had + chunk);
+        DWORD done = 0;
+        if (!ReadFile(file, text.data() + had, chunk, &done, nullptr)) return std::nullopt;
+        text.resize(had + done);
+        if (done == 0) break;
+        // Decided once "FileVersion" and two double quotes after it have been read.
+        std::size_t at = text.find(kVersionKey, searchFrom);
+        if (at == std::string::npos) {
+            // A key cut by the end of what was read is found next time.
+            searchFrom =
+                text.size() >= kVersionKey.size() ? text.size() - kVersionKey.size() + 1 : 0;
+        } else {
+            std::size_t open = text.find('"', at);
+            if (open != std::string::npos && text.find('"', open + 1) != std::string::npos) break;
+            searchFrom = at;
+        }
+        if (done < chunk) break;  // the end of the file
+        if (chunk < kLargestChunk) chunk *= 2;
+    }
+    return FileVersionOfText(reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
 bool PackedFileIsCurrent(const unsigned char* bytes, std::size_t size, Fixed version) {

@@ -3,7 +3,6 @@
 #include "description/load_description.h"
 
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include "description/queries.h"
@@ -13,34 +12,6 @@
 
 namespace description {
 namespace {
-
-// The version named by the PPD text, read from the start of the file only as far
-// as needed: the first "FileVersion" and the quoted number after it decide, as if
-// the whole text had been searched. Nothing when the file cannot be read.
-std::optional<Fixed> FileVersionOfFile(HANDLE file) {
-    constexpr DWORD kChunk = 16384;
-    std::string text;
-    std::size_t searchedUpTo = 0;
-    for (;;) {
-        std::size_t had = text.size();
-        text.resize(had + kChunk);
-        DWORD done = 0;
-        if (!ReadFile(file, text.data() + had, kChunk, &done, nullptr)) return std::nullopt;
-        text.resize(had + done);
-        if (done == 0) break;
-        // Decided once "FileVersion" and two double quotes after it have been read.
-        std::size_t from = searchedUpTo > 11 ? searchedUpTo - 11 : 0;
-        std::size_t at = text.find("FileVersion", from);
-        if (at == std::string::npos) {
-            searchedUpTo = text.size();
-            continue;
-        }
-        std::size_t open = text.find('"', at);
-        if (open != std::string::npos && text.find('"', open + 1) != std::string::npos) break;
-        searchedUpTo = at;  // keep the occurrence for the next round
-    }
-    return FileVersionOfText(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-}
 
 WCHAR FoldAscii(WCHAR c) {
     return (c >= u'a' && c <= u'z') ? static_cast<WCHAR>(c - u'a' + u'A') : c;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "description/packed_description.h"
@@ -26,6 +27,11 @@ std::u16string PackedFilePath(const WCHAR* ppdPath);
 // The number in quotes after the first "FileVersion" of the PPD text (as a Fixed
 // number); 0 when there is none.
 Fixed FileVersionOfText(const unsigned char* text, std::size_t size);
+
+// FileVersionOfText of an open PPD file, read from its current position only as far
+// as the first "FileVersion" and the two double quotes after it (or to the end).
+// Nothing when the file cannot be read.
+std::optional<Fixed> FileVersionOfFile(HANDLE file);
 
 // Whether a packed file's bytes may be used for a PPD file of that version: larger
 // than 344 bytes, its size equal to its blockSize, and the same non-zero version.

@@ -1,6 +1,8 @@
 // Loading a description through the packed file beside the PPD file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include "description/load_description.h"
 #include "description/queries.h"
 #include "description_test_support.h"
+#include "platform/files.h"
 #include "temp_root.h"
 
 namespace {
@@ -132,6 +135,54 @@ TEST_F(Load, FilesWithoutVersionAreReadEveryTime) {
     Write(Drive("V/COMMENT.PPD"), "*% FileVersion \"2.5\"\n*FileVersion: \"9\"\n");
     EXPECT_EQ(LoadFrom(u"C:\\V\\COMMENT.PPD"), "rebuilt");
     EXPECT_EQ(LoadFrom(u"C:\\V\\COMMENT.PPD"), "rebuilt");  // stored 9, text says 2.5
+}
+
+TEST_F(Load, TheVersionTestReadsOnlyAsFarAsItNeeds) {
+    // Comment lines fill the text up to `at`, where the version statement starts;
+    // `tail` more filler follows it. Reads take 4096 bytes, then 8192, 16384, ...
+    auto text = [](std::size_t at, const std::string& statement, std::size_t tail) {
+        std::string t;
+        while (at - t.size() >= 42)
+            t += "*% " + std::string(35, 'f') + "\n";
+        t += "*%" + std::string(at - t.size() - 3, 'g') + "\n";
+        return t + statement + std::string(tail, 'h');
+    };
+    constexpr std::size_t kWhole = SIZE_MAX;
+    const std::string version = "*FileVersion: \"2.5\"\n";
+    const std::string longQuote = "*FileVersion: \"3.25 " + std::string(9000, 'q') + "\"\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Fixed expected;
+        std::size_t readUpTo;  // how far the file is read, if it is that long
+    } cases[] = {
+        {"near the top", text(200, version, 50000), 2 * 256 + 128, 4096},
+        {"key cut by the first read", text(4090, version, 50000), 2 * 256 + 128, 4096 + 8192},
+        {"quotes after the first read", text(4080, version, 50000), 2 * 256 + 128, 4096 + 8192},
+        {"closing quote three reads on", text(4000, longQuote, 50000), 3 * 256 + 64,
+         4096 + 8192 + 16384},
+        {"only at the end", text(70000, version, 0), 2 * 256 + 128, kWhole},
+        {"none", text(30000, "*NickName: \"x\"\n", 0), 0, kWhole},
+        {"short file", version, 2 * 256 + 128, 4096},
+        {"empty", "", 0, 4096},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path file = Drive("V/VERSION.PPD");
+        Write(file, c.bytes);
+        ASSERT_EQ(FileVersionOfText(reinterpret_cast<const unsigned char*>(c.bytes.data()),
+                                    c.bytes.size()),
+                  c.expected);
+        HANDLE h = CreateFileW(u"C:\\V\\VERSION.PPD", GENERIC_READ, FILE_SHARE_READ, nullptr,
+                               OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        std::optional<Fixed> read = FileVersionOfFile(h);
+        DWORD position = SetFilePointer(h, 0, nullptr, FILE_CURRENT);
+        CloseHandle(h);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(*read, c.expected);
+        EXPECT_EQ(position, std::min(c.readUpTo, c.bytes.size()));
+    }
 }
 
 TEST_F(Load, UnreadableFiles) {

@@ -185,6 +185,90 @@ TEST_F(FilesTest, NamesResolveWithoutCaseAndErrorsNameTheCause) {
     }
 }
 
+TEST_F(FilesTest, TheNameAsSpelledWinsAndOtherSpellingsFindTheFile) {
+    // Two files whose names differ only in case: each spelling finds its own, and a
+    // folder spelled in another case still leads to them.
+    Put(u"C:\\WINDOWS\\Case.ini", "mixed");
+    Put(u"C:\\WINDOWS\\CASE.INI", "upper");
+    std::filesystem::create_symlink(HostPath(u"C:\\WINDOWS\\CASE.INI"),
+                                    HostPath(u"C:\\WINDOWS\\link.ini"));
+    std::filesystem::create_directories(HostPath(u"C:\\WINDOWS\\System32\\Sub"));
+    Put(u"C:\\WINDOWS\\System32\\Sub\\Deep.txt", "deep");
+    struct Case {
+        const char16_t* name;
+        const char* content;
+    } cases[] = {
+        {u"C:\\WINDOWS\\Case.ini", "mixed"},
+        {u"C:\\WINDOWS\\CASE.INI", "upper"},
+        {u"c:\\windows\\Case.ini", "mixed"},
+        {u"C:/Windows/CASE.INI", "upper"},
+        {u"C:\\WINDOWS\\LINK.INI", "upper"},
+        {u"C:\\WINDOWS\\SYSTEM32\\Sub\\Deep.txt", "deep"},
+        {u"c:\\windows\\system32\\SUB\\deep.TXT", "deep"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ppdui::ToUtf8(c.name));
+        HANDLE h =
+            CreateFileW(c.name, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        char buf[16] = {};
+        DWORD n = 0;
+        EXPECT_TRUE(ReadFile(h, buf, sizeof buf, &n, nullptr));
+        EXPECT_EQ(std::string(buf, n), c.content);
+        CloseHandle(h);
+    }
+
+    // A new file goes into the folder that exists under another spelling, and a
+    // later open in yet another spelling finds it instead of making a second one.
+    HANDLE h =
+        CreateFileW(u"c:\\windows\\New.txt", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+    EXPECT_TRUE(std::filesystem::exists(HostPath(u"C:\\WINDOWS\\New.txt")));
+    EXPECT_FALSE(std::filesystem::exists(root() / "drive_c" / "windows"));
+    h = CreateFileW(u"C:\\Windows\\NEW.TXT", GENERIC_READ, 0, nullptr, OPEN_ALWAYS, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    CloseHandle(h);
+    EXPECT_EQ(CreateFileW(u"C:\\Nowhere\\Deeper\\x.txt", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                          0, nullptr),
+              INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
+TEST_F(FilesTest, FoldersOpenOnlyToBeReadWithBackupSemantics) {
+    struct Case {
+        const char16_t* name;
+        DWORD access;
+        DWORD disposition;
+        DWORD flags;
+        DWORD error;  // ERROR_SUCCESS: it opens
+    } cases[] = {
+        {u"C:\\WINDOWS", GENERIC_READ, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, ERROR_SUCCESS},
+        {u"c:\\windows\\system32", GENERIC_READ, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+         ERROR_SUCCESS},
+        {u"C:\\WINDOWS", GENERIC_READ, OPEN_EXISTING, 0, ERROR_ACCESS_DENIED},
+        {u"C:\\WINDOWS", GENERIC_WRITE, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+         ERROR_ACCESS_DENIED},
+        {u"C:\\WINDOWS", GENERIC_READ, OPEN_ALWAYS, FILE_FLAG_BACKUP_SEMANTICS,
+         ERROR_ACCESS_DENIED},
+        {u"C:\\WINDOWS", GENERIC_READ | GENERIC_WRITE, CREATE_ALWAYS, FILE_FLAG_BACKUP_SEMANTICS,
+         ERROR_ACCESS_DENIED},
+        {u"C:\\windows", GENERIC_READ, CREATE_NEW, FILE_FLAG_BACKUP_SEMANTICS, ERROR_FILE_EXISTS},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << ppdui::ToUtf8(c.name) << " access " << std::hex
+                                        << c.access << " disposition " << c.disposition);
+        SetLastError(12345);
+        HANDLE h = CreateFileW(c.name, c.access, FILE_SHARE_READ, nullptr, c.disposition, c.flags,
+                               nullptr);
+        EXPECT_EQ(h != INVALID_HANDLE_VALUE, c.error == ERROR_SUCCESS);
+        EXPECT_EQ(GetLastError(), c.error);
+        if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
+        EXPECT_EQ(GetFileAttributesW(c.name), FILE_ATTRIBUTE_DIRECTORY);
+    }
+}
+
 TEST_F(FilesTest, ReadOnlyAttributeRefusesWritesAndDeletion) {
     Put(kFile, "keep");
     ASSERT_TRUE(SetFileAttributesW(kFile, FILE_ATTRIBUTE_READONLY));

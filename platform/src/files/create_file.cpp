@@ -9,11 +9,59 @@
 
 #include "internal/last_error.h"
 #include "internal/files.h"
+#include "internal/root.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace platform {
-namespace {}  // namespace
+namespace {
+
+int OpenFlags(DWORD access) {
+    if ((access & FILE_READ_DATA) && (access & FILE_WRITE_DATA)) return O_RDWR | O_CLOEXEC;
+    if (access & FILE_WRITE_DATA) return O_WRONLY | O_CLOEXEC;
+    return O_RDONLY | O_CLOEXEC;
+}
+
+// What the platform refuses on an existing file: a folder unless opened to read it
+// with backup semantics, and a read-only file for writing, deletion or replacement.
+DWORD RefusedOpen(mode_t mode, DWORD access, DWORD disposition, DWORD flagsAndAttributes) {
+    if (S_ISDIR(mode)) {
+        if (!(flagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS) || (access & FILE_WRITE_DATA) ||
+            disposition != OPEN_EXISTING)
+            return ERROR_ACCESS_DENIED;
+    } else if (IsReadOnlyMode(mode) &&
+               ((access & (FILE_WRITE_DATA | DELETE)) || disposition == CREATE_ALWAYS)) {
+        return ERROR_ACCESS_DENIED;
+    }
+    return ERROR_SUCCESS;
+}
+
+// Opens the file at `path`, or creates it, as the disposition asks; -1 with the
+// platform's error set when it cannot.
+int OpenOrCreate(const std::filesystem::path& path, int flags, DWORD disposition, bool* created) {
+    int fd = -1;
+    if (disposition != CREATE_NEW) {
+        fd = ::open(path.c_str(), flags);
+        if (fd >= 0) return fd;
+        if (errno != ENOENT && errno != ENOTDIR) {
+            SetErrorFromErrno();
+            return -1;
+        }
+        if (disposition == OPEN_EXISTING || disposition == TRUNCATE_EXISTING)
+            return platform::FailWith(MissingFileError(path), -1);
+    }
+    // Without write access the platform still creates the file; open it for
+    // writing only long enough to create it.
+    fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
+    *created = fd >= 0;
+    if (fd < 0 && errno == EEXIST && disposition != CREATE_NEW) fd = ::open(path.c_str(), flags);
+    if (fd < 0 && errno == ENOENT) return platform::FailWith(ERROR_PATH_NOT_FOUND, -1);
+    if (fd < 0) SetErrorFromErrno();
+    return fd;
+}
+
+}  // namespace
 }  // namespace platform
 
 extern "C" HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
@@ -23,73 +71,48 @@ extern "C" HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD d
     if (dwCreationDisposition < CREATE_NEW || dwCreationDisposition > TRUNCATE_EXISTING ||
         (dwShareMode & ~(FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE)))
         return platform::FailWith(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
-    auto path = MapFileName(lpFileName);
-    if (!path) return INVALID_HANDLE_VALUE;
+    auto spelled = SpelledFileName(lpFileName);
+    if (!spelled) return INVALID_HANDLE_VALUE;
     DWORD access = NormalizeAccess(dwDesiredAccess);
     bool deleteOnClose = (dwFlagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE) != 0;
     if (deleteOnClose) access |= DELETE;
     if (dwCreationDisposition == TRUNCATE_EXISTING && !(access & FILE_WRITE_DATA))
         return platform::FailWith(ERROR_INVALID_PARAMETER, INVALID_HANDLE_VALUE);
 
-    struct stat st;
-    bool exists = ::stat(path->c_str(), &st) == 0;
-    if (!exists && errno != ENOENT && errno != ENOTDIR) {
-        SetErrorFromErrno();
-        return INVALID_HANDLE_VALUE;
-    }
-    if (exists) {
-        if (dwCreationDisposition == CREATE_NEW)
-            return platform::FailWith(ERROR_FILE_EXISTS, INVALID_HANDLE_VALUE);
-        if (S_ISDIR(st.st_mode)) {
-            if (!(dwFlagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS) ||
-                (access & FILE_WRITE_DATA) || dwCreationDisposition != OPEN_EXISTING)
-                return platform::FailWith(ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
-        } else if (IsReadOnlyMode(st.st_mode) && ((access & (FILE_WRITE_DATA | DELETE)) ||
-                                                  dwCreationDisposition == CREATE_ALWAYS)) {
-            return platform::FailWith(ERROR_ACCESS_DENIED, INVALID_HANDLE_VALUE);
-        }
-    } else if (dwCreationDisposition == OPEN_EXISTING ||
-               dwCreationDisposition == TRUNCATE_EXISTING) {
-        return platform::FailWith(MissingFileError(*path), INVALID_HANDLE_VALUE);
-    }
-
-    int flags = O_CLOEXEC;
-    if ((access & FILE_READ_DATA) && (access & FILE_WRITE_DATA))
-        flags |= O_RDWR;
-    else if (access & FILE_WRITE_DATA)
-        flags |= O_WRONLY;
-    else
-        flags |= O_RDONLY;
-    if (exists && S_ISDIR(st.st_mode)) flags = O_RDONLY | O_CLOEXEC | O_DIRECTORY;
+    // The name as spelled nearly always names the file: it is opened at once, and
+    // only when that fails is the name resolved without regard to case. The file is
+    // examined through the open descriptor: one look, and no window between the
+    // look and the open.
+    int flags = OpenFlags(access);
+    std::filesystem::path path = std::move(*spelled);
+    int fd = dwCreationDisposition != CREATE_NEW ? ::open(path.c_str(), flags) : -1;
     bool created = false;
-    int fd = exists ? ::open(path->c_str(), flags) : -1;
-    if (!exists) {
-        // Without write access the platform still creates the file; open it for
-        // writing only long enough to create it.
-        fd = ::open(path->c_str(), flags | O_CREAT | O_EXCL, 0666);
-        created = fd >= 0;
-        if (fd < 0 && errno == EEXIST && dwCreationDisposition != CREATE_NEW)
-            fd = ::open(path->c_str(), flags);
-        if (fd < 0 && errno == ENOENT)
-            return platform::FailWith(ERROR_PATH_NOT_FOUND, INVALID_HANDLE_VALUE);
-    }
     if (fd < 0) {
-        SetErrorFromErrno();
-        return INVALID_HANDLE_VALUE;
+        path = MapPath(ppdui::WideView(lpFileName));
+        fd = OpenOrCreate(path, flags, dwCreationDisposition, &created);
+        if (fd < 0) return INVALID_HANDLE_VALUE;
     }
+    struct stat st;
     if (::fstat(fd, &st) != 0) {
         ::close(fd);
         SetErrorFromErrno();
         return INVALID_HANDLE_VALUE;
     }
+    if (!created) {
+        if (DWORD refused =
+                RefusedOpen(st.st_mode, access, dwCreationDisposition, dwFlagsAndAttributes)) {
+            ::close(fd);
+            return platform::FailWith(refused, INVALID_HANDLE_VALUE);
+        }
+    }
     auto file = std::make_shared<FileObject>();
     file->id = {st.st_dev, st.st_ino};
     file->access = access;
     file->share = dwShareMode;
-    file->path = *path;
+    file->path = path;
     if (!RegisterOpen(file->id, access, dwShareMode, file.get())) {
         ::close(fd);
-        if (created) ::unlink(path->c_str());
+        if (created) ::unlink(path.c_str());
         file->id = {};
         return platform::FailWith(ERROR_SHARING_VIOLATION, INVALID_HANDLE_VALUE);
     }

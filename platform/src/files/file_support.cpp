@@ -69,6 +69,19 @@ std::optional<std::filesystem::path> MapFileName(LPCWSTR name) {
     return p;
 }
 
+std::optional<std::filesystem::path> SpelledFileName(LPCWSTR name) {
+    if (!name) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return std::nullopt;
+    }
+    std::filesystem::path p = SpelledPath(ppdui::WideView(name));
+    if (p.empty()) {
+        SetLastError(ERROR_INVALID_NAME);
+        return std::nullopt;
+    }
+    return p;
+}
+
 DWORD MissingFileError(const std::filesystem::path& file) {
     struct stat st;
     std::filesystem::path parent = file.parent_path();

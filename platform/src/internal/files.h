@@ -20,6 +20,9 @@ void SetErrorFromErrno();
 // Maps a platform file name for a file call. Sets ERROR_INVALID_NAME (or
 // ERROR_PATH_NOT_FOUND for a null name) and returns nothing when it cannot be mapped.
 std::optional<std::filesystem::path> MapFileName(LPCWSTR name);
+// The same check, giving the host path spelled as given (SpelledPath): for a call
+// that tries that spelling first and resolves the name with MapPath only when it fails.
+std::optional<std::filesystem::path> SpelledFileName(LPCWSTR name);
 // ERROR_FILE_NOT_FOUND when the file's folder exists, else ERROR_PATH_NOT_FOUND.
 DWORD MissingFileError(const std::filesystem::path& file);
 

@@ -1,11 +1,14 @@
 #include "internal/root.h"
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <cctype>
 #include <cstdlib>
 #include <mutex>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/machine.h"
 #include "platform/text.h"
@@ -29,15 +32,25 @@ bool ForbiddenChar(char16_t c) {
     return c < 0x20 || c == u'<' || c == u'>' || c == u'"' || c == u'|' || c == u'?' || c == u'*';
 }
 
-// Finds a directory entry of `dir` whose name equals `name` ignoring case.
-std::filesystem::path MatchComponent(const std::filesystem::path& dir, const std::u16string& name) {
+// One component of a platform path: as given, and as the host spells it.
+struct Component {
+    std::u16string_view name;
+    std::string utf8;
+};
+
+// Finds a directory entry of `dir` whose name equals the component's ignoring case;
+// the name as given when there is none (`missing` is then set once the whole folder
+// was read).
+std::filesystem::path MatchComponent(const std::filesystem::path& dir, const Component& comp,
+                                     bool* missing) {
     std::error_code ec;
-    std::filesystem::path exact = dir / ppdui::ToUtf8(name);
+    std::filesystem::path exact = dir / comp.utf8;
     if (std::filesystem::exists(std::filesystem::symlink_status(exact, ec))) return exact;
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::u16string entry = ppdui::ToUtf16(it->path().filename().string());
-        if (ppdui::EqualsNoCase(entry, name)) return it->path();
+        if (ppdui::EqualsNoCase(entry, comp.name)) return it->path();
     }
+    if (!ec) *missing = true;
     return exact;
 }
 
@@ -65,41 +78,100 @@ unsigned RootGeneration() {
     return generation.load();
 }
 
-std::filesystem::path MapPath(std::u16string_view p) {
-    if (p.empty()) return {};
-    std::u16string path(p);
+namespace {
+
+// A platform path taken apart: the host folder of its drive and its components.
+// False for a name the platform refuses.
+bool SplitPath(std::u16string_view p, std::u16string& path, std::filesystem::path* base,
+               std::vector<Component>* components) {
+    if (p.empty()) return false;
+    path.assign(p);
     for (auto& c : path) {
         if (c == u'/') c = u'\\';
     }
-    if (path.starts_with(u"\\\\")) return {};  // device and network paths are not served
-    std::filesystem::path base;
+    if (path.starts_with(u"\\\\")) return false;  // device and network paths are not served
     std::size_t pos = 0;
     bool hostDrive = false;
     if (path.size() >= 2 && path[1] == u':') {
         char16_t d = ppdui::FoldCase(path[0]);
-        if (d < u'A' || d > u'Z') return {};
+        if (d < u'A' || d > u'Z') return false;
         if (d == u'Z') {
-            base = "/";
+            *base = "/";
             hostDrive = true;
         } else {
-            base = RootPath() / (std::string("drive_") + static_cast<char>(d - u'A' + 'a'));
+            *base = RootPath() / (std::string("drive_") + static_cast<char>(d - u'A' + 'a'));
         }
         pos = 2;
     } else {
-        base = RootPath() / "drive_c";
+        *base = RootPath() / "drive_c";
     }
-    std::filesystem::path out = base;
     while (pos <= path.size()) {
         std::size_t next = path.find(u'\\', pos);
         if (next == std::u16string::npos) next = path.size();
-        std::u16string comp = path.substr(pos, next - pos);
+        std::u16string_view comp = std::u16string_view(path).substr(pos, next - pos);
         pos = next + 1;
         if (comp.empty() || comp == u".") continue;
-        if (comp == u"..") return {};
+        if (comp == u"..") return false;
         for (char16_t c : comp) {
-            if (ForbiddenChar(c) || (c == u':' && !hostDrive)) return {};
+            if (ForbiddenChar(c) || (c == u':' && !hostDrive)) return false;
         }
-        out = MatchComponent(out, comp);
+        components->push_back({comp, ppdui::ToUtf8(comp)});
+    }
+    return true;
+}
+
+// The host path of the first `count` components, spelled as given.
+std::string Spelled(const std::filesystem::path& base, const std::vector<Component>& components,
+                    std::size_t count) {
+    std::string exact = base.native();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!exact.ends_with('/')) exact += '/';
+        exact += components[i].utf8;
+    }
+    return exact;
+}
+
+bool Exists(const std::string& hostPath) {
+    struct stat st;
+    return ::lstat(hostPath.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+std::filesystem::path SpelledPath(std::u16string_view p) {
+    std::u16string path;
+    std::filesystem::path base;
+    std::vector<Component> components;
+    if (!SplitPath(p, path, &base, &components)) return {};
+    return Spelled(base, components, components.size());
+}
+
+std::filesystem::path MapPath(std::u16string_view p) {
+    std::u16string path;
+    std::filesystem::path base;
+    std::vector<Component> components;
+    if (!SplitPath(p, path, &base, &components)) return {};
+    // Whatever part of the name, as spelled, names an entry is what the walk without
+    // case would find for that part: the whole name first, then ever shorter leading
+    // parts, each with one look.
+    std::size_t known = components.size();
+    std::string exact = Spelled(base, components, known);
+    if (Exists(exact)) return exact;
+    while (known > 0) {
+        --known;
+        if (Exists(Spelled(base, components, known))) break;
+    }
+    // The rest is found component by component without regard to case; below a
+    // missing one nothing can exist, so the rest keep their spelling.
+    std::filesystem::path out =
+        known > 0 ? std::filesystem::path(Spelled(base, components, known)) : base;
+    bool missing = false;
+    for (std::size_t i = known; i < components.size(); ++i) {
+        if (missing) {
+            out /= components[i].utf8;
+            continue;
+        }
+        out = MatchComponent(out, components[i], &missing);
     }
     return out;
 }
