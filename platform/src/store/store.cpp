@@ -215,7 +215,7 @@ int ExecKept(sqlite3* db, const char* sql) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-bool RunTransaction(const char* begin, const std::function<bool()>& body) {
+bool RunTransaction(const char* begin, bool writes, const std::function<bool()>& body) {
     sqlite3* db = Connection();
     if (!db) return false;
     if (txDepth > 0) {
@@ -239,7 +239,12 @@ bool RunTransaction(const char* begin, const std::function<bool()>& body) {
             return false;
         }
         rc = ExecKept(db, "COMMIT");
-        if (rc == SQLITE_OK) return true;
+        if (rc == SQLITE_OK) {
+            // Also raised here for a store whose journal is not a write-ahead log,
+            // where the hook after the commit is not called.
+            if (writes) current.counter.Raise();
+            return true;
+        }
         ExecKept(db, "ROLLBACK");
         if (rc != SQLITE_BUSY) return false;
     }
@@ -265,10 +270,10 @@ sqlite3* Connection() {
 }
 
 bool Write(const std::function<bool()>& body) {
-    return RunTransaction("BEGIN IMMEDIATE", body);
+    return RunTransaction("BEGIN IMMEDIATE", true, body);
 }
 bool Read(const std::function<bool()>& body) {
-    return RunTransaction("BEGIN", body);
+    return RunTransaction("BEGIN", false, body);
 }
 
 int Changes() {
