@@ -21,7 +21,11 @@ std::vector<std::u16string> FormNames(HANDLE h) {
     EnumFormsW(h, 1, nullptr, 0, &needed, &count);
     Buffer keep(needed);
     std::vector<std::u16string> names;
-    if (!EnumFormsW(h, 1, keep.data(), needed, &needed, &count)) return names;
+    // Forms added between the two calls make the list longer: ask again.
+    while (!EnumFormsW(h, 1, keep.data(), static_cast<DWORD>(keep.bytes), &needed, &count)) {
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) return names;
+        keep = Buffer(needed);
+    }
     auto* forms = reinterpret_cast<const FORM_INFO_1W*>(keep.data());
     for (DWORD i = 0; i < count; ++i)
         names.emplace_back(ppdui::WideView(forms[i].pName));
