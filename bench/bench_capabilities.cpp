@@ -1,6 +1,8 @@
 // Device capabilities: the paper list with a warm description cache, the first call
 // after the cache was emptied (the packed file beside the PPD present), a whole fresh
 // host process answering it, and the floor: reading the PPD and packed files alone.
+// The warm call is broken down by the calls it makes (the spooler's questions, the
+// description, the settings and the answer), and a summary line holds its goal.
 //
 // usage: bench_capabilities        Prints one JSON line per measurement.
 #include <fcntl.h>
@@ -17,6 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "config/forms.h"
+#include "config/locale_family.h"
+#include "config/printer_settings.h"
+#include "config/spooler_info.h"
 #include "core/shared_description.h"
 #include "platform/machine.h"
 #include "platform/printer_driver_ui.h"
@@ -25,6 +31,7 @@
 #include "entry/device_capabilities.h"
 
 using namespace settings;
+using namespace config;
 using namespace core;
 using namespace entry;
 
@@ -36,17 +43,30 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRounds = 31;
+// The warm call's goal, per call.
+constexpr double kWarmGoalMicros = 20;
 
+// The median of `rounds` timings of `batch` runs of `work`, per run.
 template <typename F>
-double MedianMicros(int rounds, F&& work) {
+double MedianMicros(int rounds, F&& work, int batch = 1) {
     std::vector<double> times;
     for (int i = 0; i < rounds; ++i) {
         auto start = Clock::now();
-        work();
-        times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        for (int k = 0; k < batch; ++k)
+            work();
+        times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count() /
+                        batch);
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// The machine's load over the last minute, as the kernel reports it.
+double LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    double load = -1;
+    in >> load;
+    return load;
 }
 
 // Runs the host against the root and waits for it; its output is discarded.
@@ -98,7 +118,59 @@ int main() {
     };
     ask();  // writes the packed file beside the PPD
 
-    Report("papers, warm cache", MedianMicros(kRounds * 10, ask));
+    const double warm = MedianMicros(kRounds * 10, ask, 10);
+    Report("papers, warm cache", warm);
+    // The warm call's parts, each made as the call makes it.
+    Report("warm call part: spooler, driver record", MedianMicros(
+                                                         kRounds * 10,
+                                                         [&] {
+                                                             if (!GetDriverInfo2(printer))
+                                                                 std::abort();
+                                                         },
+                                                         10));
+    Report("warm call part: spooler, printer record (print processor)",
+           MedianMicros(
+               kRounds * 10, [&] { (void)UsesOwnProcessor(printer); }, 10));
+    Report("warm call part: spooler, forms (is there one)", MedianMicros(
+                                                                kRounds * 10,
+                                                                [&] {
+                                                                    if (!HasPrinterForms(printer))
+                                                                        std::abort();
+                                                                },
+                                                                10));
+    Report("warm call part: description held from the cache (with its driver record)",
+           MedianMicros(
+               kRounds * 10,
+               [&] {
+                   HeldDescription held(printer, 1);
+                   if (!held.get()) std::abort();
+               },
+               10));
+    {  // held for the parts below, given back before the cache is emptied
+        HeldDescription held(printer, 1);
+        if (!held.get()) return 1;
+        const DescriptionFacts facts = ReadDescriptionFacts(*held.get());
+        Report("warm call part: description facts",
+               MedianMicros(
+                   kRounds * 10, [&] { (void)ReadDescriptionFacts(*held.get()); }, 10));
+        DriverDevmode s{};
+        Report("warm call part: settings, defaults and merge",
+               MedianMicros(
+                   kRounds * 10,
+                   [&] {
+                       BuildDefaultSettings(s, u"P", facts, UserLocaleIsMetric(), true);
+                       if (!MergeSettings(s, nullptr, facts, true)) std::abort();
+                   },
+                   10));
+        Report("warm call part: answer, paper list (with its forms question)",
+               MedianMicros(
+                   kRounds * 10,
+                   [&] {
+                       if (CapabilityFromSettings(printer, held.get(), s, DC_PAPERS, papers) <= 0)
+                           std::abort();
+                   },
+                   10));
+    }
     Report("papers, first call after the cache was emptied", MedianMicros(kRounds, [&] {
                ClearDescriptionCache();
                ask();
@@ -113,6 +185,10 @@ int main() {
     Report("floor: reading the PPD and packed files", MedianMicros(kRounds, [&] {
                if (ReadWhole(dir / "CV7350.PPD") + ReadWhole(dir / "CV7350.BPD") == 0) std::abort();
            }));
+    std::printf(
+        "{\"summary\":true,\"measure\":\"papers, warm cache, per call\",\"median_us\":%.1f,"
+        "\"goal_us\":%.0f,\"loadAverage\":%.2f,\"goalsMet\":%s}\n",
+        warm, kWarmGoalMicros, LoadAverage(), warm <= kWarmGoalMicros ? "true" : "false");
     ClosePrinter(printer);
     std::error_code ec;
     fs::remove_all(root, ec);

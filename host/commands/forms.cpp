@@ -1,11 +1,14 @@
-// ppdui forms list
+// ppdui forms list|add|delete
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include <nlohmann/json.hpp>
 
 #include "command.h"
 #include "platform/spooler.h"
+#include "platform/text.h"
 #include "spooler_util.h"
 #include "text_table.h"
 
@@ -13,9 +16,14 @@ namespace host {
 namespace {
 
 const char kHelp[] =
-    "usage: ppdui forms list [--json]\n\n"
-    "Lists the machine's forms: the built-in ones, user forms and printer forms,\n"
-    "with their sizes in millimetres (JSON: micrometres, and the imageable area).\n";
+    "usage: ppdui forms list [--json]\n"
+    "       ppdui forms add NAME WIDTH HEIGHT [--printer]\n"
+    "       ppdui forms delete NAME\n\n"
+    "list   the machine's forms: the built-in ones, user forms and printer forms,\n"
+    "       with their sizes in millimetres (JSON: micrometres, and the imageable area)\n"
+    "add    adds a user form (--printer: a printer form) of WIDTH by HEIGHT\n"
+    "       millimetres (a tenth at most: 215.9), imageable to its edges\n"
+    "delete deletes a user or printer form; built-in forms stay\n";
 
 const char* Kind(DWORD flags) {
     return flags == FORM_BUILTIN ? "builtin" : flags == FORM_PRINTER ? "printer" : "user";
@@ -26,15 +34,52 @@ std::string MillimetresOfMicrons(LONG microns) {
     return Millimetres((static_cast<long>(microns) + 50) / 100);
 }
 
+// Millimetres given on the command line ("215.9") as micrometres.
+LONG MicronsOfMillimetres(const std::string& text) {
+    char* end = nullptr;
+    const double mm = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(mm > 0) || mm > 10000)
+        throw UsageError{"'" + text + "' is not a length in millimetres"};
+    return static_cast<LONG>(std::lround(mm * 10) * 100);
+}
+
+int Change(Args& args, HANDLE server) {
+    const std::string verb = args.rest()[0];
+    const std::u16string name = ppdui::ToUtf16(args.rest()[1]);
+    if (verb == "delete") {
+        args.expect(2, 2, "ppdui forms delete NAME");
+        if (!DeleteFormW(server, name.c_str()))
+            throw Failure{SpoolerError(GetLastError(), args.rest()[1])};
+        return 0;
+    }
+    const bool printerForm = args.flag("printer");
+    args.expect(4, 4, "ppdui forms add NAME WIDTH HEIGHT [--printer]");
+    const LONG w = MicronsOfMillimetres(args.rest()[2]);
+    const LONG h = MicronsOfMillimetres(args.rest()[3]);
+    std::u16string stored = name;
+    FORM_INFO_1W form{static_cast<DWORD>(printerForm ? FORM_PRINTER : FORM_USER),
+                      stored.data(),
+                      {w, h},
+                      {0, 0, w, h}};
+    if (!AddFormW(server, 1, reinterpret_cast<LPBYTE>(&form)))
+        throw Failure{SpoolerError(GetLastError(), args.rest()[1])};
+    return 0;
+}
+
 int Run(Args& args) {
     bool json = args.flag("json");
-    args.expect(1, 1, "ppdui forms list [--json]");
-    if (args.rest()[0] != "list")
-        throw UsageError{"unknown forms command '" + args.rest()[0] + "'"};
+    if (args.rest().empty()) throw UsageError{"ppdui forms list|add|delete ..."};
+    const std::string verb = args.rest()[0];
+    if (verb != "list" && verb != "add" && verb != "delete")
+        throw UsageError{"unknown forms command '" + verb + "'"};
+    if (verb == "list") args.expect(1, 1, "ppdui forms list [--json]");
+    if (verb != "list" && args.rest().size() < 2)
+        throw UsageError{"ppdui forms " + verb + " needs a form name"};
     HANDLE server = nullptr;
     if (!OpenPrinterW(nullptr, &server, nullptr))
         throw Failure{"the print server cannot be opened"};
     Printer closer(server);
+    if (verb != "list") return Change(args, server);
     DWORD needed = 0, count = 0;
     EnumFormsW(server, 1, nullptr, 0, &needed, &count);
     auto block = std::make_unique<std::uint64_t[]>(needed / 8 + 1);
@@ -65,7 +110,7 @@ int Run(Args& args) {
     return 0;
 }
 
-const RegisterCommand kRegister{{"forms", "list the machine's forms", kHelp, Run}};
+const RegisterCommand kRegister{{"forms", "list, add and delete the machine's forms", kHelp, Run}};
 
 }  // namespace
 }  // namespace host

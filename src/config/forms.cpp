@@ -38,6 +38,15 @@ FormList EnumPrinterForms(HANDLE printer) {
     return list;
 }
 
+bool HasPrinterForms(HANDLE printer) {
+    DWORD needed = 0;
+    DWORD count = 0;
+    if (EnumFormsW(printer, 1, nullptr, 0, &needed, &count)) {
+        return count > 0;
+    }
+    return GetLastError() == ERROR_INSUFFICIENT_BUFFER && needed > 0;
+}
+
 std::u16string FormNameOf(const PaperFacts& option) {
     const std::string& text = option.translation.empty() ? option.keyword : option.translation;
     const int length = static_cast<int>(text.size());

@@ -19,6 +19,10 @@ struct FormList {
 };
 FormList EnumPrinterForms(HANDLE printer);
 
+// Whether the spooler can enumerate the forms and has at least one: one question,
+// the size of the list, without reading the list itself.
+bool HasPrinterForms(HANDLE printer);
+
 // The form name of a paper-size option: its translation when not empty, else its
 // keyword, in the system code page, at most 31 characters.
 std::u16string FormNameOf(const settings::PaperFacts& option);

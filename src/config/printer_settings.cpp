@@ -26,16 +26,25 @@ bool UsesOwnProcessor(HANDLE printer) {
 
 void BuildDefaultSettings(DriverDevmode& settings, std::u16string_view deviceName,
                           const DescriptionFacts& description, bool metric, HANDLE printer) {
-    const std::u16string face = LoadResourceText(ids::IDS_STAMP_FACE);
-    const std::u16string language = LoadResourceText(ids::IDS_LANGUAGE_NUMBER);
-    BuildDefaultSettingsFrom(settings, deviceName, description, metric, UsesOwnProcessor(printer),
-                             DefaultTexts{face, language});
+    BuildDefaultSettings(settings, deviceName, description, metric, UsesOwnProcessor(printer));
 }
 
 int MergeSettings(DriverDevmode& current, const DEVMODEW* incoming,
                   const DescriptionFacts& description, HANDLE printer) {
-    return MergeSettingsFrom(current, incoming, description, UsesOwnProcessor(printer),
-                             FindActiveApplication());
+    return MergeSettings(current, incoming, description, UsesOwnProcessor(printer));
+}
+
+void BuildDefaultSettings(DriverDevmode& settings, std::u16string_view deviceName,
+                          const DescriptionFacts& description, bool metric, bool ownProcessor) {
+    const std::u16string face = LoadResourceText(ids::IDS_STAMP_FACE);
+    const std::u16string language = LoadResourceText(ids::IDS_LANGUAGE_NUMBER);
+    BuildDefaultSettingsFrom(settings, deviceName, description, metric, ownProcessor,
+                             DefaultTexts{face, language});
+}
+
+int MergeSettings(DriverDevmode& current, const DEVMODEW* incoming,
+                  const DescriptionFacts& description, bool ownProcessor) {
+    return MergeSettingsFrom(current, incoming, description, ownProcessor, FindActiveApplication());
 }
 
 }  // namespace config

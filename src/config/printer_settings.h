@@ -28,4 +28,11 @@ void BuildDefaultSettings(settings::DriverDevmode& settings, std::u16string_view
 int MergeSettings(settings::DriverDevmode& current, const DEVMODEW* incoming,
                   const settings::DescriptionFacts& description, HANDLE printer);
 
+// The same two, for a caller that has asked UsesOwnProcessor once already.
+void BuildDefaultSettings(settings::DriverDevmode& settings, std::u16string_view deviceName,
+                          const settings::DescriptionFacts& description, bool metric,
+                          bool ownProcessor);
+int MergeSettings(settings::DriverDevmode& current, const DEVMODEW* incoming,
+                  const settings::DescriptionFacts& description, bool ownProcessor);
+
 }  // namespace config

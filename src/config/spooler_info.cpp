@@ -8,43 +8,54 @@ namespace config {
 
 namespace {
 
-// Asks for the size first, then fills a block of that size.
+// Asks once into a block of the usual size, and again into a block of the size the
+// spooler names only when that was too small.
 template <typename Call>
-std::unique_ptr<std::uint64_t[]> Negotiate(Call call) {
-    DWORD needed = 0;
-    call(nullptr, 0, &needed);
-    if (needed == 0) {
-        return nullptr;
+std::unique_ptr<std::uint64_t[]> Negotiate(DWORD usualBytes, Call call) {
+    DWORD size = usualBytes;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const std::size_t words = (size + sizeof(std::uint64_t) - 1) / sizeof(std::uint64_t);
+        std::unique_ptr<std::uint64_t[]> block(new (std::nothrow) std::uint64_t[words]);
+        if (!block) {
+            return nullptr;
+        }
+        DWORD needed = 0;
+        if (call(reinterpret_cast<LPBYTE>(block.get()), size, &needed)) {
+            return block;
+        }
+        if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || needed <= size) {
+            return nullptr;
+        }
+        size = needed;
     }
-    const std::size_t words = (needed + sizeof(std::uint64_t) - 1) / sizeof(std::uint64_t);
-    std::unique_ptr<std::uint64_t[]> block(new (std::nothrow) std::uint64_t[words]);
-    if (!block) {
-        return nullptr;
-    }
-    if (!call(reinterpret_cast<LPBYTE>(block.get()), needed, &needed)) {
-        return nullptr;
-    }
-    return block;
+    return nullptr;
 }
+
+// Room for the strings of a record; a printer's also holds its settings record.
+constexpr DWORD kUsualDriverInfoBytes = 2048;
+constexpr DWORD kUsualPrinterInfoBytes = 6144;
 
 }  // namespace
 
 SpoolerInfo<PRINTER_INFO_2W> GetPrinterInfo2(HANDLE printer) {
-    return SpoolerInfo<PRINTER_INFO_2W>(Negotiate([printer](LPBYTE b, DWORD n, LPDWORD need) {
-        return GetPrinterW(printer, 2, b, n, need);
-    }));
+    return SpoolerInfo<PRINTER_INFO_2W>(
+        Negotiate(kUsualPrinterInfoBytes, [printer](LPBYTE b, DWORD n, LPDWORD need) {
+            return GetPrinterW(printer, 2, b, n, need);
+        }));
 }
 
 SpoolerInfo<DRIVER_INFO_2W> GetDriverInfo2(HANDLE printer) {
-    return SpoolerInfo<DRIVER_INFO_2W>(Negotiate([printer](LPBYTE b, DWORD n, LPDWORD need) {
-        return GetPrinterDriverW(printer, nullptr, 2, b, n, need);
-    }));
+    return SpoolerInfo<DRIVER_INFO_2W>(
+        Negotiate(kUsualDriverInfoBytes, [printer](LPBYTE b, DWORD n, LPDWORD need) {
+            return GetPrinterDriverW(printer, nullptr, 2, b, n, need);
+        }));
 }
 
 SpoolerInfo<DRIVER_INFO_3W> GetDriverInfo3(HANDLE printer) {
-    return SpoolerInfo<DRIVER_INFO_3W>(Negotiate([printer](LPBYTE b, DWORD n, LPDWORD need) {
-        return GetPrinterDriverW(printer, nullptr, 3, b, n, need);
-    }));
+    return SpoolerInfo<DRIVER_INFO_3W>(
+        Negotiate(kUsualDriverInfoBytes, [printer](LPBYTE b, DWORD n, LPDWORD need) {
+            return GetPrinterDriverW(printer, nullptr, 3, b, n, need);
+        }));
 }
 
 }  // namespace config

@@ -47,8 +47,7 @@ void PutName(WCHAR* slot, int width, std::uint32_t textId, const PackedDescripti
 
 LONG PaperList(HANDLE printer, const PackedDescription* d, const DriverDevmode& s, WORD capability,
                void* output) {
-    FormList forms = EnumPrinterForms(printer);
-    if (!forms.block || forms.count == 0) return -1;
+    if (!HasPrinterForms(printer)) return -1;
     const PackedFeature* paper = Slot(d, kPaper);
     const PackedFeature* pageSize = Slot(d, kPageSize);
     const PackedFeature* list = paper ? paper : pageSize;
@@ -147,8 +146,9 @@ LONG PrintRate(const PrivateDevmode& p) {
     }
 }
 
+// ownProcessor: UsesOwnProcessor (printer), asked by the caller once for the call.
 LONG Answer(HANDLE printer, const PackedDescription* d, DriverDevmode& s, WORD capability,
-            void* output) {
+            void* output, bool ownProcessor) {
     const PrivateDevmode& p = s.priv;
     switch (capability) {
         case DC_FIELDS:
@@ -185,11 +185,11 @@ LONG Answer(HANDLE printer, const PackedDescription* d, DriverDevmode& s, WORD c
         case DC_ORIENTATION:
             return (p.privateFlags & kLandscapeMinus90) ? 90 : 270;
         case DC_COPIES:
-            return MaximumCopies(p.printerCaps, UsesOwnProcessor(printer));
+            return MaximumCopies(p.printerCaps, ownProcessor);
         case DC_BINADJUST:
             return 257;
         case DC_COLLATE:
-            return UsesOwnProcessor(printer) ? 1 : 0;
+            return ownProcessor ? 1 : 0;
         case DC_PRINTRATE:
         case DC_PRINTRATEPPM:
             return PrintRate(p);
@@ -209,7 +209,9 @@ LONG Answer(HANDLE printer, const PackedDescription* d, DriverDevmode& s, WORD c
 LONG CapabilityFromSettings(HANDLE printer, const PackedDescription* description,
                             DriverDevmode& settings, WORD capability, void* output) {
     if (!description) return -1;
-    return Answer(printer, description, settings, capability, output);
+    const bool ownProcessor =
+        (capability == DC_COPIES || capability == DC_COLLATE) && UsesOwnProcessor(printer);
+    return Answer(printer, description, settings, capability, output, ownProcessor);
 }
 
 bool SlotAvailable(int position, const PrivateDevmode& settings) {
@@ -262,10 +264,12 @@ LONG DeviceCapabilitiesOf(HANDLE printer, const WCHAR* deviceName, WORD capabili
     const DescriptionFacts facts = ReadDescriptionFacts(*held.get());
     std::unique_ptr<DriverDevmode> s(new (std::nothrow) DriverDevmode());
     if (!s) return -1;
+    // The print processor is asked once and serves the defaults, the merge and the answer.
+    const bool ownProcessor = UsesOwnProcessor(printer);
     BuildDefaultSettings(*s, deviceName ? std::u16string_view(deviceName) : std::u16string_view(),
-                         facts, UserLocaleIsMetric(), printer);
-    if (!MergeSettings(*s, settings, facts, printer)) return -1;
-    return Answer(printer, held.get(), *s, capability, output);
+                         facts, UserLocaleIsMetric(), ownProcessor);
+    if (!MergeSettings(*s, settings, facts, ownProcessor)) return -1;
+    return Answer(printer, held.get(), *s, capability, output, ownProcessor);
 }
 
 }  // namespace entry

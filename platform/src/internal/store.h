@@ -1,6 +1,8 @@
 // The machine store: one SQLite database under the machine root that holds what
 // the platform keeps machine-wide. Every write is one transaction; several
 // processes may use the store at once (WAL, a busy timeout, immediate writes).
+// Each thread's connection keeps the statements it has prepared, and every commit
+// raises a change counter that all processes of the store see.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +25,10 @@ struct SchemaPart {
     SchemaPart(const char* area, const char* sql);
 };
 
-// A prepared statement on this thread's connection.
+struct CachedStatement;
+
+// A statement on this thread's connection, prepared once per connection and reset
+// for the next user when this one goes.
 class Statement {
   public:
     explicit Statement(std::string_view sql);
@@ -32,6 +37,8 @@ class Statement {
     Statement& operator=(const Statement&) = delete;
 
     bool ok() const { return stmt_ != nullptr; }
+    // Whether preparing, binding or stepping failed (no row is then not an answer).
+    bool failed() const { return !stmt_ || failed_; }
     Statement& bind(int index, std::int64_t value);
     Statement& bind(int index, std::string_view text);
     Statement& bindBlob(int index, std::span<const std::uint8_t> bytes);
@@ -49,6 +56,7 @@ class Statement {
 
   private:
     sqlite3_stmt* stmt_ = nullptr;
+    CachedStatement* cached_ = nullptr;  // null: prepared for this use only
     bool failed_ = false;
 };
 
@@ -66,5 +74,22 @@ bool Read(const std::function<bool()>& body);
 
 // Number of rows the last statement of this thread's connection changed.
 int Changes();
+
+// Whether this thread is inside Write or Read: what it reads may differ from what
+// has been committed.
+bool InTransaction();
+
+// What a cache of store rows is checked against: the machine root and the count of
+// commits to its store by any process. A stamp taken when the counter cannot be
+// read equals no other, so such a cache always reads afresh.
+struct ChangeStamp {
+    unsigned root = 0;
+    std::uint64_t count = 0;
+    bool known = false;
+    bool operator==(const ChangeStamp& o) const {
+        return known && o.known && root == o.root && count == o.count;
+    }
+};
+ChangeStamp CurrentChangeStamp();
 
 }  // namespace platform::store

@@ -6,6 +6,7 @@
 #include "platform/codepage.h"
 #include "platform/machine.h"
 #include "platform/text.h"
+#include "spooler/row_cache.h"
 #include "spooler/spooler_internal.h"
 
 namespace platform::spooler {
@@ -83,14 +84,20 @@ std::u16string PrintProcessorDirectory() {
     return std::u16string(kPrintProcessorsDir) + u"\\" + kEnvironmentFolder;
 }
 
-std::optional<PrinterRow> LoadPrinter(const std::string& key) {
+namespace {
+
+std::optional<std::shared_ptr<const PrinterRow>> ReadPrinter(const std::string& key) {
     store::Statement st(
         "SELECT key, name, server, share, port, driver, comment, location, sepfile, processor,"
         " datatype, parameters, attributes, priority, default_priority, devmode"
         " FROM printers WHERE key=?");
     st.bind(1, key);
-    if (!st.step()) return std::nullopt;
-    PrinterRow r;
+    if (!st.step()) {
+        if (st.failed()) return std::nullopt;
+        return nullptr;
+    }
+    auto row = std::make_shared<PrinterRow>();
+    PrinterRow& r = *row;
     r.key = st.text(0);
     r.name = Column(st, 1);
     r.server = Column(st, 2);
@@ -107,7 +114,20 @@ std::optional<PrinterRow> LoadPrinter(const std::string& key) {
     r.priority = static_cast<DWORD>(st.i64(13));
     r.defaultPriority = static_cast<DWORD>(st.i64(14));
     r.devmode = st.blob(15);
-    return r;
+    return row;
+}
+
+RowCache<PrinterRow>& Printers() {
+    static RowCache<PrinterRow> cache;
+    return cache;
+}
+
+}  // namespace
+
+std::optional<PrinterRow> LoadPrinter(const std::string& key) {
+    auto row = Printers().Get(key, [&] { return ReadPrinter(key); });
+    if (!row) return std::nullopt;
+    return *row;
 }
 
 std::vector<PrinterRow> LoadPrinters() {

@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "spooler/handles.h"
 #include "spooler/pack.h"
+#include "spooler/row_cache.h"
 #include "spooler/spooler_internal.h"
 
 namespace platform::spooler {
@@ -25,13 +26,17 @@ struct DriverRow {
     std::u16string defaultDatatype;
 };
 
-std::optional<DriverRow> LoadDriver(const std::u16string& name) {
+std::optional<std::shared_ptr<const DriverRow>> ReadDriver(const std::string& key) {
     store::Statement st(
         "SELECT version, name, driver_path, data_file, config_file, help_file, dependent_files,"
         " monitor, default_datatype FROM drivers WHERE env=? AND key=?");
-    st.bind(1, ppdui::ToUtf8(kEnvironment)).bind(2, Key(name));
-    if (!st.step()) return std::nullopt;
-    DriverRow d;
+    st.bind(1, ppdui::ToUtf8(kEnvironment)).bind(2, key);
+    if (!st.step()) {
+        if (st.failed()) return std::nullopt;
+        return nullptr;
+    }
+    auto row = std::make_shared<DriverRow>();
+    DriverRow& d = *row;
     d.version = static_cast<DWORD>(st.i64(0));
     d.name = Wide(st.text(1));
     d.driverPath = Wide(st.text(2));
@@ -43,7 +48,13 @@ std::optional<DriverRow> LoadDriver(const std::u16string& name) {
         d.dependentFiles.push_back(static_cast<char16_t>(deps[i] | (deps[i + 1] << 8)));
     d.monitor = Wide(st.text(7));
     d.defaultDatatype = Wide(st.text(8));
-    return d;
+    return row;
+}
+
+std::shared_ptr<const DriverRow> LoadDriver(const std::u16string& name) {
+    static RowCache<DriverRow> cache;
+    const std::string key = Key(name);
+    return cache.Get(key, [&] { return ReadDriver(key); });
 }
 
 // Finds a driver file named by the caller (a full platform path, or a bare name in

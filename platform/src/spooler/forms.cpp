@@ -8,6 +8,7 @@
 #include "spooler/builtin_forms.h"
 #include "spooler/handles.h"
 #include "spooler/pack.h"
+#include "spooler/row_cache.h"
 #include "spooler/spooler_internal.h"
 
 namespace platform::spooler {
@@ -56,8 +57,11 @@ bool EnsureBuiltins() {
     return ok;
 }
 
-std::vector<FormRow> LoadForms() {
-    std::vector<FormRow> forms;
+using FormRows = std::vector<FormRow>;
+
+std::optional<std::shared_ptr<const FormRows>> ReadForms() {
+    auto rows = std::make_shared<FormRows>();
+    FormRows& forms = *rows;
     store::Statement st(
         "SELECT flags, name, width, height, left, top, right, bottom FROM forms ORDER BY seq");
     while (st.step()) {
@@ -69,7 +73,22 @@ std::vector<FormRow> LoadForms() {
                   static_cast<LONG>(st.i64(6)), static_cast<LONG>(st.i64(7))};
         forms.push_back(std::move(f));
     }
-    return forms;
+    if (st.failed()) return std::nullopt;
+    return rows;
+}
+
+// Every form of the machine, in their order, one consistent read.
+std::shared_ptr<const FormRows> LoadForms() {
+    static RowCache<FormRows> cache;
+    auto rows = cache.Get("", [] {
+        std::optional<std::shared_ptr<const FormRows>> read;
+        store::Read([&] {
+            read = ReadForms();
+            return true;
+        });
+        return read;
+    });
+    return rows ? rows : std::make_shared<const FormRows>();
 }
 
 }  // namespace
@@ -94,11 +113,8 @@ extern "C" BOOL EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbB
         SetLastError(ERROR_WRITE_FAULT);
         return FALSE;
     }
-    std::vector<FormRow> forms;
-    store::Read([&] {
-        forms = LoadForms();
-        return true;
-    });
+    const std::shared_ptr<const FormRows> kept = LoadForms();
+    const FormRows& forms = *kept;
     bool ok =
         PackInto(pForm, cbBuf, pcbNeeded, forms.size() * sizeof(FORM_INFO_1W), [&](Packer& p) {
             for (std::size_t i = 0; i < forms.size(); ++i) {

@@ -6,11 +6,14 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 
 #include "internal/root.h"
 #include "platform/machine.h"
+#include "store/change_counter.h"
 
 namespace platform::store {
 namespace {
@@ -31,9 +34,44 @@ struct ConnectionCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
 
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+}  // namespace
+
+// A prepared statement kept by its connection; busy while a Statement uses it.
+// One that is busy when its connection goes is handed to that Statement to finalize.
+struct CachedStatement {
+    sqlite3_stmt* stmt = nullptr;
+    bool busy = false;
+    bool orphan = false;
+};
+
+namespace {
+
 struct ThreadConnection {
+    // Declared before the connection: the commit hooks raise it until the end.
+    ChangeCounter counter;
     std::unique_ptr<sqlite3, ConnectionCloser> db;
+    std::unordered_map<std::string, std::unique_ptr<CachedStatement>, TextHash, std::equal_to<>>
+        statements;
     unsigned generation = 0;
+
+    ~ThreadConnection() { DropStatements(); }
+
+    void DropStatements() {
+        for (auto& [sql, entry] : statements) {
+            if (entry->busy) {
+                entry->orphan = true;
+                (void)entry.release();
+            } else {
+                sqlite3_finalize(entry->stmt);
+            }
+        }
+        statements.clear();
+    }
 };
 
 thread_local ThreadConnection current;
@@ -83,7 +121,24 @@ bool EnsureSchema(sqlite3* db) {
     return false;
 }
 
-sqlite3* Open() {
+// Every commit raises the counter twice: before, so that a writer that dies midway
+// still leaves caches stale, and after the rows are visible, so that a cache filled
+// in between does not stay.
+int BeforeCommit(void* counter) {
+    static_cast<ChangeCounter*>(counter)->Raise();
+    return 0;
+}
+
+int AfterCommit(void* counter, sqlite3* db, const char* name, int frames) {
+    static_cast<ChangeCounter*>(counter)->Raise();
+    // This hook takes the place of the automatic checkpoint; it does the same.
+    constexpr int kCheckpointFrames = 1000;
+    if (frames >= kCheckpointFrames)
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
+}
+
+sqlite3* Open(ChangeCounter& counter) {
     std::filesystem::path file = RootPath() / "machine.db";
     sqlite3* db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
@@ -100,6 +155,8 @@ sqlite3* Open() {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     Exec(db, "PRAGMA synchronous=NORMAL");
+    sqlite3_commit_hook(db, BeforeCommit, &counter);
+    sqlite3_wal_hook(db, AfterCommit, &counter);
     if (!EnsureSchema(db)) {
         sqlite3_close_v2(db);
         return nullptr;
@@ -109,7 +166,56 @@ sqlite3* Open() {
 
 thread_local int txDepth = 0;
 
-bool RunTransaction(const char* begin, const std::function<bool()>& body) {
+// Borrows this connection's statement for `sql`, preparing it on first use, or for
+// this use alone while another user holds it (`cached` is then null).
+sqlite3_stmt* Borrow(sqlite3* db, std::string_view sql, CachedStatement*& cached) {
+    cached = nullptr;
+    auto found = current.statements.find(sql);
+    if (found != current.statements.end() && !found->second->busy) {
+        cached = found->second.get();
+        cached->busy = true;
+        return cached->stmt;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                           &stmt, nullptr) != SQLITE_OK) {
+        NoteFailure(sqlite3_errmsg(db));
+        return nullptr;
+    }
+    if (found == current.statements.end()) {
+        auto entry = std::make_unique<CachedStatement>(CachedStatement{stmt, true, false});
+        cached = entry.get();
+        current.statements.emplace(std::string(sql), std::move(entry));
+    }
+    return stmt;
+}
+
+// Resets a borrowed statement for its next user, or finalizes one used only once.
+void GiveBack(sqlite3_stmt* stmt, CachedStatement* cached) {
+    if (!cached || cached->orphan) {
+        sqlite3_finalize(stmt);
+        delete cached;
+        return;
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    cached->busy = false;
+}
+
+// Runs a statement without rows (BEGIN, COMMIT, ROLLBACK) through the statement
+// cache; the result as sqlite3_exec gives it.
+int ExecKept(sqlite3* db, const char* sql) {
+    CachedStatement* cached = nullptr;
+    sqlite3_stmt* stmt = Borrow(db, sql, cached);
+    if (!stmt) return SQLITE_ERROR;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    GiveBack(stmt, cached);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+bool RunTransaction(const char* begin, bool writes, const std::function<bool()>& body) {
     sqlite3* db = Connection();
     if (!db) return false;
     if (txDepth > 0) {
@@ -119,7 +225,7 @@ bool RunTransaction(const char* begin, const std::function<bool()>& body) {
         return ok;
     }
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        int rc = sqlite3_exec(db, begin, nullptr, nullptr, nullptr);
+        int rc = ExecKept(db, begin);
         if (rc == SQLITE_BUSY) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             continue;
@@ -129,12 +235,17 @@ bool RunTransaction(const char* begin, const std::function<bool()>& body) {
         bool ok = body();
         --txDepth;
         if (!ok) {
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            ExecKept(db, "ROLLBACK");
             return false;
         }
-        rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK) return true;
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        rc = ExecKept(db, "COMMIT");
+        if (rc == SQLITE_OK) {
+            // Also raised here for a store whose journal is not a write-ahead log,
+            // where the hook after the commit is not called.
+            if (writes) current.counter.Raise();
+            return true;
+        }
+        ExecKept(db, "ROLLBACK");
         if (rc != SQLITE_BUSY) return false;
     }
     return false;
@@ -149,17 +260,20 @@ SchemaPart::SchemaPart(const char* area, const char* sql) {
 sqlite3* Connection() {
     unsigned gen = RootGeneration();
     if (!current.db || current.generation != gen) {
-        current.db.reset(Open());
+        current.DropStatements();
+        current.db.reset();
+        current.counter.Map(RootPath() / "machine.changes");
+        current.db.reset(Open(current.counter));
         current.generation = gen;
     }
     return current.db.get();
 }
 
 bool Write(const std::function<bool()>& body) {
-    return RunTransaction("BEGIN IMMEDIATE", body);
+    return RunTransaction("BEGIN IMMEDIATE", true, body);
 }
 bool Read(const std::function<bool()>& body) {
-    return RunTransaction("BEGIN", body);
+    return RunTransaction("BEGIN", false, body);
 }
 
 int Changes() {
@@ -167,18 +281,26 @@ int Changes() {
     return db ? sqlite3_changes(db) : 0;
 }
 
+bool InTransaction() {
+    return txDepth > 0;
+}
+
+ChangeStamp CurrentChangeStamp() {
+    ChangeStamp stamp;
+    if (!Connection() || !current.counter.mapped()) return stamp;
+    stamp.root = current.generation;
+    stamp.count = current.counter.Load();
+    stamp.known = true;
+    return stamp;
+}
+
 Statement::Statement(std::string_view sql) {
     sqlite3* db = Connection();
-    if (!db) return;
-    if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) !=
-        SQLITE_OK) {
-        NoteFailure(sqlite3_errmsg(db));
-        stmt_ = nullptr;
-    }
+    if (db) stmt_ = Borrow(db, sql, cached_);
 }
 
 Statement::~Statement() {
-    sqlite3_finalize(stmt_);
+    if (stmt_) GiveBack(stmt_, cached_);
 }
 
 Statement& Statement::bind(int index, std::int64_t value) {
