@@ -9,7 +9,7 @@ namespace description {
 namespace {
 
 // Buffers up to this size are kept for the next read; larger ones are released.
-constexpr std::size_t kKeptLimit = std::size_t{16} << 20;
+constexpr std::size_t kKeptLimit = std::size_t{4} << 20;
 
 // The kept buffer. A read that finds it in use (by another thread, or by a read
 // still held) takes a buffer of its own.
