@@ -180,34 +180,41 @@ std::uint16_t PredefinedIndex(const char* name, std::size_t length) {
 
 namespace {
 
-// A table of 512 slots for the 97 rows: most statements of a file name keywords
-// outside the table, and a sparse table ends their search at the first slot.
-constexpr int kIndexBits = 9;
-constexpr int kIndexSlots = 1 << kIndexBits;
+constexpr int kIndexSlots = 127;
 
-int HomeSlot(std::uint32_t hash) {
-    return static_cast<int>((hash * 0x9E3779B1u) >> (32 - kIndexBits));
+// A filter in front of the index: one bit per mixed hash value, set for every
+// keyword of the table. Most statements of a file name keywords outside the table,
+// and their bit is clear far more often than the index's first slot is empty.
+constexpr int kFilterBits = 10;
+
+std::uint32_t FilterBit(std::uint32_t hash) {
+    return (hash * 0x9E3779B1u) >> (32 - kFilterBits);
 }
 
 struct KeywordIndex {
     std::uint32_t hash[kIndexSlots];
     std::uint16_t row[kIndexSlots];
     std::size_t length[kKeywordCount];
+    std::uint64_t filter[(1 << kFilterBits) / 64];
 
     KeywordIndex() {
         for (int i = 0; i < kIndexSlots; ++i) {
             hash[i] = 0;
             row[i] = kKeywordCount;
         }
+        for (std::uint64_t& word : filter)
+            word = 0;
         for (int r = 0; r < kKeywordCount; ++r) {
             const char* k = kKeywordTable[r].keyword;
             length[r] = std::strlen(k);
             std::uint32_t h = NameHash(k, length[r]);
-            int slot = HomeSlot(h);
+            int slot = static_cast<int>(h % kIndexSlots);
             while (row[slot] != kKeywordCount)
                 slot = (slot + 1) % kIndexSlots;
             hash[slot] = h;
             row[slot] = static_cast<std::uint16_t>(r);
+            std::uint32_t bit = FilterBit(h);
+            filter[bit / 64] |= std::uint64_t{1} << (bit % 64);
         }
     }
 };
@@ -222,7 +229,9 @@ const KeywordIndex& Index() {
 int FindKeyword(const char* name, std::size_t length) {
     const KeywordIndex& index = Index();
     std::uint32_t h = NameHash(name, length);
-    int slot = HomeSlot(h);
+    std::uint32_t bit = FilterBit(h);
+    if (!(index.filter[bit / 64] & (std::uint64_t{1} << (bit % 64)))) return kKeywordCount;
+    int slot = static_cast<int>(h % kIndexSlots);
     while (index.row[slot] != kKeywordCount) {
         if (index.hash[slot] == h) {
             int row = index.row[slot];
