@@ -182,13 +182,20 @@ namespace {
 
 constexpr int kIndexSlots = 127;
 
-// A filter in front of the index: one bit per mixed hash value, set for every
-// keyword of the table. Most statements of a file name keywords outside the table,
-// and their bit is clear far more often than the index's first slot is empty.
+// A filter in front of the index: one bit per key made of a name's length and its
+// first, middle and last bytes, set for every keyword of the table. Most statements
+// of a file name keywords outside the table, and their bit is clear: they are turned
+// away without the name hash, which takes a step per byte.
 constexpr int kFilterBits = 10;
 
-std::uint32_t FilterBit(std::uint32_t hash) {
-    return (hash * 0x9E3779B1u) >> (32 - kFilterBits);
+std::uint32_t FilterBit(const char* name, std::size_t length) {
+    std::uint32_t key = static_cast<std::uint32_t>(length);
+    if (length) {
+        key ^= static_cast<std::uint32_t>(static_cast<unsigned char>(name[0])) << 8 ^
+               static_cast<std::uint32_t>(static_cast<unsigned char>(name[length / 2])) << 16 ^
+               static_cast<std::uint32_t>(static_cast<unsigned char>(name[length - 1])) << 24;
+    }
+    return (key * 0x9E3779B1u) >> (32 - kFilterBits);
 }
 
 struct KeywordIndex {
@@ -213,7 +220,7 @@ struct KeywordIndex {
                 slot = (slot + 1) % kIndexSlots;
             hash[slot] = h;
             row[slot] = static_cast<std::uint16_t>(r);
-            std::uint32_t bit = FilterBit(h);
+            std::uint32_t bit = FilterBit(k, length[r]);
             filter[bit / 64] |= std::uint64_t{1} << (bit % 64);
         }
     }
@@ -228,9 +235,9 @@ const KeywordIndex& Index() {
 
 int FindKeyword(const char* name, std::size_t length) {
     const KeywordIndex& index = Index();
-    std::uint32_t h = NameHash(name, length);
-    std::uint32_t bit = FilterBit(h);
+    std::uint32_t bit = FilterBit(name, length);
     if (!(index.filter[bit / 64] & (std::uint64_t{1} << (bit % 64)))) return kKeywordCount;
+    std::uint32_t h = NameHash(name, length);
     int slot = static_cast<int>(h % kIndexSlots);
     while (index.row[slot] != kKeywordCount) {
         if (index.hash[slot] == h) {
