@@ -182,35 +182,38 @@ namespace {
 
 constexpr int kIndexSlots = 127;
 
-// A filter in front of the index: one bit per key made of a name's length and its
-// first, middle and last bytes, set for every keyword of the table. Most statements
-// of a file name keywords outside the table, and their bit is clear: they are turned
-// away without the name hash, which takes a step per byte.
-constexpr int kFilterBits = 10;
+// A direct table in front of the hashed index, keyed by a name's length and its
+// first, middle and last bytes (known without a step per byte, unlike the name
+// hash): each entry names the one row with that key, no row, or several rows (the
+// hashed index then decides). Most statements end with one entry and one comparison.
+constexpr int kDirectBits = 10;
+constexpr std::uint8_t kNoRow = 0xFF;
+constexpr std::uint8_t kSeveralRows = 0xFE;
+static_assert(kKeywordCount < kSeveralRows);
 
-std::uint32_t FilterBit(const char* name, std::size_t length) {
+std::uint32_t DirectKey(const char* name, std::size_t length) {
     std::uint32_t key = static_cast<std::uint32_t>(length);
     if (length) {
         key ^= static_cast<std::uint32_t>(static_cast<unsigned char>(name[0])) << 8 ^
                static_cast<std::uint32_t>(static_cast<unsigned char>(name[length / 2])) << 16 ^
                static_cast<std::uint32_t>(static_cast<unsigned char>(name[length - 1])) << 24;
     }
-    return (key * 0x9E3779B1u) >> (32 - kFilterBits);
+    return (key * 0x9E3779B1u) >> (32 - kDirectBits);
 }
 
 struct KeywordIndex {
     std::uint32_t hash[kIndexSlots];
     std::uint16_t row[kIndexSlots];
     std::size_t length[kKeywordCount];
-    std::uint64_t filter[(1 << kFilterBits) / 64];
+    std::uint8_t direct[1 << kDirectBits];
 
     KeywordIndex() {
         for (int i = 0; i < kIndexSlots; ++i) {
             hash[i] = 0;
             row[i] = kKeywordCount;
         }
-        for (std::uint64_t& word : filter)
-            word = 0;
+        for (std::uint8_t& entry : direct)
+            entry = kNoRow;
         for (int r = 0; r < kKeywordCount; ++r) {
             const char* k = kKeywordTable[r].keyword;
             length[r] = std::strlen(k);
@@ -220,8 +223,8 @@ struct KeywordIndex {
                 slot = (slot + 1) % kIndexSlots;
             hash[slot] = h;
             row[slot] = static_cast<std::uint16_t>(r);
-            std::uint32_t bit = FilterBit(k, length[r]);
-            filter[bit / 64] |= std::uint64_t{1} << (bit % 64);
+            std::uint8_t& entry = direct[DirectKey(k, length[r])];
+            entry = entry == kNoRow ? static_cast<std::uint8_t>(r) : kSeveralRows;
         }
     }
 };
@@ -235,8 +238,14 @@ const KeywordIndex& Index() {
 
 int FindKeyword(const char* name, std::size_t length) {
     const KeywordIndex& index = Index();
-    std::uint32_t bit = FilterBit(name, length);
-    if (!(index.filter[bit / 64] & (std::uint64_t{1} << (bit % 64)))) return kKeywordCount;
+    std::uint8_t entry = index.direct[DirectKey(name, length)];
+    if (entry == kNoRow) return kKeywordCount;
+    if (entry != kSeveralRows) {
+        return index.length[entry] == length &&
+                       std::memcmp(kKeywordTable[entry].keyword, name, length) == 0
+                   ? entry
+                   : kKeywordCount;
+    }
     std::uint32_t h = NameHash(name, length);
     int slot = static_cast<int>(h % kIndexSlots);
     while (index.row[slot] != kKeywordCount) {
