@@ -57,6 +57,7 @@ bool NameIndex::Grow() {
 
 bool NameIndex::Add(const void* owner, const char* name, std::size_t length, std::uint32_t hash,
                     void* record) {
+    if (length > UINT32_MAX) return false;
     // At most half full, so that a search for an absent name stops soon.
     if ((count_ + 1) * 2 > (slots_ ? mask_ + 1 : 0) && !Grow()) return false;
     std::size_t i = Home(owner, hash);
@@ -67,7 +68,7 @@ bool NameIndex::Add(const void* owner, const char* name, std::size_t length, std
             std::memcmp(s.name, name, length) == 0)
             return true;  // the first record entered keeps the name
     }
-    slots_[i] = Slot{owner, name, length, record, hash};
+    slots_[i] = Slot{owner, name, record, hash, static_cast<std::uint32_t>(length)};
     ++count_;
     return true;
 }

@@ -19,7 +19,8 @@ class NameIndex {
     // The record entered under the owner and the name (`hash` is its NameHash), or null.
     void* Find(const void* owner, const char* name, std::size_t length, std::uint32_t hash) const;
     // Enters a record whose name text stays valid as long as the index; the first
-    // record entered under a name is the one found. False when memory runs out.
+    // record entered under a name is the one found. False when memory runs out or
+    // the name is 4 GiB long or longer.
     bool Add(const void* owner, const char* name, std::size_t length, std::uint32_t hash,
              void* record);
 
@@ -27,9 +28,9 @@ class NameIndex {
     struct Slot {
         const void* owner;
         const char* name;
-        std::size_t length;
         void* record;  // null: the slot is free
         std::uint32_t hash;
+        std::uint32_t length;
     };
     std::size_t Home(const void* owner, std::uint32_t hash) const;
     bool Grow();

@@ -1,11 +1,23 @@
 #include "description/table_positions.h"
 
-#include <cstring>
 #include <new>
 
 #include "description/packed_description.h"
 
 namespace description {
+namespace {
+
+// The name hash and the length of a NUL-terminated name, in one pass.
+std::uint32_t HashAndLength(const char* name, std::size_t* length) {
+    std::uint32_t h = 0;
+    std::size_t n = 0;
+    for (; name[n]; ++n)
+        h = (h << 1) ^ static_cast<unsigned char>(name[n]);
+    *length = n;
+    return h;
+}
+
+}  // namespace
 
 bool TablePositions::EnterFeatures() {
     featuresEntered_ = true;
@@ -28,8 +40,9 @@ bool TablePositions::EnterFeatures() {
         Entry& e = entries_[i];
         e = {f, false};
         // The first feature of a name is the one found.
-        std::size_t length = std::strlen(f->name);
-        if (!names_.Add(nullptr, f->name, length, NameHash(f->name, length), &e)) return false;
+        std::size_t length = 0;
+        std::uint32_t hash = HashAndLength(f->name, &length);
+        if (!names_.Add(nullptr, f->name, length, hash, &e)) return false;
     }
     return true;
 }
@@ -38,10 +51,10 @@ bool TablePositions::EnterOptions(Entry& e) {
     e.optionsEntered = true;
     long p = 0;
     for (const ParsedOption* o = e.feature->options; o; o = o->next, ++p) {
-        std::size_t length = std::strlen(o->name);
+        std::size_t length = 0;
+        std::uint32_t hash = HashAndLength(o->name, &length);
         // The first option of a name is the one found.
-        if (!names_.Add(&e, o->name, length, NameHash(o->name, length), &counting_[p]))
-            return false;
+        if (!names_.Add(&e, o->name, length, hash, &counting_[p])) return false;
     }
     return true;
 }
@@ -53,17 +66,17 @@ bool TablePositions::Find(const char* feature, const char* option, std::int16_t*
     // missing: only the feature position marks the entry void.
     *opos = option ? -1 : kNoOptionPosition;
     if (!featuresEntered_ && !EnterFeatures()) return false;
-    std::size_t length = std::strlen(feature);
-    auto* e = static_cast<Entry*>(names_.Find(nullptr, feature, length, NameHash(feature, length)));
+    std::size_t length = 0;
+    std::uint32_t hash = HashAndLength(feature, &length);
+    auto* e = static_cast<Entry*>(names_.Find(nullptr, feature, length, hash));
     if (!e) return true;
     std::size_t position = static_cast<std::size_t>(e - entries_.get());
     if (position > 32767) return true;
     *fpos = static_cast<std::int16_t>(position);
     if (!option) return true;
     if (!e->optionsEntered && !EnterOptions(*e)) return false;
-    length = std::strlen(option);
-    auto* number =
-        static_cast<const long*>(names_.Find(e, option, length, NameHash(option, length)));
+    hash = HashAndLength(option, &length);
+    auto* number = static_cast<const long*>(names_.Find(e, option, length, hash));
     if (number && *number <= 32767) *opos = static_cast<std::int16_t>(*number);
     return true;
 }
