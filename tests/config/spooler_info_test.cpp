@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "config/forms.h"
 #include "config/spooler_info.h"
@@ -24,10 +23,6 @@ TEST_F(SpoolerInfoTest, PrinterRecordWholeWhateverItsSize) {
         {
             auto info = GetPrinterInfo2(printer());
             ASSERT_TRUE(info);
-            std::vector<std::uint8_t> devmode(
-                reinterpret_cast<const std::uint8_t*>(info->pDevMode),
-                reinterpret_cast<const std::uint8_t*>(info->pDevMode) + info->pDevMode->dmSize +
-                    info->pDevMode->dmDriverExtra);
             PRINTER_INFO_2W changed;
             std::memcpy(&changed, info.get(), sizeof changed);
             std::u16string stored = comment;
