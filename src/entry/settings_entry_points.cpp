@@ -44,9 +44,16 @@ bool DriverDefaults(const WCHAR* printerName, DEVMODEW* output) {
     HANDLE printer = opened.get();
     auto driver = GetDriverInfo2(printer);
     if (!driver || !driver->pDataFile) return false;
-    std::lock_guard lock(CacheLock());
+    // The cache lock keeps the packed file beside the PPD from being written twice at
+    // once; the description read is this call's own, so the lock ends with the read.
+    // (Building the defaults loads resource texts, which takes the loader's lock; the
+    // loader holds its lock while it empties the cache, so the two never nest.)
     std::unique_ptr<PackedDescription, void (*)(PackedDescription*)> d(
-        description::LoadDescription(driver->pDataFile), description::FreeDescription);
+        nullptr, description::FreeDescription);
+    {
+        std::lock_guard lock(CacheLock());
+        d.reset(description::LoadDescription(driver->pDataFile));
+    }
     if (!d) return false;
     BuildDefaultSettings(*reinterpret_cast<DriverDevmode*>(output), ppdui::WideView(driver->pName),
                          ReadDescriptionFacts(*d), UserLocaleIsMetric(), printer);
