@@ -107,18 +107,18 @@ UiContext* CreateUiContext(HANDLE printer, const DEVMODEW* callerSettings) {
         return nullptr;
     }
     context->helpFile = HelpFilePath(printer, heap);
-    context->ownProcessor =
-        (info->pPrintProcessor && IsOwnProcessorName(ppdui::WideView(info->pPrintProcessor)) &&
-         !PrintsToFile(info->pPortName))
-            ? 1
-            : 0;
+    // The printer record read above answers the print-processor question for the
+    // settings too.
+    const bool usesOwnProcessor =
+        info->pPrintProcessor && IsOwnProcessorName(ppdui::WideView(info->pPrintProcessor));
+    context->ownProcessor = usesOwnProcessor && !PrintsToFile(info->pPortName) ? 1 : 0;
 
     DriverDevmode& settings = context->settings;
     BuildDefaultSettings(settings, ppdui::WideView(context->driverName), facts,
-                         UserLocaleIsMetric(), printer);
+                         UserLocaleIsMetric(), usesOwnProcessor);
     if (info->pDevMode && IsDriverSettings(info->pDevMode)) {
-        MergeSettings(settings, info->pDevMode, facts, printer);
-        MergeSettings(settings, callerSettings, facts, printer);
+        MergeSettings(settings, info->pDevMode, facts, usesOwnProcessor);
+        MergeSettings(settings, callerSettings, facts, usesOwnProcessor);
     }
 
     ReadAccessoryValues(printer, settings.priv);

@@ -192,8 +192,9 @@ BOOL QueryPrint(DEVQUERYPRINT_INFO& query) {
     if (!s) return Refuse(query, ids::IDS_CHECK_NO_MEMORY);
     if (!d) return Refuse(query, ids::IDS_CHECK_NO_DESCRIPTION);
     const DescriptionFacts facts = ReadDescriptionFacts(*d);
-    BuildDefaultSettings(*s, u"", facts, UserLocaleIsMetric(), query.hPrinter);
-    if (!MergeSettings(*s, query.pDevMode, facts, query.hPrinter))
+    const bool ownProcessor = UsesOwnProcessor(query.hPrinter);
+    BuildDefaultSettings(*s, u"", facts, UserLocaleIsMetric(), ownProcessor);
+    if (!MergeSettings(*s, query.pDevMode, facts, ownProcessor))
         return Refuse(query, ids::IDS_CHECK_CANNOT_BUILD);
     if (!PaperPrintable(query, *s, d, facts)) return FALSE;
     UINT code = ConstraintCheck(query.hPrinter, *s, d, facts);
