@@ -43,11 +43,7 @@ class EntryPointsTest : public testing_support::InstalledPrinterTest {
   protected:
     void SetUp() override {
         InstalledPrinterTest::SetUp();
-        DWORD needed = 0;
-        std::vector<std::uint64_t> block(1024);
-        ASSERT_TRUE(GetPrinterDriverW(printer(), nullptr, 2, reinterpret_cast<LPBYTE>(block.data()),
-                                      8192, &needed));
-        module_ = LoadLibraryW(reinterpret_cast<DRIVER_INFO_2W*>(block.data())->pConfigFile);
+        module_ = LoadDriverModule();
         ASSERT_NE(module_, nullptr);
         caps = Entry<CapsFn>(module_, "DrvDeviceCapabilities");
         query = Entry<QueryFn>(module_, "DevQueryPrintEx");
@@ -367,12 +363,7 @@ TEST_F(EntryPointsTest, MessagesWhenTheSettingsCannotBeBuilt) {
 
     // Without the printer's description.
     ClearDescriptionCache();
-    DWORD needed = 0;
-    std::vector<std::uint64_t> block(1024);
-    ASSERT_TRUE(GetPrinterDriverW(printer(), nullptr, 2, reinterpret_cast<LPBYTE>(block.data()),
-                                  8192, &needed));
-    std::filesystem::remove(
-        ppdui::HostPathOf(reinterpret_cast<DRIVER_INFO_2W*>(block.data())->pDataFile));
+    std::filesystem::remove(ppdui::HostPathOf(DriverFile(&DRIVER_INFO_2W::pDataFile)));
     info.pDevMode = &job.dm;
     EXPECT_FALSE(QueryPrint(info));
     EXPECT_NE(std::u16string(text).find(u"description file cannot be read"), std::u16string::npos)

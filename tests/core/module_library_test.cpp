@@ -16,14 +16,7 @@ namespace {
 class ModuleLibraryTest : public testing_support::InstalledPrinterTest {};
 
 TEST_F(ModuleLibraryTest, LoadsItsResourceModuleAndStaysLoaded) {
-    std::vector<std::uint64_t> block(1024);
-    DWORD needed = 0;
-    ASSERT_TRUE(GetPrinterDriverW(printer(), nullptr, 2, reinterpret_cast<LPBYTE>(block.data()),
-                                  8 * 1024, &needed));
-    auto* driver = reinterpret_cast<const DRIVER_INFO_2W*>(block.data());
-    ASSERT_NE(driver->pConfigFile, nullptr);
-
-    HMODULE module = LoadLibraryW(driver->pConfigFile);
+    HMODULE module = LoadDriverModule();
     ASSERT_NE(module, nullptr);
     EXPECT_NE(GetProcAddress(module, "DllInitialize"), nullptr);
     // Only the entry points are visible.
@@ -49,7 +42,7 @@ TEST_F(ModuleLibraryTest, LoadsItsResourceModuleAndStaysLoaded) {
 
     // The entry routine took a reference of its own: one FreeLibrary does not unload it.
     EXPECT_TRUE(FreeLibrary(module));
-    EXPECT_NE(GetModuleHandleW(driver->pConfigFile), nullptr);
+    EXPECT_NE(GetModuleHandleW(DriverFile(&DRIVER_INFO_2W::pConfigFile).c_str()), nullptr);
 }
 
 }  // namespace

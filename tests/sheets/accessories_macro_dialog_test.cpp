@@ -32,11 +32,7 @@ class MacroDialog : public testing_support::InstalledPrinterTest {
         InstalledPrinterTest::SetUp();
         ppdui::ui::UseVirtualClock(true);
         ppdui::ui::ClearMessageBoxes();
-        DWORD needed = 0;
-        std::vector<std::uint64_t> block(1024);
-        ASSERT_TRUE(GetPrinterDriverW(printer(), nullptr, 2, reinterpret_cast<LPBYTE>(block.data()),
-                                      8192, &needed));
-        std::u16string path = reinterpret_cast<DRIVER_INFO_2W*>(block.data())->pConfigFile;
+        std::u16string path = DriverFile(&DRIVER_INFO_2W::pConfigFile);
         path = path.substr(0, path.rfind(u'\\') + 1) + u"KVLKP00B.DLL";
         resources_ = LoadLibraryW(path.c_str());
         ASSERT_NE(resources_, nullptr);

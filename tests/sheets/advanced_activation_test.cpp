@@ -26,12 +26,8 @@ class AdvancedActivation : public testing_support::InstalledPrinterTest {
     void SetUp() override {
         ClearDescriptionCache();
         InstalledPrinterTest::SetUp();
-        std::vector<std::uint64_t> block(1024);
-        DWORD needed = 0;
-        ASSERT_TRUE(GetPrinterDriverW(printer(), nullptr, 2, reinterpret_cast<LPBYTE>(block.data()),
-                                      8 * 1024, &needed));
         // The installed module registers the custom controls and loads its resources.
-        module_ = LoadLibraryW(reinterpret_cast<const DRIVER_INFO_2W*>(block.data())->pConfigFile);
+        module_ = LoadDriverModule();
         ASSERT_NE(module_, nullptr);
         basics::SetModuleHandles(module_, GetModuleHandleW(u"KVLKP00B.DLL"));
         ppdui::ui::UseVirtualClock(true);

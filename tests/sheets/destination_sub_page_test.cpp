@@ -51,11 +51,7 @@ class DestinationSubPage : public testing_support::InstalledPrinterTest {
     void SetUp() override {
         ClearDescriptionCache();
         InstalledPrinterTest::SetUp();
-        std::vector<std::uint64_t> block(1024);
-        DWORD needed = 0;
-        ASSERT_TRUE(GetPrinterDriverW(printer(), nullptr, 2, reinterpret_cast<LPBYTE>(block.data()),
-                                      8192, &needed));
-        module_ = LoadLibraryW(reinterpret_cast<DRIVER_INFO_2W*>(block.data())->pConfigFile);
+        module_ = LoadDriverModule();
         ASSERT_NE(module_, nullptr);
         basics::SetModuleHandles(module_, module_);
     }

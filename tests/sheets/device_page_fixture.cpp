@@ -68,12 +68,8 @@ INT_PTR CALLBACK FrameProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam
 void DevicePage::SetUp() {
     ClearDescriptionCache();
     InstalledPrinterTest::SetUp();
-    std::vector<std::uint64_t> block(1024);
-    DWORD needed = 0;
-    ASSERT_TRUE(GetPrinterDriverW(printer(), nullptr, 2, reinterpret_cast<LPBYTE>(block.data()),
-                                  8 * 1024, &needed));
     // The installed module registers the custom controls and loads its resource module.
-    module_ = LoadLibraryW(reinterpret_cast<const DRIVER_INFO_2W*>(block.data())->pConfigFile);
+    module_ = LoadDriverModule();
     ASSERT_NE(module_, nullptr);
     HMODULE resources = GetModuleHandleW(u"KVLKP00B.DLL");
     ASSERT_NE(resources, nullptr);

@@ -60,11 +60,7 @@ class SheetEntryPoints : public testing_support::InstalledPrinterTest {
   protected:
     void SetUp() override {
         InstalledPrinterTest::SetUp();
-        DWORD needed = 0;
-        std::vector<std::uint64_t> block(1024);
-        ASSERT_TRUE(GetPrinterDriverW(printer(), nullptr, 2, reinterpret_cast<LPBYTE>(block.data()),
-                                      8192, &needed));
-        module_ = LoadLibraryW(reinterpret_cast<DRIVER_INFO_2W*>(block.data())->pConfigFile);
+        module_ = LoadDriverModule();
         ASSERT_NE(module_, nullptr);
         documentSheets = Entry<SheetFn>(module_, "DrvDocumentPropertySheets");
         deviceSheets = Entry<SheetFn>(module_, "DrvDevicePropertySheets");

@@ -1,5 +1,11 @@
 #include "installed_printer.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "platform/modules.h"
+
 namespace testing_support {
 
 void InstalledPrinterTest::SetUp() {
@@ -20,6 +26,24 @@ void InstalledPrinterTest::TearDown() {
 void InstalledPrinterTest::Host(const std::vector<std::string>& args) {
     std::string out;
     ASSERT_EQ(RunHost(root(), args, &out), 0) << out;
+}
+
+std::u16string InstalledPrinterTest::DriverFile(LPWSTR DRIVER_INFO_2W::*which) const {
+    std::vector<std::uint64_t> block(1024);
+    DWORD needed = 0;
+    if (!GetPrinterDriverW(printer_, nullptr, 2, reinterpret_cast<LPBYTE>(block.data()),
+                           static_cast<DWORD>(block.size() * sizeof block[0]), &needed)) {
+        ADD_FAILURE() << "no driver record: " << GetLastError();
+        return {};
+    }
+    const WCHAR* file = reinterpret_cast<const DRIVER_INFO_2W*>(block.data())->*which;
+    return file ? std::u16string(file) : std::u16string();
+}
+
+HMODULE InstalledPrinterTest::LoadDriverModule() const {
+    const HMODULE module = LoadLibraryW(DriverFile(&DRIVER_INFO_2W::pConfigFile).c_str());
+    EXPECT_NE(module, nullptr);
+    return module;
 }
 
 HANDLE InstalledPrinterTest::AddPrinterWithoutDefaults(const char16_t* name) {
