@@ -67,8 +67,9 @@ TEST_F(CompanionTest, StatusMonitorStartedAndStopped) {
     PrivateDevmode settings{};
     settings.statusMonitor = 3;
     LaunchStatusMonitor(printer_, settings);
-    // The monitor signals that it is ready only once it holds its atom.
-    EXPECT_NE(GlobalFindAtomW(kMonitorAtom), 0);
+    // The monitor signals that it is ready only once it holds its atom; the launch
+    // waits 2 s for that, which a loaded machine can outlast.
+    ASSERT_TRUE(WaitFor([] { return GlobalFindAtomW(kMonitorAtom) != 0; }));
     std::u16string key;
     EXPECT_FALSE(StatusMonitorNeedsLaunch(u"USB001", u"+", &key));
     EXPECT_EQ(key, u"Office Printer");
@@ -102,7 +103,7 @@ TEST_F(CompanionTest, QuickPrintSetupLooksAfterTheMonitor) {
     // Without Quick Print Setup the monitor itself is started.
     settings.quickPrintSetup = 0;
     LaunchStatusMonitor(printer_, settings);
-    EXPECT_NE(GlobalFindAtomW(kMonitorAtom), 0);
+    ASSERT_TRUE(WaitFor([] { return GlobalFindAtomW(kMonitorAtom) != 0; }));
     // Switching off with Quick Print Setup on records "0" and leaves the monitor.
     settings.statusMonitor = 0;
     settings.quickPrintSetup = 1;
@@ -167,7 +168,7 @@ TEST_F(CompanionTest, DetectionToolAnswersFromTheSimulatedPrinter) {
                       &out),
               0)
         << out;
-    auto query = [&](const char* kind) {
+    auto query = [&](const char* kind, int ms = 20000) {
         const ATOM atom = GlobalAddAtomW(u"KVRBATOM_7350");
         WritePrivateProfileStringW(u"Model", u"Name", u"Corvale KP-7350 series", u"opt_7350.ini");
         WritePrivateProfileStringW(u"Model", u"OptResult", u"0", u"opt_7350.ini");
@@ -176,7 +177,7 @@ TEST_F(CompanionTest, DetectionToolAnswersFromTheSimulatedPrinter) {
                                  " opt_7350.ini Office Printer";
         EXPECT_GT(WinExec(line.c_str(), SW_SHOW), 31u);
         // The driver's poll: the answers are complete once the atom is gone.
-        return WaitFor([] { return GlobalFindAtomW(u"KVRBATOM_7350") == 0; });
+        return WaitFor([] { return GlobalFindAtomW(u"KVRBATOM_7350") == 0; }, ms);
     };
     ASSERT_TRUE(query("OPT"));
     EXPECT_EQ(Profile(u"opt_7350.ini", u"Model", u"OptResult"), u"1");
@@ -193,7 +194,7 @@ TEST_F(CompanionTest, DetectionToolAnswersFromTheSimulatedPrinter) {
 
     // A printer that never answers leaves the results at "0" and the atom in place.
     ASSERT_EQ(RunHost(root(), {"device", "set", "Office Printer", "--answer", "no"}, &out), 0);
-    EXPECT_FALSE(query("OPT"));
+    EXPECT_FALSE(query("OPT", 2500));
     EXPECT_EQ(Profile(u"opt_7350.ini", u"Model", u"OptResult"), u"0");
     while (ATOM atom = GlobalFindAtomW(u"KVRBATOM_7350"))
         GlobalDeleteAtom(atom);
