@@ -12,6 +12,8 @@ namespace config {
 inline constexpr WCHAR kDefaultsFileName[] = u"KP735def.dat";
 inline constexpr WCHAR kDetectionResultFileName[] = u"opt_7350.ini";
 inline constexpr WCHAR kDefaultsSection[] = u"Default Setting";
+inline constexpr WCHAR kSwitchFileName[] = u"KP735ini.dat";
+inline constexpr WCHAR kSwitchSection[] = u"DADEV00I config";
 
 // "<system directory>\KP735def.dat".
 std::u16string DefaultsFilePath();

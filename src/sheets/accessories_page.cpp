@@ -32,8 +32,6 @@ using namespace sheets::accessories;
 namespace sheets {
 namespace {
 
-constexpr WCHAR kSwitchFile[] = u"KP735ini.dat";
-constexpr WCHAR kSwitchSection[] = u"DADEV00I config";
 constexpr ULONG_PTR kPageHelpTopic = 0x3000;
 constexpr int kPictureWidth = 139;
 constexpr int kPictureHeight = 241;
@@ -128,8 +126,8 @@ void DisableControls(HWND page) {
 void StartPage(HWND page, UiContext& c) {
     auto& s = c.settings;
     PlacePicture(page);
-    c.towerFeederSupport =
-        static_cast<WORD>(GetPrivateProfileIntW(kSwitchSection, u"TfSupport", 0, kSwitchFile));
+    c.towerFeederSupport = static_cast<WORD>(
+        GetPrivateProfileIntW(config::kSwitchSection, u"TfSupport", 0, config::kSwitchFileName));
     CreateOptionNames(c);
     s.priv.installedOptions &= static_cast<WORD>(~kNeverOffered);
     s.priv.installedOptions &= TowerFeederMask(s, c.towerFeederSupport);
@@ -306,16 +304,8 @@ INT_PTR CALLBACK AccessoriesPageProc(HWND page, UINT message, WPARAM wParam, LPA
             return TRUE;
         }
         case WM_HELP:
-            if (lParam && context->helpFile) {
-                const auto* info = reinterpret_cast<const HELPINFO*>(lParam);
-                WinHelpW(static_cast<HWND>(info->hItemHandle), context->helpFile, HELP_WM_HELP,
-                         reinterpret_cast<ULONG_PTR>(kHelpIds));
-            }
-            return TRUE;
         case WM_CONTEXTMENU:
-            if (context->helpFile)
-                WinHelpW(reinterpret_cast<HWND>(wParam), context->helpFile, HELP_CONTEXTMENU,
-                         reinterpret_cast<ULONG_PTR>(kHelpIds));
+            ShowPopupHelp(*context, message, wParam, lParam, kHelpIds);
             return TRUE;
         case WM_DESTROY:
             AbandonQuery(page, *context);

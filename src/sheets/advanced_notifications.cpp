@@ -194,17 +194,8 @@ INT_PTR Notified(HWND page, UiContext& context, UINT code) {
 
 void PopupHelp(const UiContext& context, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!context.helpFile) return;
-    if (message == WM_HELP) {
-        if (!lParam) return;
-        const auto* info = reinterpret_cast<const HELPINFO*>(lParam);
-        const std::vector<DWORD> table = PopupHelpTable(context, false);
-        WinHelpW(static_cast<HWND>(info->hItemHandle), context.helpFile, HELP_WM_HELP,
-                 reinterpret_cast<ULONG_PTR>(table.data()));
-        return;
-    }
-    const std::vector<DWORD> table = PopupHelpTable(context, true);
-    WinHelpW(reinterpret_cast<HWND>(wParam), context.helpFile, HELP_CONTEXTMENU,
-             reinterpret_cast<ULONG_PTR>(table.data()));
+    const std::vector<DWORD> table = PopupHelpTable(context, message == WM_CONTEXTMENU);
+    ShowPopupHelp(context, message, wParam, lParam, table.data());
 }
 
 }  // namespace sheets::advanced

@@ -336,16 +336,8 @@ INT_PTR CALLBACK BasicPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
             PictureClick(page, *context, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
             return TRUE;
         case WM_HELP:
-            if (lParam && context->helpFile) {
-                const auto* info = reinterpret_cast<const HELPINFO*>(lParam);
-                WinHelpW(static_cast<HWND>(info->hItemHandle), context->helpFile, HELP_WM_HELP,
-                         reinterpret_cast<ULONG_PTR>(kHelpIds));
-            }
-            return TRUE;
         case WM_CONTEXTMENU:
-            if (context->helpFile)
-                WinHelpW(reinterpret_cast<HWND>(wParam), context->helpFile, HELP_CONTEXTMENU,
-                         reinterpret_cast<ULONG_PTR>(kHelpIds));
+            ShowPopupHelp(*context, message, wParam, lParam, kHelpIds);
             return TRUE;
     }
     return FALSE;

@@ -18,8 +18,6 @@ using namespace core;
 namespace sheets {
 namespace {
 
-constexpr WCHAR kSwitchFile[] = u"KP735ini.dat";
-constexpr WCHAR kSwitchSection[] = u"DADEV00I config";
 constexpr WCHAR kModelName[] = u"Corvale KP-7350 series";
 constexpr UINT kShowWindow = 5;  // SW_SHOW
 
@@ -54,7 +52,8 @@ std::string BuildToolCommand(Query query, ATOM atom, const std::u16string& print
 }
 
 std::u16string RequestedModelName() {
-    return GetPrivateProfileIntW(kSwitchSection, u"RbCheckModelName", 1, kSwitchFile) == 0
+    return GetPrivateProfileIntW(config::kSwitchSection, u"RbCheckModelName", 1,
+                                 config::kSwitchFileName) == 0
                ? u"Unknown"
                : kModelName;
 }

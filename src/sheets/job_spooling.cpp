@@ -5,6 +5,7 @@
 #include <string>
 
 #include "basics/resource_texts.h"
+#include "config/config_files.h"
 #include "config/profile_text.h"
 #include "platform/controls.h"
 #include "platform/shell.h"
@@ -23,7 +24,6 @@ using namespace sheets::spooling;
 namespace sheets::device {
 namespace {
 
-constexpr WCHAR kSettingsFile[] = u"KP735ini.dat";
 constexpr WCHAR kOldProcedure[] = u"ppdui.spoolNameProc";
 constexpr int kTypedNameChars = 124;
 constexpr int kModeRadios = 4;
@@ -36,11 +36,12 @@ bool Checked(HWND page, int id) {
 }
 
 bool ExplanationShown() {
-    return config::ProfileInt(kSettingsFile, u"SECURE", u"HELP", 0) != 0;
+    return config::ProfileInt(config::kSwitchFileName, u"SECURE", u"HELP", 0) != 0;
 }
 
 bool SecureAppOnly() {
-    return config::ProfileInt(kSettingsFile, u"DADEV00I config", u"SecureAppOnly", 1) != 0;
+    return config::ProfileInt(config::kSwitchFileName, config::kSwitchSection, u"SecureAppOnly",
+                              1) != 0;
 }
 
 // Posts the explanation of stored jobs as a click on its picture would.
@@ -50,7 +51,7 @@ void PostExplanation(HWND page) {
 }
 
 void ShowExplanation(HWND page, const UiContext& c) {
-    config::WriteProfileText(kSettingsFile, u"SECURE", u"HELP", u"1");
+    config::WriteProfileText(config::kSwitchFileName, u"SECURE", u"HELP", u"1");
     if (c.helpFile) WinHelpW(page, c.helpFile, HELP_CONTEXTPOPUP, kStoredJobsHelp);
 }
 

@@ -233,16 +233,8 @@ INT_PTR CALLBACK SupportPageProc(HWND page, UINT message, WPARAM wParam, LPARAM 
         case WM_NOTIFY:
             return Notified(page, *context, SheetNotification(message, lParam));
         case WM_HELP:
-            if (lParam && context->helpFile) {
-                const auto* info = reinterpret_cast<const HELPINFO*>(lParam);
-                WinHelpW(static_cast<HWND>(info->hItemHandle), context->helpFile, HELP_WM_HELP,
-                         reinterpret_cast<ULONG_PTR>(kHelpIds));
-            }
-            return TRUE;
         case WM_CONTEXTMENU:
-            if (context->helpFile)
-                WinHelpW(reinterpret_cast<HWND>(wParam), context->helpFile, HELP_CONTEXTMENU,
-                         reinterpret_cast<ULONG_PTR>(kHelpIds));
+            ShowPopupHelp(*context, message, wParam, lParam, kHelpIds);
             return TRUE;
     }
     return FALSE;
