@@ -69,12 +69,14 @@ int main() {
     std::u16string name = text.substr(0, on);
     const std::u16string port = text.substr(on + 4);
     if (port.empty()) return 2;
+    // The request is logged before the file changes: a running monitor that sees the
+    // change may end and log that at once.
     if (name[0] == u'-') {
-        StopWatching(port);
         companion::Log(kProgram, u"stop " + port);
+        StopWatching(port);
     } else {
-        Watch(name, port);
         companion::Log(kProgram, u"watch " + port + u" as " + name);
+        Watch(name, port);
     }
     if (GlobalFindAtomW(kAtom) != 0) return 0;  // the running monitor reads the file
     if (!Watching()) return 0;
