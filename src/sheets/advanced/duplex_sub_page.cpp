@@ -11,6 +11,7 @@
 #include "sheets/advanced/advanced_frame.h"
 #include "sheets/advanced/binding_offset.h"
 #include "sheets/common/mark_accessories.h"
+#include "sheets/common/own_write.h"
 #include "sheets/common/page_frame.h"
 #include "sheets/advanced/sub_pages.h"
 
@@ -30,10 +31,6 @@ constexpr WORD kOptionDuplexUnit = 0x1000;
 constexpr int kPictureWidth = 130;
 constexpr int kPictureHeight = 139;
 
-// Set while the sub-page itself writes the offset edit, so that the write is not
-// taken for the user's typing.
-thread_local bool gWritingOffset = false;
-
 bool DuplexOn(const UiContext& c) {
     return (c.settings.priv.duplexFlags & kDuplexOn) != 0;
 }
@@ -48,9 +45,8 @@ int InUnit(int tenthsMm, OffsetUnit unit) {
 }
 
 void WriteOffset(HWND page, int value, OffsetUnit unit) {
-    gWritingOffset = true;
+    const OwnWrite own(GetDlgItem(page, ids::kOffsetEdit));
     SetDlgItemTextW(page, ids::kOffsetEdit, OffsetText(value, unit).c_str());
-    gWritingOffset = false;
 }
 
 void WriteRangeLabels(HWND page, OffsetUnit unit) {
@@ -81,7 +77,7 @@ std::optional<int> TypedOffset(HWND page, OffsetUnit unit) {
 // The edit's text becomes the stored offset; a text that is not a number in range
 // brings the range message and the stored offset back into the edit.
 bool CommitOffset(HWND page, UiContext& c) {
-    if (gWritingOffset) return false;
+    if (OwnWrite::Active(GetDlgItem(page, ids::kOffsetEdit))) return false;
     const OffsetUnit unit = UnitOf(c);
     const std::optional<int> value = TypedOffset(page, unit);
     if (!value) {

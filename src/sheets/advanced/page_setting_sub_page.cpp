@@ -16,6 +16,7 @@
 #include "sheets/basic/basic_lists.h"
 #include "sheets/common/combo_items.h"
 #include "sheets/common/mark_accessories.h"
+#include "sheets/common/own_write.h"
 #include "sheets/common/page_frame.h"
 #include "sheets/advanced/sub_pages.h"
 
@@ -29,9 +30,6 @@ constexpr BYTE kReverse = 0x02;
 constexpr int kMinPercent = 25;
 constexpr int kMaxPercent = 100;
 
-// Set while the sub-page itself writes the percent edit.
-thread_local bool gWritingPercent = false;
-
 std::u16string PaperText(SHORT code) {
     return basics::LoadResourceText(description::PaperCodeText(static_cast<std::uint32_t>(code)));
 }
@@ -43,9 +41,8 @@ void ShowOutputSize(HWND page, const UiContext& c) {
 }
 
 void WritePercent(HWND page, int percent) {
-    gWritingPercent = true;
+    const OwnWrite own(GetDlgItem(page, ids::kFreeScalingEdit));
     SetDlgItemInt(page, ids::kFreeScalingEdit, static_cast<UINT>(percent), FALSE);
-    gWritingPercent = false;
 }
 
 void SetPercent(UiContext& c, int percent) {
@@ -203,7 +200,7 @@ void OutputPaperChosen(HWND page, UiContext& c) {
 // The percent typed: a number from 25 to 100 is taken; a text that is no number
 // brings the stored percent back with a beep; other numbers wait for more typing.
 void PercentTyped(HWND page, UiContext& c, WORD code) {
-    if (gWritingPercent) return;
+    if (OwnWrite::Active(GetDlgItem(page, ids::kFreeScalingEdit))) return;
     BOOL number = FALSE;
     const UINT value = GetDlgItemInt(page, ids::kFreeScalingEdit, &number, FALSE);
     const bool inRange = number && value >= kMinPercent && value <= kMaxPercent;
