@@ -214,7 +214,8 @@ void SetRecordValue(const PackedDescription* d, const PackedFeature* f, const Pa
                                                   settings::kDuplexOn);
                 // The duplex unit when the model has one built in or installed, else
                 // manual duplex.
-                const bool unit = (p.modelFlags & 0x03) == 0 || (p.installedOptions & 0x1000);
+                const bool unit = settings::ModelFamily(p) == 0 ||
+                                  (p.installedOptions & settings::kOptionDuplexUnit);
                 if (unit)
                     p.duplexFlags |= settings::kDuplexUnit;
                 else

@@ -141,7 +141,8 @@ void StartPage(HWND page, UiContext& c) {
     EnableControls(page, c);
     MoveButtonTo(page, ids::kDefaultButton, ids::kAboutButton);
     HideFrameButtons(page, {IDOK, IDCANCEL, IDHELP, ids::kAboutButton});
-    if (config::ModelFamily(s.priv) != 1) HideRange(page, ids::kTrayIdHeading, ids::kTrayIdHeading);
+    if (settings::ModelFamily(s.priv) != 1)
+        HideRange(page, ids::kTrayIdHeading, ids::kTrayIdHeading);
 }
 
 // Add or Remove: the caret item of the list changes the installed options.

@@ -48,16 +48,12 @@ bool FitOnlyPaper(int code) {
     return code == 3 || code == 8 || code == 12;
 }
 
-int ModelFamily(const UiContext& context) {
-    return context.settings.priv.modelFlags & 3;
-}
-
 int FillPaperList(HWND list, const UiContext& c, bool outputPapers) {
     SendMessageW(list, CB_RESETCONTENT, 0, 0);
     int userDefined = -1;
     auto add = [&](WORD code, std::u16string text) {
         if (text.empty()) return;
-        if (outputPapers && ModelFamily(c) != 2 && FitOnlyPaper(code)) return;
+        if (outputPapers && ModelFamily(c.settings) != 2 && FitOnlyPaper(code)) return;
         if (code == kUserDefinedCode) text = UserDefinedText(c, text);
         const int at = AddComboEntry(list, text, code);
         if (code == kUserDefinedCode && at >= 0) userDefined = at;

@@ -13,6 +13,7 @@
 #include "platform/syscolors.h"
 #include "platform/text.h"
 #include "resource_ids.h"
+#include "sheets/common/mark_accessories.h"
 #include "sheets/sheet/about_box.h"
 #include "sheets/basic/basic_lists.h"
 #include "sheets/basic/basic_page_parts.h"
@@ -205,14 +206,14 @@ void Default(HWND page, UiContext& c) {
 
 void Activated(HWND page, UiContext& c) {
     BYTE& bits = c.settings.priv.pendingRefresh;
-    if (bits & 0x01) {
+    if (bits & kRefreshSources) {
         FillSources(page, c);
-        bits &= static_cast<BYTE>(~0x01);
+        bits &= static_cast<BYTE>(~kRefreshSources);
         Redraw(page, ids::kPrinterPicture);
     }
-    if (bits & 0x10) {
+    if (bits & kRefreshPaperTexts) {
         SetPaperTexts(page, c);
-        bits &= static_cast<BYTE>(~0x10);
+        bits &= static_cast<BYTE>(~kRefreshPaperTexts);
     }
 }
 
