@@ -8,6 +8,7 @@
 #include "platform/propsheet.h"
 #include "settings/description_facts.h"
 #include "settings/driver_devmode.h"
+#include "settings/feature_fields.h"
 #include "stores/mailbox_users.h"
 #include "stores/watermark_store.h"
 
@@ -27,8 +28,8 @@ constexpr int kListSlots = 20;
 // Every block lives on the context's heap.
 constexpr int kPaperChoiceChars = 64;
 constexpr int kSourceChoiceChars = 24;
-constexpr int kFeatureChoiceCount = 6;  // MediaType, MultiplePage, TonerSaveMode,
-                                        // PageProtect, HRC, GraphicsMode
+// The numbered features' lists, in the order of settings::kNumberFeatures.
+constexpr int kFeatureChoiceCount = settings::kNumberFeatureCount;
 
 struct PaperChoice {
     WORD code;    // the platform's paper code

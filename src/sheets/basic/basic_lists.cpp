@@ -72,7 +72,7 @@ int FillPaperList(HWND list, const UiContext& c, bool outputPapers) {
 void FillMediaList(HWND list, const UiContext& c) {
     SendMessageW(list, CB_RESETCONTENT, 0, 0);
     const auto* d = c.description;
-    const FeatureChoices& numbers = c.choices.features[0];
+    const FeatureChoices& numbers = c.choices.features[settings::kMediaTypeNumbers];
     DWORD i = 0;
     for (const auto* o = description::FirstOption(d, description::Slot(d, description::kMediaType));
          o; o = description::NextOption(d, o)) {
@@ -107,7 +107,7 @@ void FillMultiplePageList(HWND list, UiContext& c) {
     SendMessageW(list, CB_RESETCONTENT, 0, 0);
     auto& s = c.settings;
     AddComboEntry(list, LoadResourceText(ids::IDS_NORMAL), 0x100 | s.dm.dmScale);
-    const FeatureChoices& nup = c.choices.features[1];
+    const FeatureChoices& nup = c.choices.features[settings::kMultiplePageNumbers];
     for (DWORD i = 1; nup.numbers && i < nup.count; ++i) {
         const LONG n = nup.numbers[i];
         if (n > 0 && n < 256) {
