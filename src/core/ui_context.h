@@ -115,7 +115,7 @@ struct UiContext {
     WORD queryState;             // 0 idle, 2 macro query running, 3 option query running
     WORD queryTicks;             // timer ticks since the query started
     WORD macroListFlags;         // 1: the printer reported IDs; 16: a name matched an ID
-    WORD accessoriesHelpOpened;  // the page opened the help file
+    bool accessoriesHelpOpened;  // the help was opened from the page
     WORD accessoriesReadOnly;    // the "SAVE" probe was refused: the page only shows
 
     UiContext* selfCheck;

@@ -17,6 +17,7 @@
 #include "platform/shell.h"
 #include "platform/syscolors.h"
 #include "resource_ids.h"
+#include "sheets/common/page_help.h"
 #include "sheets/accessories/accessories_parts.h"
 #include "sheets/accessories/accessories_rules.h"
 #include "sheets/accessories/detection_answers.h"
@@ -244,13 +245,11 @@ INT_PTR Notified(HWND page, UiContext& c, UINT code) {
             ReportApplyOk(page, c, DocumentPage::Accessories);
             return TRUE;
         case PSN_KILLACTIVE:
-            if (c.accessoriesHelpOpened && c.helpFile) WinHelpW(page, c.helpFile, HELP_QUIT, 0);
-            c.accessoriesHelpOpened = 0;
+            QuitPageHelp(page, c, &c.accessoriesHelpOpened);
             SetWindowLongPtrW(page, DWLP_MSGRESULT, QueryRunning(c) ? TRUE : FALSE);
             return TRUE;
         case PSN_HELP:
-            if (c.helpFile && WinHelpW(page, c.helpFile, HELP_CONTEXT, kPageHelpTopic))
-                c.accessoriesHelpOpened = 1;
+            OpenPageHelp(page, c, kPageHelpTopic, &c.accessoriesHelpOpened);
             return TRUE;
         case PSN_RESET:
             FreeOptionNames(c);
@@ -306,7 +305,8 @@ INT_PTR CALLBACK AccessoriesPageProc(HWND page, UINT message, WPARAM wParam, LPA
         }
         case WM_HELP:
         case WM_CONTEXTMENU:
-            ShowPopupHelp(*context, message, wParam, lParam, kHelpIds);
+            ShowPopupHelp(*context, message, wParam, lParam, kHelpIds,
+                          &context->accessoriesHelpOpened);
             return TRUE;
         case WM_DESTROY:
             AbandonQuery(page, *context);

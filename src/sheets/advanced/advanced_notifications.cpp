@@ -5,6 +5,7 @@
 #include "platform/propsheet.h"
 #include "platform/shell.h"
 #include "resource_ids.h"
+#include "sheets/common/page_help.h"
 #include "sheets/advanced/advanced_frame.h"
 #include "sheets/advanced/advanced_parts.h"
 #include "sheets/device_options/job_spooling_rules.h"
@@ -133,11 +134,13 @@ void Activated(HWND page, UiContext& context) {
     RedrawControl(page, ids::kDestinationPicture);
 }
 
-void QuitHelp(HWND page, const UiContext& context) {
+bool* HelpOpened(HWND page) {
     FrameState* state = State(page);
-    if (!state || !state->helpOpened) return;
-    WinHelpW(page, context.helpFile, HELP_QUIT, 0);
-    state->helpOpened = false;
+    return state ? &state->helpOpened : nullptr;
+}
+
+void QuitHelp(HWND page, const UiContext& context) {
+    QuitPageHelp(page, context, HelpOpened(page));
 }
 
 void Apply(HWND page, UiContext& context) {
@@ -183,19 +186,18 @@ INT_PTR Notified(HWND page, UiContext& context, UINT code) {
             return TRUE;
         case PSN_HELP: {
             const int kind = ShowingKind(context);
-            if (context.helpFile && kind >= 0 && kind < kSubPageKinds &&
-                WinHelpW(page, context.helpFile, HELP_CONTEXT, kKindHelp[kind]))
-                if (FrameState* state = State(page)) state->helpOpened = true;
+            if (kind >= 0 && kind < kSubPageKinds)
+                OpenPageHelp(page, context, kKindHelp[kind], HelpOpened(page));
             return TRUE;
         }
     }
     return FALSE;
 }
 
-void PopupHelp(const UiContext& context, UINT message, WPARAM wParam, LPARAM lParam) {
+void PopupHelp(HWND page, const UiContext& context, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!context.helpFile) return;
     const std::vector<DWORD> table = PopupHelpTable(context, message == WM_CONTEXTMENU);
-    ShowPopupHelp(context, message, wParam, lParam, table.data());
+    ShowPopupHelp(context, message, wParam, lParam, table.data(), HelpOpened(page));
 }
 
 }  // namespace sheets::advanced

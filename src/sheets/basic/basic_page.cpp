@@ -21,6 +21,7 @@
 #include "sheets/sheet/document_pages.h"
 #include "sheets/drawing/draw_item.h"
 #include "sheets/common/page_frame.h"
+#include "sheets/common/page_help.h"
 #include "stores/mailbox_settings.h"
 
 using namespace core;
@@ -43,6 +44,11 @@ struct PageState {
 
 PageState* State(HWND page) {
     return static_cast<PageState*>(GetPropW(page, kStateProperty));
+}
+
+bool* HelpOpened(HWND page) {
+    PageState* state = State(page);
+    return state ? &state->helpOpened : nullptr;
 }
 
 // Control ids to help contexts of the pop-up help, ended by zeros.
@@ -226,14 +232,10 @@ INT_PTR Notified(HWND page, UiContext& c, UINT code) {
             Activated(page, c);
             return FALSE;
         case PSN_KILLACTIVE:
-            if (PageState* state = State(page); state && state->helpOpened) {
-                WinHelpW(page, c.helpFile, HELP_QUIT, 0);
-                state->helpOpened = false;
-            }
+            QuitPageHelp(page, c, HelpOpened(page));
             return FALSE;
         case PSN_HELP:
-            if (c.helpFile && WinHelpW(page, c.helpFile, HELP_CONTEXT, kPageHelpContext))
-                if (PageState* state = State(page)) state->helpOpened = true;
+            OpenPageHelp(page, c, kPageHelpContext, HelpOpened(page));
             return TRUE;
     }
     return FALSE;
@@ -338,7 +340,7 @@ INT_PTR CALLBACK BasicPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
             return TRUE;
         case WM_HELP:
         case WM_CONTEXTMENU:
-            ShowPopupHelp(*context, message, wParam, lParam, kHelpIds);
+            ShowPopupHelp(*context, message, wParam, lParam, kHelpIds, HelpOpened(page));
             return TRUE;
     }
     return FALSE;
