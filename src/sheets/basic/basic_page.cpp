@@ -52,10 +52,30 @@ bool* HelpOpened(HWND page) {
 }
 
 // Control ids to help contexts of the pop-up help, ended by zeros.
+// clang-format off
 constexpr DWORD kHelpIds[] = {
-    169, 0x9100, 170, 0x9100, 171, 0x1200, 172, 0x1200, 173, 0x1200, 174, 0x1200, 175, 0x1300,
-    176, 0x1300, 177, 0x1300, 178, 0x1400, 179, 0x1400, 180, 0x1400, 181, 0x1400, 182, 0x1500,
-    183, 0x1500, 185, 0x1600, 186, 0x1600, 187, 0x1600, 188, 0x1600, 189, 0x1600, 0,   0};
+    ids::kPaperSizeLabel, 0x9100,
+    ids::kPaperSizeList, 0x9100,
+    ids::kMultiplePageLabel, 0x1200,
+    ids::kMultiplePageList, 0x1200,
+    ids::kBorderLineLabel, 0x1200,
+    ids::kBorderLineList, 0x1200,
+    ids::kOrientationLabel, 0x1300,
+    ids::kPortraitRadio, 0x1300,
+    ids::kLandscapeRadio, 0x1300,
+    ids::kCopiesLabel, 0x1400,
+    ids::kCopiesEdit, 0x1400,
+    ids::kCopiesSpin, 0x1400,
+    ids::kCollateCheck, 0x1400,
+    ids::kMediaTypeLabel, 0x1500,
+    ids::kMediaTypeList, 0x1500,
+    ids::kPaperSourceLabel, 0x1600,
+    ids::kFirstPageLabel, 0x1600,
+    ids::kFirstPageList, 0x1600,
+    ids::kOtherPagesLabel, 0x1600,
+    ids::kOtherPagesList, 0x1600,
+    0, 0};
+// clang-format on
 
 RECT ChildRect(HWND page, int id) {
     RECT r{};
