@@ -10,6 +10,7 @@
 #include "description/queries.h"
 #include "platform/devmode.h"
 #include "ppd_text.h"
+#include "settings/feature_fields.h"
 #include "settings/sync_feature_options.h"
 
 using namespace description;
@@ -17,229 +18,11 @@ using namespace description;
 namespace host {
 namespace {
 
-// The invocation text of an option, as its feature's record kind keeps it.
-const char* Invocation(const PackedDescription* d, const PackedFeature* f, const PackedOption* o) {
-    switch (f->optionSize) {
-        case kPageSizeOptionSize:
-            return Text(d, OptionAs<PackedPageSizeOption>(o)->invocation);
-        case kResolutionOptionSize:
-            return nullptr;
-        case kSlotOptionSize:
-            return Text(d, OptionAs<PackedSlotOption>(o)->invocation);
-        default:
-            return Text(d, OptionAs<PackedPlainOption>(o)->invocation);
-    }
-}
-
-long LeadingNumber(const char* text) {
-    return text ? std::strtol(text, nullptr, 10) : 0;
-}
-
-bool Is(const char* a, const char* b) {
-    return a && b && std::strcmp(a, b) == 0;
-}
-
 bool IsNoCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
-}
-
-// The features whose choice lives in fields of the settings record: the value an
-// option stands for, how the record holds it and how it is set.
-enum class Field {
-    kNone,        // featureOptions only
-    kPaper,       // dmPaperSize and the form name (PageSize, Paper)
-    kSource,      // dmDefaultSource and the page sources (InputSlot)
-    kResolution,  // dmPrintQuality
-    kDuplex,      // dmDuplex and duplexFlags
-    kCollate,     // dmCollate and the collate copies
-    kNumber,      // a private number the option's invocation gives
-    kTrueType,    // the TrueType download bits of privateFlags
-};
-
-Field FieldOf(const PackedFeature* f) {
-    switch (f->index) {
-        case kPageSize:
-        case kPaper:
-            return Field::kPaper;
-        case kInputSlot:
-            return Field::kSource;
-        case kResolution:
-            return Field::kResolution;
-        case kDuplex:
-            return Field::kDuplex;
-        case kCollate:
-            return Field::kCollate;
-        case kMediaType:
-        case kMultiplePage:
-        case kTonerSaveMode:
-        case kPageProtect:
-        case kHrc:
-        case kGraphicsMode:
-        case kBiasVolt:
-            return Field::kNumber;
-        case kTtMode:
-            return Field::kTrueType;
-        default:
-            return Field::kNone;
-    }
-}
-
-SHORT* NumberField(settings::PrivateDevmode& p, std::uint16_t index) {
-    switch (index) {
-        case kMediaType:
-            return &p.mediaType;
-        case kMultiplePage:
-            return &p.pagesPerSheet;
-        case kTonerSaveMode:
-            return &p.tonerSave;
-        case kPageProtect:
-            return &p.pageProtect;
-        case kHrc:
-            return &p.hrc;
-        case kGraphicsMode:
-            return &p.graphicsMode;
-        default:
-            return nullptr;
-    }
-}
-
-// The paper code of a PageSize or Paper option: with a Paper feature, the number
-// of its option of the same keyword; without, the paper-code table.
-long PaperCodeOf(const PackedDescription* d, const char* keyword) {
-    if (const PackedFeature* paper = Slot(d, kPaper)) {
-        const PackedOption* o = FindOptionByName(d, paper, keyword);
-        return o ? LeadingNumber(Invocation(d, paper, o)) : -1;
-    }
-    return PaperCode(keyword);
-}
-
-// The value an option stands for in the record; nothing for options that stand for
-// no value of their feature's field.
-std::optional<long> OptionValue(const PackedDescription* d, const PackedFeature* f,
-                                const PackedOption* o) {
-    const char* keyword = Text(d, o->name);
-    switch (FieldOf(f)) {
-        case Field::kPaper: {
-            const long code =
-                f->index == kPaper ? LeadingNumber(Invocation(d, f, o)) : PaperCodeOf(d, keyword);
-            if (code > 0) return code;
-            return std::nullopt;
-        }
-        case Field::kSource:
-            return BinCode(keyword);
-        case Field::kResolution:
-            if (LeadingNumber(keyword) > 0) return LeadingNumber(keyword);
-            return std::nullopt;
-        case Field::kDuplex:
-            if (Is(keyword, "None")) return 1;
-            if (Is(keyword, "DuplexNoTumble")) return 2;
-            if (Is(keyword, "DuplexTumble")) return 3;
-            return std::nullopt;
-        case Field::kCollate:
-            if (Is(keyword, "True")) return 1;
-            if (Is(keyword, "False")) return 0;
-            return std::nullopt;
-        case Field::kNumber:
-        case Field::kTrueType:
-            return LeadingNumber(Invocation(d, f, o));
-        case Field::kNone:
-            return std::nullopt;
-    }
-    return std::nullopt;
-}
-
-// The value the record holds for a feature's field.
-long RecordValue(const PackedFeature* f, const settings::DriverDevmode& s) {
-    switch (FieldOf(f)) {
-        case Field::kPaper:
-            return s.dm.dmPaperSize;
-        case Field::kSource:
-            return s.dm.dmDefaultSource;
-        case Field::kResolution:
-            return s.dm.dmPrintQuality;
-        case Field::kDuplex:
-            return s.dm.dmDuplex;
-        case Field::kCollate:
-            // Without the collate field the job ticket carries the choice (the
-            // public field is taken from it when the Basic page shows).
-            return s.priv.collateField ? s.dm.dmCollate : s.priv.ticket.collate;
-        case Field::kNumber:
-            if (f->index == kBiasVolt) return s.priv.biasVolt;
-            return *NumberField(const_cast<settings::PrivateDevmode&>(s.priv), f->index);
-        case Field::kTrueType:
-            if (s.priv.privateFlags & settings::kTrueTypeAsTrueType) return 0;
-            if (s.priv.privateFlags & settings::kTrueTypeAsBitmap) return 2;
-            return -1;
-        case Field::kNone:
-            return -1;
-    }
-    return -1;
-}
-
-void SetRecordValue(const PackedDescription* d, const PackedFeature* f, const PackedOption* o,
-                    long value, settings::DriverDevmode& s) {
-    auto& dm = s.dm;
-    auto& p = s.priv;
-    switch (FieldOf(f)) {
-        case Field::kPaper: {
-            dm.dmPaperSize = p.documentPaper = static_cast<SHORT>(value);
-            dm.dmFields =
-                (dm.dmFields & ~(DM_PAPERLENGTH | DM_PAPERWIDTH)) | DM_PAPERSIZE | DM_FORMNAME;
-            std::memset(dm.dmFormName, 0, sizeof dm.dmFormName);
-            const char* keyword = Text(d, o->name);
-            for (std::size_t i = 0; keyword[i] && i + 1 < CCHFORMNAME; ++i)
-                dm.dmFormName[i] = static_cast<unsigned char>(keyword[i]);
-            break;
-        }
-        case Field::kSource:
-            dm.dmDefaultSource = p.firstPageSource = p.otherPagesSource = static_cast<SHORT>(value);
-            dm.dmFields |= DM_DEFAULTSOURCE;
-            break;
-        case Field::kResolution:
-            dm.dmPrintQuality = dm.dmYResolution = static_cast<SHORT>(value);
-            p.highResolutionBase = value == 1200 ? 600 : 0;
-            break;
-        case Field::kDuplex:
-            dm.dmDuplex = static_cast<SHORT>(value);
-            dm.dmFields |= DM_DUPLEX;
-            if (value == 1) {
-                p.duplexFlags &= static_cast<WORD>(~settings::kDuplexOn);
-            } else {
-                // Long-edge binding flips on the left edge, short-edge on the top edge;
-                // the merge turns the flip to the sheet's orientation.
-                p.duplexFlags = static_cast<WORD>((p.duplexFlags & 0xFF00) | (value == 2 ? 0 : 2) |
-                                                  settings::kDuplexOn);
-                // The duplex unit when the model has one built in or installed, else
-                // manual duplex.
-                const bool unit = (p.modelFlags & 0x03) == 0 || (p.installedOptions & 0x1000);
-                if (unit)
-                    p.duplexFlags |= settings::kDuplexUnit;
-                else
-                    p.duplexFlags &= static_cast<WORD>(~settings::kDuplexUnit);
-            }
-            break;
-        case Field::kCollate:
-            dm.dmCollate = static_cast<SHORT>(value);
-            dm.dmFields |= DM_COLLATE;
-            p.ticket.collate = p.collateCopy = static_cast<BYTE>(value);
-            break;
-        case Field::kNumber:
-            if (f->index == kBiasVolt)
-                p.biasVolt = static_cast<BYTE>(value);
-            else
-                *NumberField(p, f->index) = static_cast<SHORT>(value);
-            break;
-        case Field::kTrueType:
-            p.privateFlags &= ~(settings::kTrueTypeAsTrueType | settings::kTrueTypeAsBitmap);
-            if (value == 0) p.privateFlags |= settings::kTrueTypeAsTrueType;
-            if (value == 2) p.privateFlags |= settings::kTrueTypeAsBitmap;
-            break;
-        case Field::kNone:
-            break;
-    }
 }
 
 // The position of the option of `f` that stands for the record's value: the one
@@ -249,13 +32,13 @@ std::optional<std::uint8_t> PositionOfRecordValue(const PackedDescription* d,
                                                   const PackedFeature* f,
                                                   const settings::DriverDevmode& s,
                                                   std::uint8_t named) {
-    if (FieldOf(f) == Field::kNone) return std::nullopt;
-    const long value = RecordValue(f, s);
-    if (const PackedOption* o = OptionAt(d, f, named); o && OptionValue(d, f, o) == value)
+    if (settings::FieldOf(f) == settings::FeatureField::kNone) return std::nullopt;
+    const long value = settings::RecordValue(f, s);
+    if (const PackedOption* o = OptionAt(d, f, named); o && settings::OptionValue(d, f, o) == value)
         return named;
     std::uint8_t position = 0;
     for (const PackedOption* o = FirstOption(d, f); o && position < 255; o = NextOption(d, o)) {
-        if (OptionValue(d, f, o) == value) return position;
+        if (settings::OptionValue(d, f, o) == value) return position;
         ++position;
     }
     return std::nullopt;
@@ -390,7 +173,8 @@ void ApplyChoices(const PackedDescription* d, const config::PrinterData& data,
         const PackedFeature* f = FeatureAt(d, c.feature);
         const PackedOption* o = OptionAt(d, f, c.option);
         if (!f || !o || f->installable) continue;
-        if (auto value = OptionValue(d, f, o)) SetRecordValue(d, f, o, *value, s);
+        if (auto value = settings::OptionValue(d, f, o))
+            settings::SetRecordValue(d, f, o, *value, s);
         if (f->groupPosition < 64)
             s.priv.featureOptions[f->groupPosition] = static_cast<BYTE>(c.option);
     }

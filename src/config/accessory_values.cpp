@@ -63,8 +63,6 @@ void Put(PrivateDevmode& p, const TrayValue& v, DWORD value) {
     }
 }
 
-constexpr WORD kStorageDevices = 0x0700;
-
 }  // namespace
 
 void ReadAccessoryValues(HANDLE printer, PrivateDevmode& p) {
@@ -77,7 +75,7 @@ void ReadAccessoryValues(HANDLE printer, PrivateDevmode& p) {
     if (ReadPrinterDword(printer, u"RAM", value)) {
         p.memorySize = static_cast<WORD>(value & 0xFFFF);
     }
-    if (p.installedOptions & kStorageDevices) {
+    if (p.installedOptions & kOptionStorageDevices) {
         p.storageFlags |= kCollateCapable;
     } else {
         p.storageFlags &= static_cast<BYTE>(~kCollateCapable);

@@ -48,13 +48,13 @@ void InstallTraysForDefaults(PrivateDevmode& p) {
             }
             break;
         case 2:
-            if (bits & 0x07) {
+            if (bits & kOptionLowerTrays) {
                 Mark(p, 2, 2, kTrayNotInstalled);
             }
             if (bits & 0x02) {
                 Mark(p, 3, 3, kTrayNotInstalled);
             }
-            if (bits & 0x08) {
+            if (bits & kOptionMpFeeder) {
                 Mark(p, kMpTraySlot, kMpTraySlot, kTrayNotInstalled);
             }
             break;

@@ -15,8 +15,4 @@ void InstallTraysForDefaults(settings::PrivateDevmode& p);
 // The number of mailbox bins the installed options give for the model family.
 BYTE MailboxBinsFor(DWORD installedOptions, int family);
 
-inline int ModelFamily(const settings::PrivateDevmode& p) {
-    return p.modelFlags & 0x3;
-}
-
 }  // namespace config

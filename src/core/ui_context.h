@@ -8,6 +8,7 @@
 #include "platform/propsheet.h"
 #include "settings/description_facts.h"
 #include "settings/driver_devmode.h"
+#include "settings/feature_fields.h"
 #include "stores/mailbox_users.h"
 #include "stores/watermark_store.h"
 
@@ -27,8 +28,8 @@ constexpr int kListSlots = 20;
 // Every block lives on the context's heap.
 constexpr int kPaperChoiceChars = 64;
 constexpr int kSourceChoiceChars = 24;
-constexpr int kFeatureChoiceCount = 6;  // MediaType, MultiplePage, TonerSaveMode,
-                                        // PageProtect, HRC, GraphicsMode
+// The numbered features' lists, in the order of settings::kNumberFeatures.
+constexpr int kFeatureChoiceCount = settings::kNumberFeatureCount;
 
 struct PaperChoice {
     WORD code;    // the platform's paper code
@@ -114,7 +115,7 @@ struct UiContext {
     WORD queryState;             // 0 idle, 2 macro query running, 3 option query running
     WORD queryTicks;             // timer ticks since the query started
     WORD macroListFlags;         // 1: the printer reported IDs; 16: a name matched an ID
-    WORD accessoriesHelpOpened;  // the page opened the help file
+    bool accessoriesHelpOpened;  // the help was opened from the page
     WORD accessoriesReadOnly;    // the "SAVE" probe was refused: the page only shows
 
     UiContext* selfCheck;

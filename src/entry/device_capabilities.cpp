@@ -134,7 +134,7 @@ LONG ResolutionList(const PackedDescription* d, void* output) {
 
 // Pages per minute of the model family.
 LONG PrintRate(const PrivateDevmode& p) {
-    switch (p.modelFlags & 3) {
+    switch (ModelFamily(p)) {
         case 0:
             return 16;
         case 1:
@@ -196,7 +196,7 @@ LONG Answer(HANDLE printer, const PackedDescription* d, DriverDevmode& s, WORD c
         case DC_PRINTRATEUNIT:
             return static_cast<LONG>(PRINTRATEUNIT_PPM);
         case DC_STAPLE:
-            return (p.modelFlags & 3) == 2 ? 1 : 0;
+            return ModelFamily(p) == 2 ? 1 : 0;
         case DC_COLORDEVICE:
             return (s.dm.dmFields & DM_COLOR) ? 1 : 0;
         default:
@@ -216,7 +216,7 @@ LONG CapabilityFromSettings(HANDLE printer, const PackedDescription* description
 
 bool SlotAvailable(int position, const PrivateDevmode& settings) {
     const unsigned o = settings.installedOptions & 0xFF;
-    switch (settings.modelFlags & 3) {
+    switch (ModelFamily(settings)) {
         case 0:
             return position != 2 || (o & 0x01);
         case 1:
@@ -243,7 +243,7 @@ bool SlotAvailable(int position, const PrivateDevmode& settings) {
         case 2:
             switch (position) {
                 case 3:
-                    return o & (0x01 | 0x02 | 0x04);
+                    return o & kOptionLowerTrays;
                 case 4:
                     return o & 0x02;
                 case 5:

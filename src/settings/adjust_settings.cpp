@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "settings/settings_text.h"
+#include "settings/sheet_lie.h"
 
 using namespace basics;
 
@@ -23,7 +24,7 @@ void AdjustFeed(DriverDevmode& d) {
     JobTicket& t = s.ticket;
     const SHORT source = d.dm.dmDefaultSource;
     const bool manualOrMp = source == kBinMpTray || source == kBinManual;
-    const int family = s.modelFlags & 0x3;
+    const int family = ModelFamily(s);
     const bool mpFeeder = (s.installedOptions & kOptionMpFeeder) != 0;
     const bool standardTray = s.outputDestination == 0;
 
@@ -73,10 +74,7 @@ BYTE StaplePosition(const DriverDevmode& d) {
         paper == kPaperB5) {
         return 1;
     }
-    const bool twoUp = s.pagesPerSheet == 2;
-    const bool landscapeSheet =
-        (d.dm.dmOrientation == 1 && twoUp) || (d.dm.dmOrientation == 2 && !twoUp);
-    return landscapeSheet ? 3 : 2;
+    return SheetLieOf(d) == SheetLie::kOnItsSide ? 3 : 2;
 }
 
 void AdjustSorter(PrivateDevmode& s) {

@@ -23,6 +23,10 @@ constexpr WORD kSpecVersion = 0x0401;
 constexpr WORD kJobTicketOffsetInRecord = kPublicSize + kPrivateSize - kJobTicketSize;
 static_assert(kJobTicketOffsetInRecord == 1476);
 
+inline int ModelFamily(const DriverDevmode& settings) {
+    return ModelFamily(settings.priv);
+}
+
 // Paper and bin codes the settings rules name.
 constexpr SHORT kPaperLetter = 1;
 constexpr SHORT kPaperExecutive = 7;

@@ -6,6 +6,7 @@
 
 #include "settings/settings_copy.h"
 #include "settings/settings_text.h"
+#include "settings/sheet_lie.h"
 
 using namespace basics;
 
@@ -130,23 +131,24 @@ void MergePrivate(DriverDevmode& current, const DriverDevmode& w, const Descript
 }  // namespace
 
 WORD CorrectDuplexFlip(WORD duplexFlags, SHORT dmDuplex, SHORT orientation, SHORT pagesPerSheet) {
-    const bool landscape = orientation == 2;
-    const bool twoUp = pagesPerSheet == 2;
-    WORD flip = duplexFlags & 0xFF;
-    if (dmDuplex == 2) {
+    // An orientation other than landscape reads as portrait here, as the merge reads it.
+    const SheetLie lie = SheetLieOf(
+        orientation == DMORIENT_LANDSCAPE ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT, pagesPerSheet);
+    WORD flip = duplexFlags & kDuplexFlipMask;
+    if (dmDuplex == DMDUP_VERTICAL) {
         if (flip == 2 || flip == 3) {
             flip = 0;
-        } else if ((flip == 4 || flip == 5) && ((landscape && !twoUp) || (!landscape && twoUp))) {
+        } else if ((flip == 4 || flip == 5) && lie == SheetLie::kOnItsSide) {
             flip = 0;
         }
-    } else if (dmDuplex == 3) {
+    } else if (dmDuplex == DMDUP_HORIZONTAL) {
         if (flip == 0 || flip == 1) {
             flip = 2;
-        } else if ((flip == 4 || flip == 5) && ((!landscape && !twoUp) || (landscape && twoUp))) {
+        } else if ((flip == 4 || flip == 5) && lie == SheetLie::kUpright) {
             flip = 2;
         }
     }
-    return static_cast<WORD>((duplexFlags & 0xFF00) | flip);
+    return static_cast<WORD>((duplexFlags & ~kDuplexFlipMask) | flip);
 }
 
 int MergeSettingsFrom(DriverDevmode& current, const DEVMODEW* incoming,

@@ -294,12 +294,25 @@ constexpr SHORT MaximumCopies(WORD printerCaps, bool ownProcessor) {
     return ownProcessor ? 999 : 0;
 }
 
+// modelFlags bits.
+constexpr BYTE kModelFamilyMask = 0x03;  // the model family, 0-2
+
+inline int ModelFamily(const PrivateDevmode& p) {
+    return p.modelFlags & kModelFamilyMask;
+}
+
 // installedOptions bits.
+constexpr WORD kOptionLowerTrays = 0x0007;  // the lower-tray units
 constexpr WORD kOptionMpFeeder = 0x0008;
-constexpr WORD kOptionMailbox4 = 0x0010;   // family 2: the 4-tray mailbox unit
-constexpr WORD kOptionFinisher = 0x0060;   // family 2: either bit is a finisher
+constexpr WORD kOptionMailbox4 = 0x0010;          // family 2: the 4-tray mailbox unit
+constexpr WORD kOptionFinisher = 0x0060;          // family 2: either bit is a finisher
+constexpr WORD kOptionTowerFeeders = 0x00F0;      // family 1: the tower feeders
+constexpr WORD kOptionStorageDevices = 0x0700;    // the storage devices
+constexpr WORD kOptionStorageExclusive = 0x0500;  // two storage devices that exclude each other
+constexpr WORD kOptionDuplexUnit = 0x1000;
 constexpr WORD kOptionMailbox5 = 0x2000;   // family 1: the 5-tray mailbox unit
 constexpr WORD kOptionMailbox10 = 0x4000;  // family 1: the 10-tray mailbox unit
+constexpr WORD kOptionMailboxUnits = kOptionMailbox5 | kOptionMailbox10;
 
 // Tray slots of the trays table.
 constexpr int kTrayCount = 12;
@@ -309,6 +322,7 @@ constexpr LONG kTrayNotInstalled = -2;
 constexpr LONG kTrayUnassigned = -1;
 
 // duplexFlags bits.
+constexpr WORD kDuplexFlipMask = 0x00FF;  // the flip type, 0-5
 constexpr WORD kDuplexOn = 0x100;
 constexpr WORD kDuplexUnit = 0x200;
 

@@ -6,6 +6,7 @@
 #include "config/trays.h"
 #include "basics/resource_texts.h"
 #include "platform/strings.h"
+#include "settings/sheet_lie.h"
 #include "platform/text.h"
 #include "resource_ids.h"
 
@@ -127,35 +128,13 @@ bool QuickPrintSourceAvailable(int code, const PrivateDevmode& p) {
             return family == 2 || (bits & 0x01);
         case 4:
         case 258:
-            return family != 2 || (bits & 0x08);
+            return family != 2 || (bits & kOptionMpFeeder);
         case 256:
-            return (family == 1 && (bits & 0x02)) || (family == 2 && (bits & 0x07));
+            return (family == 1 && (bits & 0x02)) || (family == 2 && (bits & kOptionLowerTrays));
         case 257:
             return (family == 1 && (bits & 0x04)) || (family == 2 && (bits & 0x02));
         default:
             return false;
-    }
-}
-
-SHORT DeriveDuplexMode(WORD duplexFlags, SHORT orientation, SHORT pagesPerSheet) {
-    if (!(duplexFlags & kDuplexOn)) {
-        return DMDUP_SIMPLEX;
-    }
-    const bool twoUp = pagesPerSheet == 2;
-    const bool upright = (orientation == 1 && !twoUp) || (orientation == 2 && twoUp);
-    const bool lying = (orientation == 2 && !twoUp) || (orientation == 1 && twoUp);
-    switch (duplexFlags & 0xFF) {
-        case 0:
-        case 1:
-            return DMDUP_VERTICAL;
-        case 2:
-        case 3:
-            return DMDUP_HORIZONTAL;
-        case 4:
-        case 5:
-            return upright ? DMDUP_VERTICAL : lying ? DMDUP_HORIZONTAL : DMDUP_SIMPLEX;
-        default:
-            return DMDUP_SIMPLEX;
     }
 }
 
@@ -243,7 +222,7 @@ void ImportQuickPrintSetup(DriverDevmode& d, const QuickPrintPrinter& printer) {
     if (mask & kItemDuplex) {
         const long flags = ExchangeNumber(section, u"11", 0);
         p.duplexFlags = static_cast<WORD>((p.duplexFlags & ~0x1FF) | (flags & 0x1FF));
-        d.dm.dmDuplex = DeriveDuplexMode(p.duplexFlags, d.dm.dmOrientation, p.pagesPerSheet);
+        d.dm.dmDuplex = DuplexModeOf(d);
     }
     if (mask & kItemSource) {
         const long v = ExchangeNumber(section, u"1", 0);

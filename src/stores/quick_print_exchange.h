@@ -21,9 +21,6 @@ DWORD ParseItemMask(std::u16string_view list);
 // Whether a paper source code can be fed on the printer (model family and options).
 bool QuickPrintSourceAvailable(int code, const settings::PrivateDevmode& p);
 
-// dmDuplex derived from the duplex flags, orientation and pages per sheet.
-SHORT DeriveDuplexMode(WORD duplexFlags, SHORT orientation, SHORT pagesPerSheet);
-
 // Keeps the printer's section current (printer name, model file, language, print
 // processor marks).
 void QuickPrintSectionUpkeep(const QuickPrintPrinter& printer);

@@ -1,4 +1,5 @@
-// Default settings of the model printer, from its PPD file through the description.
+// Default settings of the model printer, from its PPD file through the description,
+// and the record fields its features' choices stand for.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,7 +9,9 @@
 #include "core/shared_description.h"
 #include "description/packed_description.h"
 #include "description/reader.h"
+#include "description/queries.h"
 #include "settings/default_settings.h"
+#include "settings/feature_fields.h"
 #include "settings/settings_text.h"
 
 using namespace settings;
@@ -63,6 +66,43 @@ TEST(ModelPrinterDefaults, FactsAndDefaults) {
     EXPECT_EQ(s->priv.privateFlags & (kTrueTypeAsTrueType | kTrueTypeAsBitmap), kTrueTypeAsBitmap);
     EXPECT_EQ(s->priv.ppdChecksum, d->ppdChecksum);
     EXPECT_EQ(s->priv.sleepTime, facts.sleepTime);
+}
+
+// A choice set into the record reads back as the same value, in the field its
+// feature stands for.
+TEST(ModelPrinterFeatures, ChoicesLandInTheirFields) {
+    Block d = ModelDescription();
+    ASSERT_TRUE(d);
+    struct Case {
+        description::FeatureIndex slot;
+        const char* option;
+        FeatureField field;
+        long value;
+    } cases[] = {
+        {description::kDuplex, "DuplexTumble", FeatureField::kDuplex, DMDUP_HORIZONTAL},
+        {description::kCollate, "False", FeatureField::kCollate, 0},
+        {description::kMediaType, "Envelopes", FeatureField::kNumber, 7},
+        {description::kMultiplePage, "4in1", FeatureField::kNumber, 4},
+    };
+    for (const Case& c : cases) {
+        const description::PackedFeature* f = description::Slot(d.get(), c.slot);
+        ASSERT_TRUE(f) << c.option;
+        const description::PackedOption* o = description::FindOptionByName(d.get(), f, c.option);
+        ASSERT_TRUE(o) << c.option;
+        EXPECT_EQ(FieldOf(f), c.field) << c.option;
+        ASSERT_EQ(OptionValue(d.get(), f, o), c.value) << c.option;
+        auto s = std::make_unique<DriverDevmode>();
+        SetRecordValue(d.get(), f, o, c.value, *s);
+        EXPECT_EQ(RecordValue(f, *s), c.value) << c.option;
+    }
+    auto s = std::make_unique<DriverDevmode>();
+    const description::PackedFeature* nup = description::Slot(d.get(), description::kMultiplePage);
+    SetRecordValue(d.get(), nup, description::FindOptionByName(d.get(), nup, "2in1"), 2, *s);
+    EXPECT_EQ(s->priv.pagesPerSheet, 2);
+    const description::PackedFeature* duplex = description::Slot(d.get(), description::kDuplex);
+    SetRecordValue(d.get(), duplex, description::FindOptionByName(d.get(), duplex, "None"), 1, *s);
+    EXPECT_EQ(s->dm.dmDuplex, DMDUP_SIMPLEX);
+    EXPECT_FALSE(s->priv.duplexFlags & kDuplexOn);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "../../platform/src/internal/resource_bundle.h"
+#include "platform/resource_bundle.h"
 #include "compiler.h"
 
 namespace rc {

@@ -2,7 +2,7 @@
 // rcdata NAME file "name.bin"
 // resource TYPE NAME { data }      raw data of any other type (a number or a word)
 // resource TYPE NAME file "name.bin"
-#include "../../platform/src/internal/resource_bundle.h"
+#include "platform/resource_bundle.h"
 #include "compiler.h"
 
 namespace rc {

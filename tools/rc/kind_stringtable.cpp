@@ -3,7 +3,7 @@
 // 16 counted UTF-16 strings, the block of string id n being RT_STRING n/16+1.
 #include <map>
 
-#include "../../platform/src/internal/resource_bundle.h"
+#include "platform/resource_bundle.h"
 #include "compiler.h"
 
 namespace rc {

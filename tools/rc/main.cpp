@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../../platform/src/internal/resource_bundle.h"
+#include "platform/resource_bundle.h"
 #include "compiler.h"
 
 namespace {

@@ -216,6 +216,7 @@ platform::window::DisplayHooks MakeHooks(bool showing) {
     platform::window::DisplayHooks hooks;
     hooks.windowDc = WindowDc;
     hooks.releaseDc = ReleaseWindowDc;
+    hooks.limitClip = [](HDC dc, const RECT& r) { gdi::LimitSurfaceClip(dc, r); };
     hooks.paintControl = PaintStandardControl;
     hooks.eraseBackground = EraseBackground;
     hooks.dialogFont = DialogFont;

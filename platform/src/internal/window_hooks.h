@@ -14,6 +14,9 @@ struct DisplayHooks {
     // A device context for the window's client area (or the whole window), and its release.
     HDC (*windowDc)(HWND hwnd, bool wholeWindow) = nullptr;
     void (*releaseDc)(HWND hwnd, HDC dc) = nullptr;
+    // Narrows where a window context draws to `r` (BeginPaint's update rectangle); the
+    // application's own clip stays.
+    void (*limitClip)(HDC dc, const RECT& r) = nullptr;
     // Draws a standard control into `dc` from the control's state (controls/control_state.h),
     // with the background brush its parent answered to the WM_CTLCOLOR* message.
     void (*paintControl)(HWND hwnd, HDC dc, ControlKind kind, HBRUSH background) = nullptr;

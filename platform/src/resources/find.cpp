@@ -1,11 +1,11 @@
-// Resources from a module's bundle (see internal/resource_bundle.h). HRSRC is the
+// Resources from a module's bundle (see platform/resource_bundle.h). HRSRC is the
 // bundle entry; the data is read in place, so a loaded resource lives as long as
 // its module.
 #include <cstring>
 #include <string>
 
 #include "internal/modules.h"
-#include "internal/resource_bundle.h"
+#include "platform/resource_bundle.h"
 #include "platform/error.h"
 #include "platform/resources.h"
 #include "platform/text.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gdi/surface.h"
 #include "internal/window_hooks.h"
 #include "platform/error.h"
 #include "window/window_state.h"
@@ -111,7 +110,7 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     w->update = RECT{};
     HDC dc = Hooks().windowDc ? Hooks().windowDc(hwnd, false) : nullptr;
     // Painting draws only in the update region.
-    if (dc) ppdui::gdi::LimitSurfaceClip(dc, paint->rcPaint);
+    if (dc && Hooks().limitClip) Hooks().limitClip(dc, paint->rcPaint);
     paint->hdc = dc;
     paint->fErase = TRUE;
     if (erase)

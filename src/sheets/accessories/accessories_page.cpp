@@ -17,6 +17,7 @@
 #include "platform/shell.h"
 #include "platform/syscolors.h"
 #include "resource_ids.h"
+#include "sheets/common/page_help.h"
 #include "sheets/accessories/accessories_parts.h"
 #include "sheets/accessories/accessories_rules.h"
 #include "sheets/accessories/detection_answers.h"
@@ -45,10 +46,31 @@ constexpr BYTE kMarkOptions = kMarkSources | kMarkDuplex | kMarkDestination;
 constexpr BYTE kMarkEverything = kMarkOptions | kMarkMemory;
 
 // Control ids to help topics of the pop-up help, ended by zeros.
+// clang-format off
 constexpr DWORD kHelpIds[] = {
-    432, 12544, 433, 12544, 434, 12544, 435, 12544, 436, 12544, 437, 12544, 438, 12544, 449, 12544,
-    451, 12544, 452, 12544, 439, 45568, 440, 45568, 441, 45568, 442, 45568, 443, 45568, 444, 45569,
-    445, 45569, 446, 45569, 447, 45569, 448, 45569, 602, 13056, 0,   0};
+    ids::kAvailableLabel, 0x3100,
+    ids::kAvailableList, 0x3100,
+    ids::kInstalledLabel, 0x3100,
+    ids::kInstalledList, 0x3100,
+    ids::kAutoDetectButton, 0x3100,
+    ids::kAddOptionButton, 0x3100,
+    ids::kRemoveOptionButton, 0x3100,
+    ids::kAccessoriesGroup, 0x3100,
+    ids::kMemoryEdit, 0x3100,
+    ids::kMemorySpin, 0x3100,
+    ids::kTraysLabel, 0xB200,
+    ids::kTraySourceHeading, 0xB200,
+    ids::kTrayPaperHeading, 0xB200,
+    ids::kTrayIdHeading, 0xB200,
+    ids::kTrayList, 0xB200,
+    ids::kTrayPaperLabel, 0xB201,
+    ids::kDefaultSourceLabel, 0xB201,
+    ids::kTrayPaperList, 0xB201,
+    ids::kDefaultSourceList, 0xB201,
+    ids::kTrayUpdateButton, 0xB201,
+    602, 0x3300,  // no control of the page has this id
+    0, 0};
+// clang-format on
 
 void Enable(HWND page, int id, bool on) {
     if (HWND control = GetDlgItem(page, id)) EnableWindow(control, on);
@@ -141,7 +163,8 @@ void StartPage(HWND page, UiContext& c) {
     EnableControls(page, c);
     MoveButtonTo(page, ids::kDefaultButton, ids::kAboutButton);
     HideFrameButtons(page, {IDOK, IDCANCEL, IDHELP, ids::kAboutButton});
-    if (config::ModelFamily(s.priv) != 1) HideRange(page, ids::kTrayIdHeading, ids::kTrayIdHeading);
+    if (settings::ModelFamily(s.priv) != 1)
+        HideRange(page, ids::kTrayIdHeading, ids::kTrayIdHeading);
 }
 
 // Add or Remove: the caret item of the list changes the installed options.
@@ -243,13 +266,11 @@ INT_PTR Notified(HWND page, UiContext& c, UINT code) {
             ReportApplyOk(page, c, DocumentPage::Accessories);
             return TRUE;
         case PSN_KILLACTIVE:
-            if (c.accessoriesHelpOpened && c.helpFile) WinHelpW(page, c.helpFile, HELP_QUIT, 0);
-            c.accessoriesHelpOpened = 0;
+            QuitPageHelp(page, c, &c.accessoriesHelpOpened);
             SetWindowLongPtrW(page, DWLP_MSGRESULT, QueryRunning(c) ? TRUE : FALSE);
             return TRUE;
         case PSN_HELP:
-            if (c.helpFile && WinHelpW(page, c.helpFile, HELP_CONTEXT, kPageHelpTopic))
-                c.accessoriesHelpOpened = 1;
+            OpenPageHelp(page, c, kPageHelpTopic, &c.accessoriesHelpOpened);
             return TRUE;
         case PSN_RESET:
             FreeOptionNames(c);
@@ -305,7 +326,8 @@ INT_PTR CALLBACK AccessoriesPageProc(HWND page, UINT message, WPARAM wParam, LPA
         }
         case WM_HELP:
         case WM_CONTEXTMENU:
-            ShowPopupHelp(*context, message, wParam, lParam, kHelpIds);
+            ShowPopupHelp(*context, message, wParam, lParam, kHelpIds,
+                          &context->accessoriesHelpOpened);
             return TRUE;
         case WM_DESTROY:
             AbandonQuery(page, *context);

@@ -57,12 +57,6 @@ constexpr const WCHAR* kOptionSections[] = {u"INTRAY", u"OUTTRAY", u"DX", u"STOR
 constexpr DWORD kKeyListLength = 2044;
 constexpr std::size_t kLoadedChars = 46;
 
-constexpr WORD kLowerTrays = 0x0007;
-constexpr WORD kTowerFeeders = 0x00F0;
-constexpr WORD kMailboxUnits = 0x6000;
-constexpr WORD kStorageExclusive = 0x0500;  // SK-6G and SK-XT exclude each other
-constexpr WORD kFinishers = 0x0060;
-
 constexpr WORD kMemorySteps[] = {0,  8,  16,  24,  32,  40,  48,  64, 72,
                                  80, 96, 128, 136, 144, 160, 192, 256};
 constexpr WORD kMemoryMin = 16;
@@ -190,7 +184,7 @@ std::u16string OptionCodeName(const WCHAR* codeFile, int bit) {
 
 WORD TowerFeederMask(DriverDevmode& s, WORD support) {
     PrivateDevmode& p = s.priv;
-    if (config::ModelFamily(p) != 1) return 0xFFFF;
+    if (settings::ModelFamily(p) != 1) return 0xFFFF;
     support &= 0xF;
     const int count = TowerTrays(static_cast<WORD>((p.installedOptions >> 4) & support));
     const WORD limit = static_cast<WORD>(263 + count);
@@ -205,27 +199,28 @@ WORD TowerFeederMask(DriverDevmode& s, WORD support) {
 }
 
 void CountLowerTraysFromTop(PrivateDevmode& p) {
-    if (config::ModelFamily(p) != 1) return;
-    const int count = std::popcount(static_cast<unsigned>(p.installedOptions & kLowerTrays));
+    if (settings::ModelFamily(p) != 1) return;
+    const int count = std::popcount(static_cast<unsigned>(p.installedOptions & kOptionLowerTrays));
     if (count == 0) return;
     p.installedOptions =
-        static_cast<WORD>((p.installedOptions & ~kLowerTrays) | ((1u << count) - 1));
+        static_cast<WORD>((p.installedOptions & ~kOptionLowerTrays) | ((1u << count) - 1));
 }
 
 WORD AvailableOptions(const PrivateDevmode& p, WORD allowed) {
     const WORD installed = p.installedOptions;
     WORD available = allowed & static_cast<WORD>(~installed) & static_cast<WORD>(~kNeverOffered);
-    const int family = config::ModelFamily(p);
+    const int family = settings::ModelFamily(p);
     auto remove = [&](WORD bits) { available &= static_cast<WORD>(~bits); };
     if (family == 1) {
-        if (installed & kLowerTrays) remove(kTowerFeeders);
-        if (installed & kTowerFeeders) remove(kLowerTrays | kTowerFeeders);
-        if (installed & kMailboxUnits) remove(kMailboxUnits);
+        if (installed & kOptionLowerTrays) remove(kOptionTowerFeeders);
+        if (installed & kOptionTowerFeeders) remove(kOptionLowerTrays | kOptionTowerFeeders);
+        if (installed & kOptionMailboxUnits) remove(kOptionMailboxUnits);
     } else if (family == 2) {
-        if (installed & kLowerTrays) remove(kLowerTrays);
-        if (installed & kFinishers) remove(kFinishers);
+        if (installed & kOptionLowerTrays) remove(kOptionLowerTrays);
+        if (installed & kOptionFinisher) remove(kOptionFinisher);
     }
-    if ((family == 1 || family == 2) && (installed & kStorageExclusive)) remove(kStorageExclusive);
+    if ((family == 1 || family == 2) && (installed & kOptionStorageExclusive))
+        remove(kOptionStorageExclusive);
     return available;
 }
 
@@ -239,7 +234,7 @@ void SetTrayInstalled(TrayRecord& tray, bool installed) {
 
 void DeriveTrays(PrivateDevmode& p) {
     const WORD bits = p.installedOptions;
-    switch (config::ModelFamily(p)) {
+    switch (settings::ModelFamily(p)) {
         case 0:
             SetTrayInstalled(p.trays[1], bits & 0x01);
             break;
@@ -253,7 +248,7 @@ void DeriveTrays(PrivateDevmode& p) {
             break;
         }
         case 2: {
-            const WORD lower = bits & kLowerTrays;
+            const WORD lower = bits & kOptionLowerTrays;
             const WORD lowest = static_cast<WORD>(lower & -lower);
             SetTrayInstalled(p.trays[2], lowest != 0);
             SetTrayInstalled(p.trays[3], lowest == 0x02);
@@ -280,7 +275,7 @@ WORD MemoryStep(WORD memory, bool up) {
 }
 
 std::u16string TrayLine(const PrivateDevmode& p, int index, std::u16string (*text)(UINT id)) {
-    const int family = config::ModelFamily(p);
+    const int family = settings::ModelFamily(p);
     std::u16string source;
     if (index < kTowerTrayFirst)
         source = WithNumber(text(ids::IDS_TRAY_FORMAT), index + 1);

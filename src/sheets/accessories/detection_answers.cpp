@@ -162,7 +162,7 @@ std::u16string TrayKey(int index) {
 }
 
 void ReadTrayAnswers(PrivateDevmode& p, const WCHAR* file) {
-    const int family = config::ModelFamily(p);
+    const int family = settings::ModelFamily(p);
     bool answered = false;
     for (int index = 0; index < kTrayCount; ++index) {
         if (p.trays[index].paperCode == kTrayNotInstalled) continue;

@@ -3,6 +3,7 @@
 
 #include "platform/dialog.h"
 #include "resource_ids.h"
+#include "settings/sheet_lie.h"
 #include "sheets/advanced/advanced_frame.h"
 #include "sheets/common/combo_items.h"
 #include "sheets/advanced/duplex_sub_page.h"
@@ -47,7 +48,7 @@ void UpdateDocumentSize(HWND advanced) {
 void RenewFlips(HWND advanced) {
     UiContext* context = PageContext(advanced);
     if (!context) return;
-    context->settings.dm.dmDuplex = DerivedDuplexMode(context->settings);
+    context->settings.dm.dmDuplex = settings::DuplexModeOf(context->settings);
     RenewFlipCaptions(advanced, *context);
     RedrawControl(advanced, ids::kDuplexPicture);
 }

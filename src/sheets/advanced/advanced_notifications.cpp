@@ -5,6 +5,7 @@
 #include "platform/propsheet.h"
 #include "platform/shell.h"
 #include "resource_ids.h"
+#include "sheets/common/page_help.h"
 #include "sheets/advanced/advanced_frame.h"
 #include "sheets/advanced/advanced_parts.h"
 #include "sheets/device_options/job_spooling_rules.h"
@@ -27,63 +28,63 @@ struct HelpRange {
 
 // Pop-up help: control ids to help contexts.
 constexpr HelpRange kPopupHelp[] = {
-    {191, 191, 0xA200},
-    {192, 192, 0xA300},
-    {193, 193, 0xA400},
-    {194, 194, 0xA100},
-    {195, 195, 0xA500},
-    {196, 196, 0xA600},
+    {ids::kIcon1Button, ids::kIcon1Button, 0xA200},
+    {ids::kIcon2Button, ids::kIcon2Button, 0xA300},
+    {ids::kIcon3Button, ids::kIcon3Button, 0xA400},
+    {ids::kIcon4Button, ids::kIcon4Button, 0xA100},
+    {ids::kIcon5Button, ids::kIcon5Button, 0xA500},
+    {ids::kIcon6Button, ids::kIcon6Button, 0xA600},
     // Print Quality
-    {235, 239, 0x2210},
-    {241, 243, 0x2220},
-    {245, 245, 0xA230},
-    {247, 247, 0xA230},
+    {ids::kResolutionLabel, ids::kResolution300Radio, 0x2210},
+    {ids::kTonerSaveLabel, ids::kTonerSaveOnRadio, 0x2220},
+    {245, 245, 0xA230},  // no control of the page has this id
+    {247, 247, 0xA230},  // no control of the page has this id
     {ids::kGrayImproveCheck, ids::kGrayImproveCheck, 0x2235},
-    {248, 248, 0xA240},
+    {248, 248, 0xA240},  // no control of the page has this id
     // Duplex
-    {255, 257, 0x2300},
-    {259, 265, 0x2300},
-    {267, 268, 0x2300},
-    {270, 271, 0x2300},
+    {ids::kDuplexCheck, ids::kManualDuplexRadio, 0x2300},
+    {ids::kDuplexTypeLabel, ids::kFlipType5Radio, 0x2300},
+    {ids::kBindingOffsetCheck, ids::kOffsetEdit, 0x2300},
+    {ids::kOffsetMmRadio, ids::kOffsetInchRadio, 0x2300},
     // Watermark
-    {283, 286, 0xA401},
-    {288, 288, 0xA401},
-    {287, 287, 0x2410},
-    {289, 289, 0x2410},
-    {290, 290, 0xA402},
-    {307, 307, 0xA402},
-    {297, 306, 0xA403},
+    {ids::kUseWatermarkCheck, ids::kWatermarkTitleList, 0xA401},
+    {ids::kDeleteWatermarkButton, ids::kDeleteWatermarkButton, 0xA401},
+    {ids::kEditWatermarkButton, ids::kEditWatermarkButton, 0x2410},
+    {ids::kNewWatermarkButton, ids::kNewWatermarkButton, 0x2410},
+    {ids::kPrintWatermarkLabel, ids::kPrintWatermarkLabel, 0xA402},
+    {ids::kWatermarkPagesList, ids::kWatermarkPagesList, 0xA402},
+    {ids::kCustomPageGroup, ids::kCustomTitleList, 0xA403},
     // Page Setting
-    {207, 215, 0x2110},
-    {217, 217, 0x2120},
-    {228, 228, 0x2120},
+    {ids::kScalingLabel, ids::kFreeScalingSpin, 0x2110},
+    {ids::kMirrorPrintCheck, ids::kMirrorPrintCheck, 0x2120},
+    {ids::kReversePrintCheck, ids::kReversePrintCheck, 0x2120},
     // Device Options
-    {309, 309, 0x2500},
-    {310, 310, 0xA500},
-    {377, 377, 0x2510},
-    {358, 363, 0xA510},
-    {364, 368, 0x2512},
-    {370, 371, 0x2512},
-    {341, 344, 0xA520},
-    {317, 323, 0x2530},
-    {325, 327, 0xA540},
-    {331, 340, 0x2551},
-    {372, 373, 0x2560},
-    {328, 330, 0x2570},
-    {311, 315, 0x2580},
-    {374, 376, 0x2590},
-    {396, 400, 0x2591},
-    {402, 403, 0x2591},
-    {378, 379, 0x2245},
-    {384, 386, 0x2247},
-    {387, 387, 0x2248},
+    {ids::kPrinterFunctionLabel, ids::kPrinterFunctionLabel, 0x2500},
+    {ids::kPrinterFunctionList, ids::kPrinterFunctionList, 0xA500},
+    {ids::kStoredJobsPicture, ids::kStoredJobsPicture, 0x2510},
+    {ids::kJobSpoolingGroup, ids::kProofRadio, 0xA510},
+    {ids::kUserNameLabel, ids::kJobNameEdit, 0x2512},
+    {ids::kPasswordLabel, ids::kPasswordEdit, 0x2512},
+    {ids::kQuickPrintGroup, ids::kQuickPrintSettingButton, 0xA520},
+    {ids::kSleepTimeGroup, ids::kSleepTimerSpin, 0x2530},
+    {ids::kStatusMonitorGroup, ids::kStatusMonitorOffRadio, 0xA540},
+    {ids::kMacroGroup, ids::kMacroSettingButton, 0x2551},
+    {ids::kAdministratorGroup, ids::kAdministratorSettingButton, 0x2560},
+    {ids::kInsertCommandGroup, ids::kInsertCommandButton, 0x2570},
+    {ids::kPageProtectGroup, ids::kPrinterMemoryEdit, 0x2580},
+    {ids::kDateTimeGroup, ids::kDateTimeSettingButton, 0x2590},
+    {ids::kDensityGroup, ids::kDensityLevelLabel, 0x2591},
+    {ids::kDensityValueText, ids::kDensityBar, 0x2591},
+    {ids::kHrcLabel, ids::kHrcList, 0x2245},
+    {ids::kTrueTypeGroup, ids::kTrueTypeModeList, 0x2247},
+    {ids::kPrinterFontsCheck, ids::kPrinterFontsCheck, 0x2248},
     // Destination
-    {406, 408, 0xA601},
-    {421, 421, 0xA604},
-    {409, 410, 0xA601},
-    {412, 413, 0xA602},
-    {414, 414, 0x2610},
-    {416, 419, 0xA603},
+    {ids::kDestinationLabel, ids::kAvoidFullCheck, 0xA601},
+    {ids::kMailboxMonitorCheck, ids::kMailboxMonitorCheck, 0xA604},
+    {ids::kStapleCheck, ids::kJobOffsetCheck, 0xA601},
+    {ids::kMailboxNumberLabel, ids::kMailboxNumberList, 0xA602},
+    {ids::kEditMailboxUsersButton, ids::kEditMailboxUsersButton, 0x2610},
+    {ids::kUserSettingLabel, ids::kDeleteUserSettingButton, 0xA603},
 };
 
 // The pairs (control id, context) ended by zeros. For the context menu an icon
@@ -133,11 +134,13 @@ void Activated(HWND page, UiContext& context) {
     RedrawControl(page, ids::kDestinationPicture);
 }
 
-void QuitHelp(HWND page, const UiContext& context) {
+bool* HelpOpened(HWND page) {
     FrameState* state = State(page);
-    if (!state || !state->helpOpened) return;
-    WinHelpW(page, context.helpFile, HELP_QUIT, 0);
-    state->helpOpened = false;
+    return state ? &state->helpOpened : nullptr;
+}
+
+void QuitHelp(HWND page, const UiContext& context) {
+    QuitPageHelp(page, context, HelpOpened(page));
 }
 
 void Apply(HWND page, UiContext& context) {
@@ -183,19 +186,18 @@ INT_PTR Notified(HWND page, UiContext& context, UINT code) {
             return TRUE;
         case PSN_HELP: {
             const int kind = ShowingKind(context);
-            if (context.helpFile && kind >= 0 && kind < kSubPageKinds &&
-                WinHelpW(page, context.helpFile, HELP_CONTEXT, kKindHelp[kind]))
-                if (FrameState* state = State(page)) state->helpOpened = true;
+            if (kind >= 0 && kind < kSubPageKinds)
+                OpenPageHelp(page, context, kKindHelp[kind], HelpOpened(page));
             return TRUE;
         }
     }
     return FALSE;
 }
 
-void PopupHelp(const UiContext& context, UINT message, WPARAM wParam, LPARAM lParam) {
+void PopupHelp(HWND page, const UiContext& context, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!context.helpFile) return;
     const std::vector<DWORD> table = PopupHelpTable(context, message == WM_CONTEXTMENU);
-    ShowPopupHelp(context, message, wParam, lParam, table.data());
+    ShowPopupHelp(context, message, wParam, lParam, table.data(), HelpOpened(page));
 }
 
 }  // namespace sheets::advanced

@@ -185,7 +185,7 @@ INT_PTR CALLBACK AdvancedPageProc(HWND page, UINT message, WPARAM wParam, LPARAM
             break;
         case WM_HELP:
         case WM_CONTEXTMENU:
-            PopupHelp(*context, message, wParam, lParam);
+            PopupHelp(page, *context, message, wParam, lParam);
             return TRUE;
     }
     INT_PTR result = 0;

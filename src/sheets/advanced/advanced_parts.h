@@ -36,7 +36,8 @@ bool SubPagesMayLeave(HWND page, core::UiContext& context);
 // The sheet's notifications; the dialog result is set on the page.
 INT_PTR Notified(HWND page, core::UiContext& context, UINT code);
 // WM_HELP and WM_CONTEXTMENU.
-void PopupHelp(const core::UiContext& context, UINT message, WPARAM wParam, LPARAM lParam);
+void PopupHelp(HWND page, const core::UiContext& context, UINT message, WPARAM wParam,
+               LPARAM lParam);
 
 // The hover timer's id and period.
 constexpr UINT_PTR kHoverTimer = 77;

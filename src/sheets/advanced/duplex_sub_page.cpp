@@ -8,6 +8,7 @@
 #include "config/trays.h"
 #include "platform/dialog.h"
 #include "resource_ids.h"
+#include "settings/sheet_lie.h"
 #include "sheets/advanced/advanced_frame.h"
 #include "sheets/advanced/binding_offset.h"
 #include "sheets/common/mark_accessories.h"
@@ -18,16 +19,15 @@
 using namespace core;
 using settings::kDuplexOn;
 using settings::kDuplexUnit;
+using settings::kOptionDuplexUnit;
 
 namespace sheets {
 namespace {
 
-constexpr WORD kFlipMask = 0x00FF;
 constexpr WORD kKeptOnDefault = 0xFC00;  // the bits from 0x400 up
 constexpr int kFlipTypes = 6;
 constexpr BYTE kOffsetInInches = 0x01;
 constexpr BYTE kOffsetOn = 0x02;
-constexpr WORD kOptionDuplexUnit = 0x1000;
 constexpr int kPictureWidth = 130;
 constexpr int kPictureHeight = 139;
 
@@ -158,10 +158,10 @@ void Fill(HWND page, UiContext& c) {
         flags |= kDuplexUnit;
     CheckRadioButton(page, ids::kDuplexUnitRadio, ids::kManualDuplexRadio,
                      (flags & kDuplexUnit) ? ids::kDuplexUnitRadio : ids::kManualDuplexRadio);
-    const int flip = flags & kFlipMask;
+    const int flip = flags & settings::kDuplexFlipMask;
     for (int i = 0; i < kFlipTypes; ++i)
         CheckDlgButton(page, ids::kFlipType0Radio + i, i == flip ? BST_CHECKED : BST_UNCHECKED);
-    s.dm.dmDuplex = DerivedDuplexMode(s);
+    s.dm.dmDuplex = settings::DuplexModeOf(s);
     RenewFlipCaptions(page, c);
     CheckDlgButton(page, ids::kBindingOffsetCheck,
                    (s.priv.bindingFlags & kOffsetOn) ? BST_CHECKED : BST_UNCHECKED);
@@ -182,7 +182,7 @@ void DuplexClicked(HWND page, UiContext& c) {
     else
         flags &= static_cast<WORD>(~kDuplexOn);
     ApplyManualFeedRule(page, c);
-    c.settings.dm.dmDuplex = DerivedDuplexMode(c.settings);
+    c.settings.dm.dmDuplex = settings::DuplexModeOf(c.settings);
     Enable(page, c);
     RedrawControl(page, ids::kDuplexPicture);
 }
@@ -224,9 +224,9 @@ bool Command(HWND page, UiContext& c, WORD id, WORD code, HWND) {
         default:
             if (id < ids::kFlipType0Radio || id > ids::kFlipType5Radio) return false;
             if (!clicked) return true;
-            p.duplexFlags = static_cast<WORD>((p.duplexFlags & ~kFlipMask) |
+            p.duplexFlags = static_cast<WORD>((p.duplexFlags & ~settings::kDuplexFlipMask) |
                                               static_cast<WORD>(id - ids::kFlipType0Radio));
-            c.settings.dm.dmDuplex = DerivedDuplexMode(c.settings);
+            c.settings.dm.dmDuplex = settings::DuplexModeOf(c.settings);
             RedrawControl(page, ids::kDuplexPicture);
             break;
     }
@@ -237,7 +237,7 @@ bool Command(HWND page, UiContext& c, WORD id, WORD code, HWND) {
 void SetDefault(HWND page, UiContext& c) {
     auto& p = c.settings.priv;
     p.duplexFlags &= kKeptOnDefault;
-    if (config::ModelFamily(p) == 0 || (p.installedOptions & kOptionDuplexUnit))
+    if (settings::ModelFamily(p) == 0 || (p.installedOptions & kOptionDuplexUnit))
         p.duplexFlags |= kDuplexUnit;
     p.bindingFlags &= static_cast<BYTE>(~kOffsetOn);
     p.bindingOffset = 0;
@@ -261,35 +261,11 @@ void Apply(HWND page, UiContext& c) {
 
 }  // namespace
 
-SHORT DerivedDuplexMode(const settings::DriverDevmode& settings) {
-    const WORD flags = settings.priv.duplexFlags;
-    if (!(flags & kDuplexOn)) return DMDUP_SIMPLEX;
-    const SHORT orientation = settings.dm.dmOrientation;
-    const bool twoUp = settings.priv.pagesPerSheet == 2;
-    const bool upright = (orientation == DMORIENT_PORTRAIT && !twoUp) ||
-                         (orientation == DMORIENT_LANDSCAPE && twoUp);
-    const bool lying = (orientation == DMORIENT_LANDSCAPE && !twoUp) ||
-                       (orientation == DMORIENT_PORTRAIT && twoUp);
-    switch (flags & kFlipMask) {
-        case 0:
-        case 1:
-            return DMDUP_VERTICAL;
-        case 2:
-        case 3:
-            return DMDUP_HORIZONTAL;
-        case 4:
-        case 5:
-            return upright ? DMDUP_VERTICAL : lying ? DMDUP_HORIZONTAL : DMDUP_SIMPLEX;
-        default:
-            return DMDUP_SIMPLEX;
-    }
-}
-
 bool DuplexUnitUsable(const UiContext& c) {
     const auto& s = c.settings;
     if (s.dm.dmPaperSize == settings::kPaperUser) return false;
     if (s.priv.scalingMode == 1 && s.priv.outputPaper == settings::kPaperUser) return false;
-    return config::ModelFamily(s.priv) == 0 || (s.priv.installedOptions & kOptionDuplexUnit);
+    return settings::ModelFamily(s.priv) == 0 || (s.priv.installedOptions & kOptionDuplexUnit);
 }
 
 void ApplyManualFeedRule(HWND page, UiContext& c) {
@@ -306,10 +282,7 @@ void ApplyManualFeedRule(HWND page, UiContext& c) {
 }
 
 void RenewFlipCaptions(HWND page, const UiContext& c) {
-    const bool twoUp = c.settings.priv.pagesPerSheet == 2;
-    const SHORT orientation = c.settings.dm.dmOrientation;
-    const bool lying = (orientation == DMORIENT_LANDSCAPE && !twoUp) ||
-                       (orientation == DMORIENT_PORTRAIT && twoUp);
+    const bool lying = settings::SheetLieOf(c.settings) == settings::SheetLie::kOnItsSide;
     constexpr UINT kUpright[kFlipTypes] = {
         ids::IDS_FLIP_LEFT,   ids::IDS_FLIP_RIGHT,          ids::IDS_FLIP_TOP,
         ids::IDS_FLIP_BOTTOM, ids::IDS_FLIP_TOP_NO_REVERSE, ids::IDS_FLIP_BOTTOM_NO_REVERSE};

@@ -5,10 +5,6 @@
 
 namespace sheets {
 
-// dmDuplex for the settings: 1 without duplex, else 2 (long edge) or 3 (short
-// edge) from the flip type and the shape of the printed sheet.
-SHORT DerivedDuplexMode(const settings::DriverDevmode& settings);
-
 // The duplex unit can be used: a standard size (also as output paper) and a unit
 // the printer has.
 bool DuplexUnitUsable(const core::UiContext& context);

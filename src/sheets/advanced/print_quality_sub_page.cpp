@@ -21,7 +21,7 @@ constexpr int kPictureWidth = 128;
 constexpr int kPictureHeight = 117;  // the height of the quality bitmaps
 
 bool FamilyTwo(const UiContext& c) {
-    return config::ModelFamily(c.settings.priv) == 2;
+    return settings::ModelFamily(c.settings.priv) == 2;
 }
 
 int ResolutionRadio(SHORT dpi) {

@@ -48,16 +48,12 @@ bool FitOnlyPaper(int code) {
     return code == 3 || code == 8 || code == 12;
 }
 
-int ModelFamily(const UiContext& context) {
-    return context.settings.priv.modelFlags & 3;
-}
-
 int FillPaperList(HWND list, const UiContext& c, bool outputPapers) {
     SendMessageW(list, CB_RESETCONTENT, 0, 0);
     int userDefined = -1;
     auto add = [&](WORD code, std::u16string text) {
         if (text.empty()) return;
-        if (outputPapers && ModelFamily(c) != 2 && FitOnlyPaper(code)) return;
+        if (outputPapers && ModelFamily(c.settings) != 2 && FitOnlyPaper(code)) return;
         if (code == kUserDefinedCode) text = UserDefinedText(c, text);
         const int at = AddComboEntry(list, text, code);
         if (code == kUserDefinedCode && at >= 0) userDefined = at;
@@ -76,7 +72,7 @@ int FillPaperList(HWND list, const UiContext& c, bool outputPapers) {
 void FillMediaList(HWND list, const UiContext& c) {
     SendMessageW(list, CB_RESETCONTENT, 0, 0);
     const auto* d = c.description;
-    const FeatureChoices& numbers = c.choices.features[0];
+    const FeatureChoices& numbers = c.choices.features[settings::kMediaTypeNumbers];
     DWORD i = 0;
     for (const auto* o = description::FirstOption(d, description::Slot(d, description::kMediaType));
          o; o = description::NextOption(d, o)) {
@@ -111,7 +107,7 @@ void FillMultiplePageList(HWND list, UiContext& c) {
     SendMessageW(list, CB_RESETCONTENT, 0, 0);
     auto& s = c.settings;
     AddComboEntry(list, LoadResourceText(ids::IDS_NORMAL), 0x100 | s.dm.dmScale);
-    const FeatureChoices& nup = c.choices.features[1];
+    const FeatureChoices& nup = c.choices.features[settings::kMultiplePageNumbers];
     for (DWORD i = 1; nup.numbers && i < nup.count; ++i) {
         const LONG n = nup.numbers[i];
         if (n > 0 && n < 256) {

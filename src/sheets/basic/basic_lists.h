@@ -9,8 +9,6 @@ namespace sheets {
 
 // Paper codes printed only by fitting them to an output paper: Ledger, A3, JIS B4.
 bool FitOnlyPaper(int code);
-// The printer family 0, 1 or 2 of the settings.
-int ModelFamily(const core::UiContext& context);
 
 // Fills `list` with the sheet's paper list (item data: the paper code); the User
 // Defined entry carries the custom size's name when one is set. With

@@ -13,6 +13,7 @@
 #include "platform/syscolors.h"
 #include "platform/text.h"
 #include "resource_ids.h"
+#include "sheets/common/mark_accessories.h"
 #include "sheets/sheet/about_box.h"
 #include "sheets/basic/basic_lists.h"
 #include "sheets/basic/basic_page_parts.h"
@@ -20,6 +21,7 @@
 #include "sheets/sheet/document_pages.h"
 #include "sheets/drawing/draw_item.h"
 #include "sheets/common/page_frame.h"
+#include "sheets/common/page_help.h"
 #include "stores/mailbox_settings.h"
 
 using namespace core;
@@ -44,11 +46,36 @@ PageState* State(HWND page) {
     return static_cast<PageState*>(GetPropW(page, kStateProperty));
 }
 
+bool* HelpOpened(HWND page) {
+    PageState* state = State(page);
+    return state ? &state->helpOpened : nullptr;
+}
+
 // Control ids to help contexts of the pop-up help, ended by zeros.
+// clang-format off
 constexpr DWORD kHelpIds[] = {
-    169, 0x9100, 170, 0x9100, 171, 0x1200, 172, 0x1200, 173, 0x1200, 174, 0x1200, 175, 0x1300,
-    176, 0x1300, 177, 0x1300, 178, 0x1400, 179, 0x1400, 180, 0x1400, 181, 0x1400, 182, 0x1500,
-    183, 0x1500, 185, 0x1600, 186, 0x1600, 187, 0x1600, 188, 0x1600, 189, 0x1600, 0,   0};
+    ids::kPaperSizeLabel, 0x9100,
+    ids::kPaperSizeList, 0x9100,
+    ids::kMultiplePageLabel, 0x1200,
+    ids::kMultiplePageList, 0x1200,
+    ids::kBorderLineLabel, 0x1200,
+    ids::kBorderLineList, 0x1200,
+    ids::kOrientationLabel, 0x1300,
+    ids::kPortraitRadio, 0x1300,
+    ids::kLandscapeRadio, 0x1300,
+    ids::kCopiesLabel, 0x1400,
+    ids::kCopiesEdit, 0x1400,
+    ids::kCopiesSpin, 0x1400,
+    ids::kCollateCheck, 0x1400,
+    ids::kMediaTypeLabel, 0x1500,
+    ids::kMediaTypeList, 0x1500,
+    ids::kPaperSourceLabel, 0x1600,
+    ids::kFirstPageLabel, 0x1600,
+    ids::kFirstPageList, 0x1600,
+    ids::kOtherPagesLabel, 0x1600,
+    ids::kOtherPagesList, 0x1600,
+    0, 0};
+// clang-format on
 
 RECT ChildRect(HWND page, int id) {
     RECT r{};
@@ -205,14 +232,14 @@ void Default(HWND page, UiContext& c) {
 
 void Activated(HWND page, UiContext& c) {
     BYTE& bits = c.settings.priv.pendingRefresh;
-    if (bits & 0x01) {
+    if (bits & kRefreshSources) {
         FillSources(page, c);
-        bits &= static_cast<BYTE>(~0x01);
+        bits &= static_cast<BYTE>(~kRefreshSources);
         Redraw(page, ids::kPrinterPicture);
     }
-    if (bits & 0x10) {
+    if (bits & kRefreshPaperTexts) {
         SetPaperTexts(page, c);
-        bits &= static_cast<BYTE>(~0x10);
+        bits &= static_cast<BYTE>(~kRefreshPaperTexts);
     }
 }
 
@@ -225,14 +252,10 @@ INT_PTR Notified(HWND page, UiContext& c, UINT code) {
             Activated(page, c);
             return FALSE;
         case PSN_KILLACTIVE:
-            if (PageState* state = State(page); state && state->helpOpened) {
-                WinHelpW(page, c.helpFile, HELP_QUIT, 0);
-                state->helpOpened = false;
-            }
+            QuitPageHelp(page, c, HelpOpened(page));
             return FALSE;
         case PSN_HELP:
-            if (c.helpFile && WinHelpW(page, c.helpFile, HELP_CONTEXT, kPageHelpContext))
-                if (PageState* state = State(page)) state->helpOpened = true;
+            OpenPageHelp(page, c, kPageHelpContext, HelpOpened(page));
             return TRUE;
     }
     return FALSE;
@@ -337,7 +360,7 @@ INT_PTR CALLBACK BasicPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
             return TRUE;
         case WM_HELP:
         case WM_CONTEXTMENU:
-            ShowPopupHelp(*context, message, wParam, lParam, kHelpIds);
+            ShowPopupHelp(*context, message, wParam, lParam, kHelpIds, HelpOpened(page));
             return TRUE;
     }
     return FALSE;

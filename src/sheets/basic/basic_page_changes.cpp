@@ -68,7 +68,8 @@ void SelectNormalLayout(HWND page) {
 }
 
 bool ManualOrMpTray(const UiContext& c, LPARAM code) {
-    return ModelFamily(c) == 2 && (code == settings::kBinMpTray || code == settings::kBinManual);
+    return settings::ModelFamily(c.settings) == 2 &&
+           (code == settings::kBinMpTray || code == settings::kBinManual);
 }
 
 void RecomputeOtherDiffers(UiContext& c) {

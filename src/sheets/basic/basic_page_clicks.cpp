@@ -6,6 +6,7 @@
 #include "basics/resource_texts.h"
 #include "platform/window.h"
 #include "resource_ids.h"
+#include "settings/sheet_lie.h"
 #include "sheets/basic/basic_page_parts.h"
 #include "sheets/common/combo_items.h"
 #include "sheets/common/picture_areas.h"
@@ -37,9 +38,8 @@ constexpr TrayChoice kFamily2[] = {
 // The drawn sheet of the page picture: upright for portrait one-up and for
 // landscape two-up, else on its side.
 RECT DrawnSheet(const UiContext& c) {
-    const bool landscape = c.settings.dm.dmOrientation == DMORIENT_LANDSCAPE;
-    const bool twoUp = c.settings.priv.pagesPerSheet == 2;
-    return landscape == twoUp ? RECT{13, 3, 66, 75} : RECT{3, 13, 75, 66};
+    return settings::SheetLieOf(c.settings) == settings::SheetLie::kOnItsSide ? RECT{3, 13, 75, 66}
+                                                                              : RECT{13, 3, 66, 75};
 }
 
 bool OnPageSheet(HWND page, const UiContext& c, POINT at) {
@@ -58,7 +58,7 @@ SHORT TrayAt(HWND page, const UiContext& c, POINT at) {
     const POINT in = PointInControl(page, ids::kPrinterPicture, at);
     const TrayChoice* choices = kFamily1;
     std::size_t count = std::size(kFamily1);
-    switch (p.modelFlags & 3) {
+    switch (settings::ModelFamily(p)) {
         case 0:
             choices = kFamily0;
             count = std::size(kFamily0);

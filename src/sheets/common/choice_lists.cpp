@@ -111,11 +111,8 @@ void PrepareChoiceLists(UiContext& context) {
     PaperList(context);
     SourceList(context);
     ResolutionList(context);
-    const int slots[kFeatureChoiceCount] = {
-        description::kMediaType,   description::kMultiplePage, description::kTonerSaveMode,
-        description::kPageProtect, description::kHrc,          description::kGraphicsMode};
-    for (int i = 0; i < kFeatureChoiceCount; ++i)
-        FeatureNumbers(context, slots[i], context.choices.features[i]);
+    for (int i = 0; i < settings::kNumberFeatureCount; ++i)
+        FeatureNumbers(context, settings::kNumberFeatures[i].slot, context.choices.features[i]);
 }
 
 }  // namespace sheets

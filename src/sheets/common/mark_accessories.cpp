@@ -5,14 +5,13 @@
 namespace sheets {
 namespace {
 
-constexpr WORD kStorageDevices = 0x0700;
 constexpr SHORT kAutoSelect = 7;
 
 }  // namespace
 
 void MarkAccessoriesChanged(settings::DriverDevmode& settings, BYTE requests) {
     auto& p = settings.priv;
-    if (p.installedOptions & kStorageDevices)
+    if (p.installedOptions & settings::kOptionStorageDevices)
         p.storageFlags |= settings::kCollateCapable;
     else
         p.storageFlags &= static_cast<BYTE>(~settings::kCollateCapable);

@@ -134,17 +134,4 @@ std::u16string ItemTextOf(HWND dialog, int id) {
     return WindowTextOf(GetDlgItem(dialog, id));
 }
 
-void ShowPopupHelp(const core::UiContext& context, UINT message, WPARAM wParam, LPARAM lParam,
-                   const DWORD* helpIds) {
-    if (!context.helpFile) return;
-    const auto table = reinterpret_cast<ULONG_PTR>(helpIds);
-    if (message == WM_HELP) {
-        if (!lParam) return;
-        const auto* info = reinterpret_cast<const HELPINFO*>(lParam);
-        WinHelpW(static_cast<HWND>(info->hItemHandle), context.helpFile, HELP_WM_HELP, table);
-    } else if (message == WM_CONTEXTMENU) {
-        WinHelpW(reinterpret_cast<HWND>(wParam), context.helpFile, HELP_CONTEXTMENU, table);
-    }
-}
-
 }  // namespace sheets

@@ -47,10 +47,4 @@ void ReportApplyOk(HWND page, const core::UiContext& context, DocumentPage which
 // The sheet's notification code of a WM_NOTIFY message, 0 for others.
 UINT SheetNotification(UINT message, LPARAM lParam);
 
-// A page's pop-up help for WM_HELP or WM_CONTEXTMENU: the help file of the context
-// with the page's table of control ids and help ids (pairs, ending in 0, 0). Nothing
-// without a help file.
-void ShowPopupHelp(const core::UiContext& context, UINT message, WPARAM wParam, LPARAM lParam,
-                   const DWORD* helpIds);
-
 }  // namespace sheets

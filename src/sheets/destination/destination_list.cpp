@@ -8,6 +8,7 @@
 #include "platform/strings.h"
 #include "platform/text.h"
 #include "resource_ids.h"
+#include "sheets/common/mark_accessories.h"
 #include "settings/settings_text.h"
 #include "sheets/common/combo_items.h"
 #include "sheets/destination/destination_parts.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kModelFamilyMask = 0x3;
 constexpr SHORT kUserDefinedPaper = 256;
-constexpr BYTE kManualFeedBit = 0x40;
 
 bool PaperLocksDestination(const UiContext& c) {
     const auto& p = c.settings.priv;
@@ -217,7 +217,7 @@ void EnableControls(HWND page, const UiContext& c) {
     const auto& p = c.settings.priv;
     const bool editable = c.editable != 0;
     const bool trays = p.mailboxBins != 0;
-    const bool manualFeed = (p.pendingRefresh & kManualFeedBit) != 0;
+    const bool manualFeed = (p.pendingRefresh & kManualFeedSource) != 0;
     const int dest = p.outputDestination;
     const bool list =
         editable && (trays || stores::HasFinisher(p)) && !PaperLocksDestination(c) && !manualFeed;

@@ -38,7 +38,7 @@ bool Clickable(HWND page, const UiContext& c) {
     if (s.dm.dmPaperSize == kUserDefinedPaper) return false;
     if (s.priv.scalingMode == 1 && s.priv.outputPaper == kUserDefinedPaper) return false;
     const SHORT source = s.dm.dmDefaultSource;
-    return !((s.priv.modelFlags & 3) == 2 && (source == 258 || source == 4));
+    return !(settings::ModelFamily(s) == 2 && (source == 258 || source == 4));
 }
 
 // The destination under the point, -1 when none.

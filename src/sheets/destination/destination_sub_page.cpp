@@ -5,6 +5,7 @@
 #include "platform/dialog.h"
 #include "platform/text.h"
 #include "resource_ids.h"
+#include "sheets/common/mark_accessories.h"
 #include "settings/settings_text.h"
 #include "sheets/common/combo_items.h"
 #include "sheets/destination/destination_parts.h"
@@ -19,8 +20,6 @@ namespace {
 
 using namespace destination;
 
-constexpr BYTE kManualFeedBit = 0x40;
-constexpr BYTE kDestinationRefreshBit = 0x02;
 constexpr DWORD kMailboxMonitorSwitch = 0x02;
 constexpr SHORT kUserDefinedPaper = 256;
 
@@ -41,7 +40,7 @@ void StandardTrayWhenForced(HWND page, UiContext& c) {
     auto& s = c.settings;
     const bool paper = s.dm.dmPaperSize == kUserDefinedPaper ||
                        (s.priv.scalingMode == 1 && s.priv.outputPaper == kUserDefinedPaper);
-    if (!(s.priv.pendingRefresh & kManualFeedBit) && !paper) return;
+    if (!(s.priv.pendingRefresh & kManualFeedSource) && !paper) return;
     if (s.priv.outputDestination != 0) {
         s.priv.outputDestination = 0;
         settings::SetWideField(c.mailbox.currentUser, u"");
@@ -182,7 +181,7 @@ bool Message(HWND page, UiContext& c, UINT message, WPARAM, LPARAM lParam, INT_P
 
 // The installed options changed on another page: trays, range and destination anew.
 void Pending(HWND page, UiContext& c, BYTE bit) {
-    if (bit != kDestinationRefreshBit) return;
+    if (bit != kRefreshDestination) return;
     stores::ApplyPageMailboxRules(c.settings.priv);
     FillMailboxNumberList(page, c);
     FillDestinationList(page, c);

@@ -23,7 +23,6 @@ using namespace settings;
 namespace sheets::device {
 namespace {
 
-constexpr int kHrcChoices = 4;  // the HRC feature's place among the prepared lists
 constexpr DWORD kStatusMonitorOn = 3;
 constexpr BYTE kSpecialBits = 4;  // boxes 389-392 shown; 393-395 never
 constexpr int kBandingLevels = 4;
@@ -51,7 +50,7 @@ void FillHrcList(HWND page, const UiContext& c) {
     SendMessageW(list, CB_RESETCONTENT, 0, 0);
     const auto* d = c.description;
     if (!d) return;
-    const FeatureChoices& numbers = c.choices.features[kHrcChoices];
+    const FeatureChoices& numbers = c.choices.features[settings::kHrcNumbers];
     DWORD i = 0;
     for (const auto* o = description::FirstOption(d, description::Slot(d, description::kHrc)); o;
          o = description::NextOption(d, o)) {

@@ -75,7 +75,7 @@ void Show(HWND control) {
 
 bool SleepOffShown(const UiContext& c) {
     return (c.settings.priv.specialFlags & kSpecialSleepOff) ||
-           (c.settings.priv.modelFlags & 3) == 2;
+           settings::ModelFamily(c.settings) == 2;
 }
 
 void ShowDeviceGroup(HWND page, int item, UiContext& c) {

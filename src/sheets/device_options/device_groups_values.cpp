@@ -18,7 +18,6 @@ using namespace settings;
 namespace sheets::device {
 namespace {
 
-constexpr int kPageProtectChoices = 3;  // the PageProtect feature among the prepared lists
 constexpr int kDensityLimit = 2;
 constexpr BYTE kMacroSave = 0x02;
 constexpr BYTE kMacroTop = 0x04;
@@ -78,7 +77,7 @@ void FillPageProtectGroup(HWND page, const UiContext& c) {
     const PrivateDevmode& p = c.settings.priv;
     ShowPrinterMemory(page, c);
     if (!d) return;
-    const FeatureChoices& numbers = c.choices.features[kPageProtectChoices];
+    const FeatureChoices& numbers = c.choices.features[settings::kPageProtectNumbers];
     DWORD i = 0;
     for (const auto* o =
              description::FirstOption(d, description::Slot(d, description::kPageProtect));

@@ -2,6 +2,7 @@
 // group of the chosen function, as operations for the frame.
 #include "platform/controls.h"
 #include "resource_ids.h"
+#include "sheets/common/mark_accessories.h"
 #include "sheets/device_options/date_time_rules.h"
 #include "sheets/device_options/device_options_parts.h"
 #include "sheets/device_options/device_rules.h"
@@ -12,8 +13,6 @@ using namespace core;
 
 namespace sheets {
 namespace device {
-
-constexpr BYTE kMemoryChanged = 0x08;
 
 void InitDeviceGroups(HWND page, UiContext& c) {
     stamp::FillDateNames(c.settings);
@@ -87,7 +86,7 @@ bool Message(HWND page, UiContext& c, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 void Pending(HWND page, UiContext& c, BYTE bit) {
-    if (bit == kMemoryChanged) FillPageProtectGroup(page, c);
+    if (bit == kRefreshMemory) FillPageProtectGroup(page, c);
 }
 
 bool MayLeave(HWND page, UiContext& c) {

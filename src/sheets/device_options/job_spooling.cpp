@@ -217,7 +217,7 @@ void EnableJobSpooling(HWND page, const UiContext& c) {
     const PrivateDevmode& p = c.settings.priv;
     const bool blocked = c.userDefault && SecureAppOnly();
     const SpoolingControls s =
-        SpoolingControlsFor(p.jobSpooling, p.modelFlags & 3, c.editable != 0, blocked);
+        SpoolingControlsFor(p.jobSpooling, settings::ModelFamily(p), c.editable != 0, blocked);
     const bool groupShown = c.shownDeviceItem == kJobSpoolingItem;
     EnableWindow(GetDlgItem(page, ids::kUseReprintCheck), s.reprint);
     for (int i = 0; i < kModeRadios; ++i) {

@@ -2,6 +2,7 @@
 // the printer stores on every page or on one page. The IDs and names offered come
 // from the detection result file, refreshed from the printer first when the tool can
 // reach it.
+#include "sheets/common/page_help.h"
 #include "sheets/device_options/macro_dialog.h"
 
 #include <algorithm>
@@ -199,9 +200,7 @@ bool Confirmed(HWND dialog, UINT text) {
 }
 
 void CloseHelp(HWND dialog, DialogState& state) {
-    if (state.helpOpened && state.context->helpFile)
-        WinHelpW(dialog, state.context->helpFile, HELP_QUIT, 0);
-    state.helpOpened = false;
+    QuitPageHelp(dialog, *state.context, &state.helpOpened);
 }
 
 // OK: the ID (and page) checked against the lists before anything is kept.
@@ -341,9 +340,7 @@ void Command(HWND dialog, DialogState& state, WORD id, WORD code) {
             EndDialog(dialog, IDCANCEL);
             return;
         case IDHELP:
-            if (code == BN_CLICKED && c.helpFile &&
-                WinHelpW(dialog, c.helpFile, HELP_CONTEXT, kHelpTopic))
-                state.helpOpened = true;
+            if (code == BN_CLICKED) OpenPageHelp(dialog, c, kHelpTopic, &state.helpOpened);
             return;
     }
 }

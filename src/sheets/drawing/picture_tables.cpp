@@ -1,19 +1,17 @@
 #include "sheets/drawing/picture_tables.h"
 
 #include "resource_ids.h"
+#include "settings/sheet_lie.h"
 
 #include <array>
 
 namespace sheets {
 namespace {
 
-constexpr int kPortrait = 1;
-constexpr int kLandscape = 2;
-
 int ScalingPicture(const settings::DriverDevmode& s) {
     const BYTE mode = s.priv.scalingMode;
     const int percent = s.priv.scalePercent;
-    const bool landscape = s.dm.dmOrientation == kLandscape;
+    const bool landscape = s.dm.dmOrientation == DMORIENT_LANDSCAPE;
     if (mode == 2 && percent >= 25 && percent < 50)
         return landscape ? ids::IDB_SCALE_25_LANDSCAPE : ids::IDB_SCALE_25_PORTRAIT;
     if (mode == 2 && percent >= 50 && percent < 75)
@@ -26,7 +24,7 @@ int ScalingPicture(const settings::DriverDevmode& s) {
 }
 
 int MultiplePagePicture(const settings::DriverDevmode& s) {
-    const bool landscape = s.dm.dmOrientation == kLandscape;
+    const bool landscape = s.dm.dmOrientation == DMORIENT_LANDSCAPE;
     struct Row {
         SHORT pages;
         int portrait, landscape;
@@ -216,10 +214,6 @@ void FamilyTwo(std::vector<int>& ids, const settings::DriverDevmode& s, PrinterV
 
 }  // namespace
 
-int ModelFamily(const settings::DriverDevmode& settings) {
-    return settings.priv.modelFlags & 0x03;
-}
-
 int PagePictureId(const settings::DriverDevmode& settings) {
     const int scaled = ScalingPicture(settings);
     return scaled ? scaled : MultiplePagePicture(settings);
@@ -260,17 +254,12 @@ int QualityPictureId(const settings::DriverDevmode& settings) {
     }
 }
 
-bool SheetUpright(const settings::DriverDevmode& settings) {
-    const bool twoUp = settings.priv.pagesPerSheet == 2;
-    return (settings.dm.dmOrientation == kPortrait) != twoUp;
-}
-
 int DuplexPictureId(const settings::DriverDevmode& settings) {
-    const SHORT orientation = settings.dm.dmOrientation;
-    if (orientation != kPortrait && orientation != kLandscape) return 0;
-    const bool upright = SheetUpright(settings);
+    const settings::SheetLie lie = settings::SheetLieOf(settings);
+    if (lie == settings::SheetLie::kUnknown) return 0;
+    const bool upright = lie == settings::SheetLie::kUpright;
     if (!DuplexOn(settings)) return upright ? ids::IDB_SIMPLEX_UPRIGHT : ids::IDB_SIMPLEX_LYING;
-    const int flip = settings.priv.duplexFlags & 0xFF;
+    const int flip = settings.priv.duplexFlags & settings::kDuplexFlipMask;
     if (flip > 5) return 0;  // no picture stands for an unknown flip type
     return (upright ? ids::IDB_DUPLEX_FLIP0_UPRIGHT : ids::IDB_DUPLEX_FLIP0_LYING) + flip;
 }

@@ -16,17 +16,10 @@ int CopiesPictureId(const settings::DriverDevmode& settings);
 int QualityPictureId(const settings::DriverDevmode& settings);
 int DuplexPictureId(const settings::DriverDevmode& settings);
 
-// True when the duplex picture and the page-setting preview show the sheet upright:
-// portrait without two pages per sheet, or landscape with two.
-bool SheetUpright(const settings::DriverDevmode& settings);
-
 // The page bitmap of the page-setting preview for a sheet of that shape.
 int PreviewPageId(bool upright, BYTE printEffects);
 
 // The printer picture: its base bitmap first, then every overlay in drawing order.
 std::vector<int> PrinterPictureIds(const settings::DriverDevmode& settings, PrinterVariant variant);
-
-// The model family: the low two bits of the model flags.
-int ModelFamily(const settings::DriverDevmode& settings);
 
 }  // namespace sheets

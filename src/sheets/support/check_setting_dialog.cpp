@@ -69,7 +69,7 @@ INT_PTR CALLBACK CheckSettingProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 
 std::u16string ListingOf(const UiContext& context) {
     const auto* d = context.description;
-    const FeatureChoices& numbers = context.choices.features[0];  // MediaType
+    const FeatureChoices& numbers = context.choices.features[settings::kMediaTypeNumbers];
     std::vector<MediaTypeText> media;
     const auto* feature = description::Slot(d, description::kMediaType);
     for (const auto* o = description::FirstOption(d, feature); o;

@@ -10,6 +10,7 @@
 #include "platform/shell.h"
 #include "platform/syscolors.h"
 #include "resource_ids.h"
+#include "sheets/common/page_help.h"
 #include "sheets/sheet/about_box.h"
 #include "sheets/support/check_setting_dialog.h"
 #include "sheets/support/check_setting_listing.h"
@@ -63,6 +64,11 @@ struct PageState {
 
 PageState* State(HWND page) {
     return static_cast<PageState*>(GetPropW(page, kStateProperty));
+}
+
+bool* HelpOpened(HWND page) {
+    PageState* state = State(page);
+    return state ? &state->helpOpened : nullptr;
 }
 
 RECT ChildRect(HWND page, int id) {
@@ -179,14 +185,10 @@ INT_PTR Notified(HWND page, const UiContext& c, UINT code) {
             SetWindowLongPtrW(page, DWLP_MSGRESULT, PSNRET_NOERROR);
             return TRUE;
         case PSN_KILLACTIVE:
-            if (PageState* state = State(page); state && state->helpOpened) {
-                WinHelpW(page, c.helpFile, HELP_QUIT, 0);
-                state->helpOpened = false;
-            }
+            QuitPageHelp(page, c, HelpOpened(page));
             return FALSE;
         case PSN_HELP:
-            if (c.helpFile && WinHelpW(page, c.helpFile, HELP_CONTEXT, kPageHelpContext))
-                if (PageState* state = State(page)) state->helpOpened = true;
+            OpenPageHelp(page, c, kPageHelpContext, HelpOpened(page));
             return TRUE;
     }
     return FALSE;
@@ -234,7 +236,7 @@ INT_PTR CALLBACK SupportPageProc(HWND page, UINT message, WPARAM wParam, LPARAM 
             return Notified(page, *context, SheetNotification(message, lParam));
         case WM_HELP:
         case WM_CONTEXTMENU:
-            ShowPopupHelp(*context, message, wParam, lParam, kHelpIds);
+            ShowPopupHelp(*context, message, wParam, lParam, kHelpIds, HelpOpened(page));
             return TRUE;
     }
     return FALSE;

@@ -17,6 +17,7 @@
 #include "platform/text.h"
 #include "resource_ids.h"
 #include "settings/settings_text.h"
+#include "sheets/common/page_help.h"
 #include "sheets/common/dialog_placement.h"
 #include "sheets/watermark/watermark_editor_parts.h"
 #include "sheets/watermark/watermark_preview.h"
@@ -125,9 +126,7 @@ bool Unsaved(const WatermarkEditor& editor) {
 }
 
 void CloseHelp(HWND dialog, WatermarkEditor& editor) {
-    if (!editor.helpOpened) return;
-    WinHelpW(dialog, editor.context->helpFile, HELP_QUIT, 0);
-    editor.helpOpened = false;
+    QuitPageHelp(dialog, *editor.context, &editor.helpOpened);
 }
 
 void Open(HWND dialog, WatermarkEditor& editor) {
@@ -287,8 +286,7 @@ void Browse(HWND dialog, WatermarkEditor& editor) {
 }
 
 void Help(HWND dialog, WatermarkEditor& editor) {
-    WinHelpW(dialog, editor.context->helpFile, HELP_CONTEXT, kHelpTopic);
-    editor.helpOpened = true;
+    OpenPageHelp(dialog, *editor.context, kHelpTopic, &editor.helpOpened);
 }
 
 bool Command(HWND dialog, WatermarkEditor& editor, WORD id, WORD code, HWND control) {

@@ -165,7 +165,9 @@ TEST_F(Frame, PopUpHelpOfAnIconFollowsItsSubPage) {
     }
     const std::vector<std::string> want = {"context_menu control 191 popup 0x0000A100",
                                            "wm_help control 191 popup 0x0000A200",
-                                           "wm_help control 239 popup 0x00002210"};
+                                           "wm_help control 239 popup 0x00002210",
+                                           // the pop-up help was opened from the page
+                                           "quit"};
     EXPECT_EQ(asked, want);
 }
 

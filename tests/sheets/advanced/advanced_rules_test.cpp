@@ -1,47 +1,14 @@
-// The Duplex sub-page's rules that are plain functions: the duplex mode of the
-// settings and the binding offset's text, parsing and unit conversions.
+// The Duplex sub-page's rules that are plain functions: the binding offset's text,
+// parsing and unit conversions.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "settings/driver_devmode.h"
 #include "sheets/advanced/binding_offset.h"
-#include "sheets/advanced/duplex_sub_page.h"
 
 namespace sheets {
 namespace {
-
-// Flip types 0-3 name the binding edge outright; 4 and 5 take the edge that is long
-// on the printed sheet, which is upright for portrait one-up and landscape two-up.
-TEST(DuplexMode, FollowsFlipTypeAndSheetShape) {
-    struct Case {
-        SHORT orientation;
-        SHORT pagesPerSheet;
-        WORD flags;
-        SHORT mode;
-    };
-    const Case cases[] = {
-        {DMORIENT_PORTRAIT, 1, 0x104, DMDUP_VERTICAL},
-        {DMORIENT_LANDSCAPE, 2, 0x104, DMDUP_VERTICAL},
-        {DMORIENT_LANDSCAPE, 1, 0x104, DMDUP_HORIZONTAL},
-        {DMORIENT_PORTRAIT, 2, 0x105, DMDUP_HORIZONTAL},
-        {DMORIENT_PORTRAIT, 4, 0x105, DMDUP_VERTICAL},
-        {DMORIENT_LANDSCAPE, 1, 0x101, DMDUP_VERTICAL},
-        {DMORIENT_PORTRAIT, 1, 0x103, DMDUP_HORIZONTAL},
-        {DMORIENT_PORTRAIT, 1, 0x004, DMDUP_SIMPLEX},   // duplex off
-        {DMORIENT_LANDSCAPE, 2, 0x002, DMDUP_SIMPLEX},  // duplex off
-        {DMORIENT_PORTRAIT, 1, 0x106, DMDUP_SIMPLEX},   // no such flip type
-        {0, 1, 0x104, DMDUP_SIMPLEX},                   // neither shape
-    };
-    for (const Case& c : cases) {
-        settings::DriverDevmode s{};
-        s.dm.dmOrientation = c.orientation;
-        s.priv.pagesPerSheet = c.pagesPerSheet;
-        s.priv.duplexFlags = c.flags;
-        EXPECT_EQ(DerivedDuplexMode(s), c.mode)
-            << c.orientation << " " << c.pagesPerSheet << " " << std::hex << c.flags;
-    }
-}
 
 TEST(BindingOffset, TextShowsTheUnitsDecimals) {
     EXPECT_EQ(OffsetText(2032, OffsetUnit::kMillimetre), u"203.2");

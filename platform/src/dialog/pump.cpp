@@ -2,7 +2,6 @@
 #include "dialog/dialog_state.h"
 #include "platform/dialog.h"
 #include "platform/ui_driver.h"
-#include "window/window_state.h"
 
 namespace ppdui::ui {
 
