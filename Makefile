@@ -12,7 +12,7 @@ DEBS = cmake ninja-build g++ clang libsqlite3-dev libfreetype-dev libfontconfig-
        fonts-vlgothic fonts-dejavu-extra libxtst-dev \
        clang-format ccache
 
-.PHONY: all deps build build-asan build-tsan test test-asan demo bench art format clean
+.PHONY: all deps build build-asan build-tsan test test-asan stress demo bench art format clean
 
 all: build
 
@@ -46,6 +46,13 @@ test: build build-asan build-tsan
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 	TSAN_OPTIONS=halt_on_error=1 ./$(TSAN_BUILD)/bin/test_core_tsan
+
+# The suite several times in a row on a clean clone, at -j 2 and -j $(nproc), with each
+# run's failures (tools/stress-tests --help); for example
+# make stress STRESS="--runs 5 --load --private-tmp".
+STRESS ?=
+stress: deps
+	python3 tools/stress-tests $(STRESS)
 
 demo: build
 	@root=$$(mktemp -d /tmp/ppdui-demo-XXXXXX); p="./$(BUILD)/bin/ppdui --root $$root"; \

@@ -120,8 +120,9 @@ int RunSingleInstance(const WCHAR* program, unsigned periodMs, const std::functi
     const auto words = Words();
     const std::u16string argument = words.size() > 1 ? words[1] : u"";
     if (argument == u"0") {
-        if (InstanceRunning(running.c_str())) AskRunningInstanceToEnd(stop.c_str());
+        // Written before the running program is asked, which may end at once.
         Log(program, u"close");
+        if (InstanceRunning(running.c_str())) AskRunningInstanceToEnd(stop.c_str());
         return 0;
     }
     if (argument != u"1") return 2;

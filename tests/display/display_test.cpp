@@ -2,17 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <thread>
 
 #include "platform/dialog.h"
 #include "platform/dialog_source.h"
@@ -20,6 +12,8 @@
 #include "platform/gdi.h"
 #include "platform/ui_driver.h"
 #include "temp_root.h"
+#include "wait_until.h"
+#include "x_server.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -27,8 +21,6 @@
 #define PPDUI_LSAN 1
 #endif
 #endif
-
-extern char** environ;
 
 namespace {
 
@@ -61,38 +53,6 @@ HWND OpenSample() {
                                       nullptr, Proc, 0);
 }
 
-// An X server of the test's own, stopped when the test ends.
-class XServer {
-  public:
-    bool Start() {
-        display_ = 90 + static_cast<int>(getpid() % 500);
-        std::string name = ":" + std::to_string(display_);
-        const char* argv[] = {"Xvfb",        name.c_str(), "-screen", "0",
-                              "1024x768x24", "-nolisten",  "tcp",     nullptr};
-        if (posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
-            return false;
-        std::string socket = "/tmp/.X11-unix/X" + std::to_string(display_);
-        for (int i = 0; i < 100; ++i) {
-            if (std::filesystem::exists(socket)) {
-                setenv("DISPLAY", name.c_str(), 1);
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
-    ~XServer() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-
-  private:
-    int display_ = 0;
-    pid_t pid_ = 0;
-};
-
 TEST_F(OnScreen, SnapshotShowsTheDialog) {
     HWND dialog = OpenSample();
     ASSERT_NE(dialog, nullptr);
@@ -114,8 +74,9 @@ TEST_F(OnScreen, SnapshotShowsTheDialog) {
 }
 
 TEST_F(OnScreen, CheckBoxClickedThroughTheDisplay) {
-    XServer server;
-    ASSERT_TRUE(server.Start()) << "Xvfb did not start";
+    display_tests::XServer server;
+    ASSERT_TRUE(server.Start()) << server.output();
+    setenv("DISPLAY", server.name().c_str(), 1);
     HWND dialog = OpenSample();
     ASSERT_NE(dialog, nullptr);
     std::string error;
@@ -128,26 +89,26 @@ TEST_F(OnScreen, CheckBoxClickedThroughTheDisplay) {
     __lsan_enable();
 #endif
     ASSERT_TRUE(started) << error;
-    for (int i = 0; i < 10; ++i) {
+    auto pump = [] {
         ppdui::display::PumpDisplay(20);
         ppdui::ui::PumpMessages();
-    }
+    };
+    Display* x = XOpenDisplay(server.name().c_str());
+    ASSERT_NE(x, nullptr);
+    // The dialog's real window, drawn, before the click: a click before it is there
+    // goes to the root.
+    ASSERT_TRUE(testing_support::WaitUntil([&] {
+        pump();
+        return display_tests::WindowShown(x);
+    })) << "the dialog never showed on the display";
     // Click the middle of the check box's mark with the X server's own pointer.
     RECT box{};
     GetWindowRect(GetDlgItem(dialog, kCheck), &box);
-    Display* x = XOpenDisplay(nullptr);
-    ASSERT_NE(x, nullptr);
-    XTestFakeMotionEvent(x, -1, box.left + 6, (box.top + box.bottom) / 2, 0);
-    XTestFakeButtonEvent(x, 1, True, 0);
-    XTestFakeButtonEvent(x, 1, False, 0);
-    XFlush(x);
-    bool checked = false;
-    for (int i = 0; i < 200 && !checked; ++i) {
-        ppdui::display::PumpDisplay(20);
-        ppdui::ui::PumpMessages();
-        checked = IsDlgButtonChecked(dialog, kCheck) == BST_CHECKED;
-    }
-    EXPECT_TRUE(checked);
+    display_tests::ClickAt(x, box.left + 6, (box.top + box.bottom) / 2);
+    EXPECT_TRUE(testing_support::WaitUntil([&] {
+        pump();
+        return IsDlgButtonChecked(dialog, kCheck) == BST_CHECKED;
+    }));
     XCloseDisplay(x);
     DestroyWindow(dialog);
     ppdui::display::PumpDisplay(0);

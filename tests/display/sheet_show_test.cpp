@@ -7,6 +7,7 @@
 #include <string>
 
 #include "temp_root.h"
+#include "wait_until.h"
 #include "x_server.h"
 
 namespace {
@@ -15,7 +16,7 @@ class SheetShow : public testing_support::TempRootTest {};
 
 TEST_F(SheetShow, TabClickedOnTheDisplayChangesThePage) {
     display_tests::XServer server;
-    if (!server.Start()) GTEST_SKIP() << "Xvfb could not start: no X server to show windows on";
+    ASSERT_TRUE(server.Start()) << server.output();
     std::string out;
     ASSERT_EQ(testing_support::RunHost(root(), {"machine", "set", "admin", "yes"}, &out), 0);
     ASSERT_EQ(testing_support::RunHost(root(),
@@ -26,7 +27,8 @@ TEST_F(SheetShow, TabClickedOnTheDisplayChangesThePage) {
         << out;
     auto script = root() / "show.ui";
     // The first icon is the Advanced page's own: it exists once that page is in front.
-    std::ofstream(script) << "dump\nuntil 30000 kIcon1Button visible 1\ncancel\n";
+    std::ofstream(script) << "dump\nuntil " << testing_support::kPatience.count()
+                          << " kIcon1Button visible 1\ncancel\n";
     auto host = display_tests::StartHost(
         server, root(), {"sheet", "Demo", "--show", "--json", "--script", script.string()});
     ASSERT_NE(host.pid, 0);

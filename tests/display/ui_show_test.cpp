@@ -4,24 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "temp_root.h"
+#include "wait_until.h"
 #include "x_server.h"
 
 extern char** environ;
@@ -75,21 +73,22 @@ class UiShow : public testing_support::TempRootTest {
     }
 };
 
-// Waits up to `ms` for the process to end; its status, or nothing.
-std::optional<int> WaitEnded(pid_t pid, int ms) {
-    for (int waited = 0; waited < ms; waited += 20) {
+// Waits for the process to end; its status, or nothing after a generous deadline.
+std::optional<int> WaitEnded(pid_t pid) {
+    std::optional<int> ended;
+    testing_support::WaitUntil([&] {
         int status = 0;
-        if (waitpid(pid, &status, WNOHANG) == pid) return status;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return std::nullopt;
+        if (waitpid(pid, &status, WNOHANG) == pid) ended = status;
+        return ended.has_value();
+    });
+    return ended;
 }
 
 TEST_F(UiShow, WithoutADisplayItFailsAtOnce) {
     for (const char* display : {"", ":987"}) {
         int out = -1;
         const pid_t pid = SpawnHost(display, {"ui", "show"}, &out);
-        const auto status = WaitEnded(pid, 10000);
+        const auto status = WaitEnded(pid);
         if (!status) kill(pid, SIGKILL);
         ASSERT_TRUE(status.has_value()) << "still running without a display " << display;
         EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 1) << display;
@@ -99,66 +98,36 @@ TEST_F(UiShow, WithoutADisplayItFailsAtOnce) {
 
 TEST_F(UiShow, EndsOnTerminationSignals) {
     XServer server;
-    if (!server.Start()) GTEST_SKIP() << "Xvfb could not start: no X server to show windows on";
+    ASSERT_TRUE(server.Start()) << server.output();
     Display* display = XOpenDisplay(server.name().c_str());
     ASSERT_NE(display, nullptr);
     for (int signal : {SIGTERM, SIGINT}) {
         const pid_t pid = SpawnHost(server.name(), {"ui", "show"}, nullptr);
         ASSERT_TRUE(display_tests::WaitForWindow(display));
         kill(pid, signal);
-        const auto status = WaitEnded(pid, 5000);
+        const auto status = WaitEnded(pid);
         if (!status) kill(pid, SIGKILL);
         ASSERT_TRUE(status.has_value()) << "signal " << signal << " was ignored";
         EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signal);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the window goes
+        // The next round waits for a window of its own.
+        ASSERT_TRUE(display_tests::WaitForNoWindow(display)) << "the window stayed";
     }
     XCloseDisplay(display);
 }
 
 TEST_F(UiShow, CheckBoxClickedOnTheDisplayIsChecked) {
     XServer server;
-    if (!server.Start()) GTEST_SKIP() << "Xvfb could not start: no X server to show windows on";
+    ASSERT_TRUE(server.Start()) << server.output();
     auto script = root() / "show.ui";
-    std::ofstream(script) << "dump\nuntil 30000 111 checked 1\nkey escape\n";
-
-    // The host, with the display and its output on a pipe.
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<std::string> env{"DISPLAY=" + server.name(), "PPDUI_ROOT=" + root().string(),
-                                 // The display libraries keep what they allocate at start.
-                                 "ASAN_OPTIONS=detect_leaks=0"};
-    for (char** e = environ; *e; ++e) {
-        std::string v = *e;
-        if (v.rfind("DISPLAY=", 0) && v.rfind("PPDUI_ROOT=", 0) && v.rfind("ASAN_OPTIONS=", 0))
-            env.push_back(v);
-    }
-    std::vector<char*> envp;
-    for (auto& v : env)
-        envp.push_back(v.data());
-    envp.push_back(nullptr);
-    std::string host = PPDUI_HOST, scriptPath = script.string();
-    std::vector<char*> argv{
-        host.data(),       const_cast<char*>("ui"),     const_cast<char*>("show"),
-        scriptPath.data(), const_cast<char*>("--json"), nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, host.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
+    // The script's wait for the check is as long as the test's own waits.
+    std::ofstream(script) << "dump\nuntil " << testing_support::kPatience.count()
+                          << " 111 checked 1\nkey escape\n";
+    auto host = display_tests::StartHost(server, root(), {"ui", "show", script.string(), "--json"});
+    ASSERT_NE(host.pid, 0);
 
     // The dump comes first: where the dialog and its check box are on the screen.
-    std::string text;
-    char buf[4096];
-    while (text.find("\n}\n") == std::string::npos) {
-        ssize_t n = read(out[0], buf, sizeof buf);
-        if (n <= 0) break;
-        text.append(buf, static_cast<std::size_t>(n));
-    }
-    auto dump = nlohmann::json::parse(text.substr(0, text.find("\n}\n") + 2), nullptr, false);
-    ASSERT_FALSE(dump.is_discarded()) << text;
+    const auto dump = host.FirstDump();
+    ASSERT_FALSE(dump.is_discarded());
     int x = -1, y = -1;
     for (const auto& c : dump["controls"]) {
         if (c["id"] == 111) {
@@ -168,43 +137,19 @@ TEST_F(UiShow, CheckBoxClickedOnTheDisplayIsChecked) {
                 (c["rect"][1].get<int>() + c["rect"][3].get<int>()) / 2;
         }
     }
-    ASSERT_GE(x, 0) << text;
+    ASSERT_GE(x, 0) << dump.dump();
 
     // Once the dialog's real window is up, click the box with the X server's pointer.
     Display* display = XOpenDisplay(server.name().c_str());
     ASSERT_NE(display, nullptr);
-    bool mapped = false;
-    for (int i = 0; i < 300 && !mapped; ++i) {
-        Window rootWindow, parent, *children = nullptr;
-        unsigned count = 0;
-        if (XQueryTree(display, DefaultRootWindow(display), &rootWindow, &parent, &children,
-                       &count)) {
-            for (unsigned k = 0; k < count; ++k) {
-                XWindowAttributes a;
-                if (XGetWindowAttributes(display, children[k], &a) && a.map_state == IsViewable)
-                    mapped = true;
-            }
-            if (children) XFree(children);
-        }
-        if (!mapped) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ASSERT_TRUE(mapped) << "the dialog never showed on the display";
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // its first picture
-    XTestFakeMotionEvent(display, -1, x, y, 0);
-    XTestFakeButtonEvent(display, 1, True, 0);
-    XTestFakeButtonEvent(display, 1, False, 0);
-    XFlush(display);
+    ASSERT_TRUE(display_tests::WaitForWindow(display)) << "the dialog never showed on the display";
+    display_tests::ClickAt(display, x, y);
 
     // The script finds the box checked, then Escape closes the dialog and the program.
-    while (read(out[0], buf, sizeof buf) > 0) {
-    }
-    close(out[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const int code = host.Finish();
     XCloseDisplay(display);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0)
-        << "the script's expect failed, or the program did not end; clicked at " << x << "," << y;
+    EXPECT_EQ(code, 0) << "the script's expect failed, or the program did not end; clicked at " << x
+                       << "," << y;
 }
 
 }  // namespace

@@ -2,42 +2,153 @@
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <thread>
+
+#include "temp_folder.h"
+#include "wait_until.h"
 
 extern char** environ;
 
 namespace display_tests {
 
+namespace {
+
+constexpr char kSocketFolder[] = "/tmp/.X11-unix";
+
+// The folder of the servers' sockets, made before the first server starts: a server
+// that finds it missing makes it itself, and two doing so at once fail for the one
+// that loses. Made sticky and writable by all as every X server expects; another
+// process making it at the same moment is no error.
+bool MakeSocketFolder(std::string* why) {
+    if (mkdir(kSocketFolder, 01777) == 0) {
+        // mkdir's mode passed through the umask.
+        if (chmod(kSocketFolder, 01777) != 0) {
+            *why = std::string("cannot set the mode of ") + kSocketFolder + ": " +
+                   std::strerror(errno);
+            return false;
+        }
+        return true;
+    }
+    const int error = errno;
+    struct stat st {};
+    if (error == EEXIST && lstat(kSocketFolder, &st) == 0 && S_ISDIR(st.st_mode)) return true;
+    *why = std::string("cannot make ") + kSocketFolder + ": " +
+           std::strerror(error == EEXIST ? ENOTDIR : error);
+    return false;
+}
+
+std::string ReadWhole(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Descriptor 3 of the server: where it writes the display number it found free.
+constexpr int kDisplayFd = 3;
+
+}  // namespace
+
 bool XServer::Start() {
-    int display = 600 + static_cast<int>(getpid() % 500);
-    name_ = ":" + std::to_string(display);
-    const char* argv[] = {"Xvfb",        name_.c_str(), "-screen", "0",
-                          "1024x768x24", "-nolisten",   "tcp",     nullptr};
+    output_.clear();
+    std::string why;
+    if (!MakeSocketFolder(&why)) {
+        output_ = "Xvfb not started: " + why;
+        return false;
+    }
+    folder_ = testing_support::MakeTempFolder("ppdui-xvfb-");
+    if (folder_.empty()) {
+        output_ = "Xvfb not started: no folder for its log: " + std::string(std::strerror(errno));
+        return false;
+    }
+    const std::string log = (folder_ / "xvfb.log").string();
+
+    int number[2];
+    if (pipe2(number, O_CLOEXEC) != 0) {
+        output_ = "Xvfb not started: no pipe: " + std::string(std::strerror(errno));
+        return false;
+    }
+    // Kept clear of the descriptor the server is given, so that dup2 below makes a
+    // copy without close-on-exec.
+    const int writeEnd = fcntl(number[1], F_DUPFD_CLOEXEC, 10);
+    close(number[1]);
+    const std::string fd = std::to_string(kDisplayFd);
+    // -br: a black root, so that a window shows something only once it is drawn.
+    const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(),  "-screen", "0",
+                          "1024x768x24", "-br",        "-nolisten", "tcp",     nullptr};
     // The server keeps none of the test's output streams: were it left behind, the test
-    // runner would wait for them to close.
+    // runner would wait for them to close. What it prints goes to its log.
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    for (int fd : {0, 1, 2})
-        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd ? O_WRONLY : O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    posix_spawn_file_actions_adddup2(&actions, writeEnd, kDisplayFd);
     const int spawned =
         posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return false;
+    close(writeEnd);
+    if (spawned != 0) {
+        pid_ = 0;
+        close(number[0]);
+        output_ = "Xvfb not started: " + std::string(std::strerror(spawned));
+        return false;
+    }
     // A window of the program under test may go between two requests about it; the
     // default handler would end the test process for that error.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-    for (int i = 0; i < 100; ++i) {
-        if (std::filesystem::exists(socket)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+
+    // The server writes the number once it accepts connections, and closes the pipe
+    // when it ends.
+    std::string text;
+    const auto end = std::chrono::steady_clock::now() + testing_support::kPatience;
+    while (text.find('\n') == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            why = "no display number within " +
+                  std::to_string(testing_support::kPatience.count() / 1000) + " s";
+            break;
+        }
+        pollfd p{number[0], POLLIN, 0};
+        const int ready = poll(&p, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) continue;
+        char buf[64];
+        const ssize_t n = read(number[0], buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            why = "it ended before it accepted connections";
+            break;
+        }
+        text.append(buf, static_cast<std::size_t>(n));
     }
+    close(number[0]);
+    if (text.find('\n') != std::string::npos &&
+        text.find_first_not_of("0123456789\n") == std::string::npos && text[0] != '\n') {
+        name_ = ":" + text.substr(0, text.find('\n'));
+        return true;
+    }
+    if (why.empty()) why = "it reported no display number but '" + text + "'";
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = 0;
+    if (WIFEXITED(status)) why += " (exit code " + std::to_string(WEXITSTATUS(status)) + ")";
+    if (WIFSIGNALED(status) && WTERMSIG(status) != SIGKILL)
+        why += " (signal " + std::to_string(WTERMSIG(status)) + ")";
+    output_ = "Xvfb did not come up: " + why + "; its output:\n" + ReadWhole(log);
     return false;
 }
 
@@ -45,6 +156,10 @@ XServer::~XServer() {
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
+    }
+    if (!folder_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
     }
 }
 
@@ -85,15 +200,18 @@ ShownHost StartHost(const XServer& server, const std::filesystem::path& root,
     return shown;
 }
 
-nlohmann::json ShownHost::FirstDump() {
-    std::string text;
+nlohmann::json ShownHost::NextDump() {
     char buf[4096];
-    while (text.find("\n}\n") == std::string::npos) {
+    while (read_.find("\n}\n") == std::string::npos) {
         ssize_t n = read(out, buf, sizeof buf);
         if (n <= 0) break;
-        text.append(buf, static_cast<std::size_t>(n));
+        read_.append(buf, static_cast<std::size_t>(n));
     }
-    return nlohmann::json::parse(text.substr(0, text.find("\n}\n") + 2), nullptr, false);
+    const std::size_t end = read_.find("\n}\n");
+    if (end == std::string::npos) return nlohmann::json::parse(read_, nullptr, false);
+    auto dump = nlohmann::json::parse(read_.substr(0, end + 2), nullptr, false);
+    read_.erase(0, end + 3);
+    return dump;
 }
 
 int ShownHost::Finish() {
@@ -106,27 +224,48 @@ int ShownHost::Finish() {
     return WEXITSTATUS(status);
 }
 
-bool WaitForWindow(Display* display) {
-    for (int i = 0; i < 300; ++i) {
-        Window rootWindow, parent, *children = nullptr;
-        unsigned count = 0;
-        bool mapped = false;
-        if (XQueryTree(display, DefaultRootWindow(display), &rootWindow, &parent, &children,
-                       &count)) {
-            for (unsigned k = 0; k < count; ++k) {
-                XWindowAttributes a;
-                if (XGetWindowAttributes(display, children[k], &a) && a.map_state == IsViewable)
-                    mapped = true;
-            }
-            if (children) XFree(children);
-        }
-        if (mapped) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));  // its first picture
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+namespace {
+
+// Whether a top-level window is viewable, and whether one shows anything but the
+// black of the root.
+struct Shown {
+    bool mapped = false, drawn = false;
+};
+
+Shown LookAtWindows(Display* display) {
+    Shown shown;
+    Window rootWindow, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &rootWindow, &parent, &children, &count))
+        return shown;
+    for (unsigned k = 0; k < count && !shown.drawn; ++k) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(display, children[k], &a) || a.map_state != IsViewable) continue;
+        shown.mapped = true;
+        XImage* shot = XGetImage(display, children[k], 0, 0, static_cast<unsigned>(a.width),
+                                 static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
+        if (!shot) continue;
+        for (int y = 0; y < a.height && !shown.drawn; ++y)
+            for (int x = 0; x < a.width && !shown.drawn; ++x)
+                shown.drawn = (XGetPixel(shot, x, y) & 0xFFFFFF) != 0;
+        XDestroyImage(shot);
     }
-    return false;
+    if (children) XFree(children);
+    return shown;
+}
+
+}  // namespace
+
+bool WindowShown(Display* display) {
+    return LookAtWindows(display).drawn;
+}
+
+bool WaitForWindow(Display* display) {
+    return testing_support::WaitUntil([&] { return WindowShown(display); });
+}
+
+bool WaitForNoWindow(Display* display) {
+    return testing_support::WaitUntil([&] { return !LookAtWindows(display).mapped; });
 }
 
 bool GrabShownWindow(Display* display, ppdui::Image& image) {

@@ -15,15 +15,23 @@
 
 namespace display_tests {
 
-// An Xvfb server, stopped when the object goes.
+// An Xvfb server on a display it picks itself (so that servers started at the same
+// moment never collide), stopped when the object goes.
 class XServer {
   public:
+    XServer() = default;
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+    // True once the server accepts connections. False when it did not come up; then
+    // `output()` holds why and what the server printed, for the test's failure.
     bool Start();
     const std::string& name() const { return name_; }
+    const std::string& output() const { return output_; }
     ~XServer();
 
   private:
-    std::string name_;
+    std::string name_, output_;
+    std::filesystem::path folder_;  // the server's log, a folder of this server's own
     pid_t pid_ = 0;
 };
 
@@ -32,17 +40,27 @@ class XServer {
 struct ShownHost {
     pid_t pid = 0;
     int out = -1;
-    // The first JSON document the host prints (a dump), discarded when none came.
-    nlohmann::json FirstDump();
+    // The next JSON document the host prints (a dump), discarded when none came.
+    nlohmann::json NextDump();
+    // The first one, read before any other.
+    nlohmann::json FirstDump() { return NextDump(); }
     // Reads the rest of the output and waits for the host; its exit code, -1 when it
     // did not exit normally.
     int Finish();
+
+  private:
+    std::string read_;  // output read past the last dump
 };
 ShownHost StartHost(const XServer& server, const std::filesystem::path& root,
                     const std::vector<std::string>& args);
 
-// Waits until a top-level window is mapped on the display (and drawn once).
+// Whether a top-level window is mapped on the display and drawn once (the server's
+// root is black, the program's windows are not).
+bool WindowShown(Display* display);
+// Waits until one is; false after a generous deadline.
 bool WaitForWindow(Display* display);
+// Waits until no top-level window is mapped on the display any more.
+bool WaitForNoWindow(Display* display);
 // What the X server shows of the first viewable top-level window; false when none.
 bool GrabShownWindow(Display* display, ppdui::Image& image);
 // A left click at a point of the screen.

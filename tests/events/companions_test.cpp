@@ -4,12 +4,10 @@
 // answering from a simulated printer.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "config/profile_text.h"
 #include "events/status_monitor.h"
@@ -24,6 +22,7 @@
 #include "settings/private_devmode.h"
 #include "installed_printer.h"
 #include "temp_root.h"
+#include "wait_until.h"
 
 using namespace settings;
 using namespace config;
@@ -35,12 +34,8 @@ using events_test::Profile;
 
 using testing_support::RunHost;
 
-bool WaitFor(const std::function<bool()>& condition, int ms = 20000) {
-    for (int waited = 0; waited < ms; waited += 20) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return condition();
+bool WaitFor(const std::function<bool()>& condition) {
+    return testing_support::WaitUntil(condition);
 }
 
 class CompanionTest : public events_test::InstalledPrinterTest {
@@ -126,14 +121,22 @@ TEST_F(CompanionTest, QuickPrintSetupReloadsAndEnds) {
     EXPECT_TRUE(WaitFor([] { return GlobalFindAtomW(u"ROZIZADO running") != 0; }));
     // The driver finds the program by its window class.
     EXPECT_TRUE(WaitFor([] { return FindWindowW(u"ROZIZADO", nullptr) != nullptr; }));
-    EXPECT_TRUE(
-        WaitFor([] { return Profile(u"rozizado.ini", u"Office Printer", u"New") == u"0"; }));
-    // The driver changes the section again and starts the program once more.
+    // Each step waits for the line of the one before: the programs run on their own,
+    // and the running one rereads the section whenever it next looks (every half
+    // second), not when it is started again.
+    const auto logged = [&](const std::string& line) {
+        return WaitFor([&] { return Log("ROZIZADO").find(line) != std::string::npos; });
+    };
+    EXPECT_TRUE(logged("reload Office Printer: 10=2 12=1\n"));
+    EXPECT_EQ(Profile(u"rozizado.ini", u"Office Printer", u"New"), u"0");
+    // Started once more, the program only tells that it runs already.
+    Start(DriverSubfolderFile(u"ROZIZADO.EXE") + u" 1");
+    EXPECT_TRUE(logged("notify\n"));
+    // The driver changes the section again; the running program rereads it.
     WritePrivateProfileStringW(u"Office Printer", u"10", u"4", u"rozizado.ini");
     WritePrivateProfileStringW(u"Office Printer", u"New", u"1", u"rozizado.ini");
-    Start(DriverSubfolderFile(u"ROZIZADO.EXE") + u" 1");
-    EXPECT_TRUE(
-        WaitFor([] { return Profile(u"rozizado.ini", u"Office Printer", u"New") == u"0"; }));
+    EXPECT_TRUE(logged("reload Office Printer: 10=4 12=1\n"));
+    EXPECT_EQ(Profile(u"rozizado.ini", u"Office Printer", u"New"), u"0");
     Start(DriverSubfolderFile(u"ROZIZADO.EXE") + u" 0");
     EXPECT_TRUE(WaitFor([] { return GlobalFindAtomW(u"ROZIZADO running") == 0; }));
     EXPECT_TRUE(WaitFor([] { return FindWindowW(u"ROZIZADO", nullptr) == nullptr; }));
@@ -168,7 +171,8 @@ TEST_F(CompanionTest, DetectionToolAnswersFromTheSimulatedPrinter) {
                       &out),
               0)
         << out;
-    auto query = [&](const char* kind, int ms = 20000) {
+    // Starts the tool as the driver does.
+    auto ask = [&](const char* kind) {
         const ATOM atom = GlobalAddAtomW(u"KVRBATOM_7350");
         WritePrivateProfileStringW(u"Model", u"Name", u"Corvale KP-7350 series", u"opt_7350.ini");
         WritePrivateProfileStringW(u"Model", u"OptResult", u"0", u"opt_7350.ini");
@@ -176,8 +180,11 @@ TEST_F(CompanionTest, DetectionToolAnswersFromTheSimulatedPrinter) {
         const std::string line = std::string("REZUREZA.EXE ") + kind + " " + std::to_string(atom) +
                                  " opt_7350.ini Office Printer";
         EXPECT_GT(WinExec(line.c_str(), SW_SHOW), 31u);
-        // The driver's poll: the answers are complete once the atom is gone.
-        return WaitFor([] { return GlobalFindAtomW(u"KVRBATOM_7350") == 0; }, ms);
+    };
+    // The driver's poll: the answers are complete once the atom is gone.
+    auto query = [&](const char* kind) {
+        ask(kind);
+        return WaitFor([] { return GlobalFindAtomW(u"KVRBATOM_7350") == 0; });
     };
     ASSERT_TRUE(query("OPT"));
     EXPECT_EQ(Profile(u"opt_7350.ini", u"Model", u"OptResult"), u"1");
@@ -194,7 +201,12 @@ TEST_F(CompanionTest, DetectionToolAnswersFromTheSimulatedPrinter) {
 
     // A printer that never answers leaves the results at "0" and the atom in place.
     ASSERT_EQ(RunHost(root(), {"device", "set", "Office Printer", "--answer", "no"}, &out), 0);
-    EXPECT_FALSE(query("OPT", 2500));
+    // Looked at once the tool has ended, saying so: nothing it does comes later.
+    ask("OPT");
+    EXPECT_TRUE(WaitFor([&] {
+        return Log("REZUREZA").find("OPT for Office Printer: no answer\n") != std::string::npos;
+    }));
+    EXPECT_NE(GlobalFindAtomW(u"KVRBATOM_7350"), 0);
     EXPECT_EQ(Profile(u"opt_7350.ini", u"Model", u"OptResult"), u"0");
     while (ATOM atom = GlobalFindAtomW(u"KVRBATOM_7350"))
         GlobalDeleteAtom(atom);

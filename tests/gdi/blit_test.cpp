@@ -7,6 +7,7 @@
 
 #include "memory_canvas.h"
 #include "platform/image.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -210,7 +211,9 @@ TEST(Images, PngWrittenAndReadBack) {
     SetPixel(c.dc(), 4, 2, RGB(200, 100, 50));
     ppdui::Image image;
     ASSERT_TRUE(ppdui::DcImage(c.dc(), image));
-    std::string path = ::testing::TempDir() + "/gdi_roundtrip.png";
+    testing_support::TempFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const std::string path = (folder.path() / "roundtrip.png").string();
     std::string error;
     ASSERT_TRUE(ppdui::WritePng(path, image, &error)) << error;
     FILE* f = std::fopen(path.c_str(), "rb");

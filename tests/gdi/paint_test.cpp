@@ -6,6 +6,7 @@
 #include "../../platform/src/paint/look.h"
 #include "memory_canvas.h"
 #include "platform/image.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -165,7 +166,9 @@ TEST(Paint, GalleryPicture) {
     ASSERT_TRUE(ppdui::DcImage(dc, image));
     std::string error;
     const char* out = std::getenv("PPDUI_GALLERY_PNG");
-    std::string path = out ? out : ::testing::TempDir() + "/gallery.png";
+    testing_support::TempFolder folder;
+    ASSERT_FALSE(folder.path().empty());
+    const std::string path = out ? out : (folder.path() / "gallery.png").string();
     ASSERT_TRUE(ppdui::WritePng(path, image, &error)) << error;
     EXPECT_GT(CountColor(c, RECT{0, 0, 360, 200}, GetSysColor(COLOR_HIGHLIGHT)), 100);
 }

@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/modules.h"
 #include "platform/resources.h"
+#include "temp_folder.h"
 #include "temp_root.h"
 
 namespace {
@@ -181,8 +182,9 @@ TEST_F(ModulesTest, StringTables) {
 }
 
 TEST(ResourceCompiler, FaultsNameTheirLine) {
-    auto dir = std::filesystem::temp_directory_path() / "ppdui-rc-test";
-    std::filesystem::create_directories(dir);
+    testing_support::TempFolder folder;
+    const auto& dir = folder.path();
+    ASSERT_FALSE(dir.empty());
     struct Case {
         const char* source;
         const char* message;
@@ -206,7 +208,6 @@ TEST(ResourceCompiler, FaultsNameTheirLine) {
         EXPECT_EQ(rc, 1) << c.source;
         EXPECT_NE(out.find(c.message), std::string::npos) << out;
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

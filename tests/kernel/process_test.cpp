@@ -9,6 +9,7 @@
 #include "platform/memory.h"
 #include "platform/process.h"
 #include "temp_root.h"
+#include "wait_until.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ TEST_F(ProcessTest, ArgumentsArePassedAsTheyAre) {
     // An unquoted program path with blanks is found by trying its blank-ended prefixes.
     PROCESS_INFORMATION pi = Start(
         u"C:\\Program Files\\Kv Tools\\child.exe echo \"Printer; rm -rf /\" $(id) a\\\"b \"c d\"");
-    EXPECT_EQ(WaitForInputIdle(pi.hProcess, 10000), 0u);
-    EXPECT_EQ(WaitForSingleObject(pi.hProcess, 10000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForInputIdle(pi.hProcess, testing_support::kPatienceMs), 0u);
+    EXPECT_EQ(WaitForSingleObject(pi.hProcess, testing_support::kPatienceMs), WAIT_OBJECT_0);
     DWORD code = 0;
     EXPECT_TRUE(GetExitCodeProcess(pi.hProcess, &code));
     EXPECT_EQ(code, 7u);
@@ -80,8 +81,9 @@ TEST_F(ProcessTest, WinExecAndMissingPrograms) {
     std::filesystem::copy_file(root() / "drive_c/Program Files/Kv Tools/CHILD.EXE",
                                root() / "drive_c/WINDOWS/System32/helper.exe");
     EXPECT_GT(WinExec("helper echo \"x y\"", SW_SHOWNORMAL), 31u);
-    for (int i = 0; i < 500 && ChildOutput().find("cmdline") == std::string::npos; ++i)
-        Sleep(10);
+    testing_support::WaitUntil([&] {
+        return ChildOutput().ends_with("\n") && ChildOutput().find("cmdline") != std::string::npos;
+    });
     EXPECT_EQ(ChildOutput(), "arg=x y\nshow=1\ncmdline=helper echo \"x y\"\n");
 
     std::ofstream(root() / "drive_c/WINDOWS/script.exe") << "#!/bin/sh\necho hi\n";

@@ -8,16 +8,15 @@
 #include <cstdlib>
 
 #include "platform/machine.h"
+#include "temp_folder.h"
 
 extern char** environ;
 
 namespace testing_support {
 
 void TempRootTest::SetUp() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "ppdui-test-XXXXXX").string();
-    char* made = mkdtemp(tmpl.data());
-    ASSERT_NE(made, nullptr);
-    root_ = made;
+    root_ = MakeTempFolder("ppdui-test-");
+    ASSERT_FALSE(root_.empty());
     ppdui::SetMachineRoot(root_.string());
 }
 

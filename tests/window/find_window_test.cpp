@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "platform/window.h"
 #include "temp_root.h"
+#include "wait_until.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ class FindWindow : public testing_support::TempRootTest {
         EXPECT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                                    nullptr, &si, &pi))
             << GetLastError();
-        EXPECT_EQ(WaitForInputIdle(pi.hProcess, 10000), 0u);
+        EXPECT_EQ(WaitForInputIdle(pi.hProcess, testing_support::kPatienceMs), 0u);
         return pi;
     }
     static void Close(PROCESS_INFORMATION& pi) {
@@ -81,7 +82,7 @@ TEST_F(FindWindow, WindowsOfOtherProgramsWhileTheyExist) {
     EXPECT_EQ(FindWindowW(u"KVQV5000", u"Other"), nullptr);
     EXPECT_EQ(FindWindowW(u"ROZIZADO", nullptr), nullptr);
     // The window destroys itself and the program ends: the window is gone.
-    EXPECT_EQ(WaitForSingleObject(pi.hProcess, 10000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(pi.hProcess, testing_support::kPatienceMs), WAIT_OBJECT_0);
     DWORD code = 9;
     GetExitCodeProcess(pi.hProcess, &code);
     EXPECT_EQ(code, 0u);
@@ -93,7 +94,7 @@ TEST_F(FindWindow, ProgramsThatWereKilledAreIgnored) {
     PROCESS_INFORMATION pi = Start(u"ROZIZADO", 60000);
     ASSERT_NE(FindWindowW(u"ROZIZADO", nullptr), nullptr);
     ASSERT_TRUE(TerminateProcess(pi.hProcess, 1));
-    EXPECT_EQ(WaitForSingleObject(pi.hProcess, 10000), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(pi.hProcess, testing_support::kPatienceMs), WAIT_OBJECT_0);
     // Its row is still in the store, but its program has ended.
     EXPECT_EQ(FindWindowW(u"ROZIZADO", nullptr), nullptr);
     Close(pi);

@@ -2,17 +2,17 @@
 // of a web address goes to the desktop's opener only on a machine with a display.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
+#include <iterator>
 
 #include "platform/dialog.h"
 #include "platform/machine.h"
 #include "platform/shell.h"
 #include "temp_root.h"
 #include "ui_fixture.h"
+#include "wait_until.h"
 
 namespace {
 
@@ -84,12 +84,15 @@ TEST_F(HelpAndShell, OpenOfAWebAddress) {
     r = reinterpret_cast<INT_PTR>(
         ShellExecuteW(nullptr, u"open", address, nullptr, u"C:\\", SW_SHOWNORMAL));
     EXPECT_GT(r, 32);
+    // The opener writes the line and ends; the line is whole once it ends with its
+    // line break.
     std::string opened;
-    for (int i = 0; i < 1000 && opened.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    testing_support::WaitUntil([&] {
         std::ifstream in(root() / "opened.txt");
-        std::getline(in, opened);
-    }
+        opened.assign(std::istreambuf_iterator<char>(in), {});
+        return opened.ends_with("\n");
+    });
+    if (opened.ends_with("\n")) opened.pop_back();
     EXPECT_EQ(opened, "https://support.example/cgi-bin/vantages.cgi?MDL=prn417&LNG=en");
 
     // What is not a web address is not handed to anything.

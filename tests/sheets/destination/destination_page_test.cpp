@@ -3,14 +3,13 @@
 // profile files, and the mailbox manager told on OK.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <thread>
 
 #include "advanced_test_fixture.h"
 #include "platform/window.h"
+#include "wait_until.h"
 
 namespace {
 
@@ -53,11 +52,7 @@ class DestinationPage : public AdvancedPageTest {
         return text.str();
     }
     static bool WaitFor(const std::function<bool()>& condition) {
-        for (int waited = 0; waited < 20000; waited += 20) {
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return condition();
+        return testing_support::WaitUntil(condition);
     }
 };
 

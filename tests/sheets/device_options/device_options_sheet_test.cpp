@@ -3,13 +3,12 @@
 // record written on OK, and Quick Print Setup's items with its companion program.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 
 #include "advanced_test_fixture.h"
+#include "wait_until.h"
 
 namespace {
 
@@ -26,11 +25,8 @@ class DeviceOptionsSheet : public AdvancedPageTest {
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
     bool WaitForLog(const std::string& line) const {
-        for (int i = 0; i < 400; ++i) {
-            if (CompanionLog().find(line) != std::string::npos) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
+        return testing_support::WaitUntil(
+            [&] { return CompanionLog().find(line) != std::string::npos; });
     }
 };
 

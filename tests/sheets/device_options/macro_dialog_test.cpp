@@ -3,6 +3,7 @@
 // rules between its controls and the checks of OK.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -248,20 +249,21 @@ TEST_F(MacroDialog, PrinterOnAParallelPortIsAskedFirst) {
     context_->detectorInstalled = 1;
     context_->settings.priv.macroFlags = 0x20;
     context_->settings.priv.specialFlags |= 0x02;  // Keep Macro Item
-    const INT_PTR result =
-        Show({Check([](HWND d) { EXPECT_FALSE(Enabled(d, ids::kMacroIdBox)); }),
-              [](HWND) { ppdui::ui::AdvanceClock(1500); }, Check([](HWND d) {
-                  EXPECT_TRUE(Enabled(d, ids::kMacroIdBox));
-                  EXPECT_EQ(Items(d, ids::kMacroIdBox), (Texts{u"7", u"9"}));
-                  EXPECT_EQ(Items(d, ids::kMacroNameBox), (Texts{u"Seven", u"Nine", u"undefined"}));
-                  // The picture of the dialog as it shows the printer's macros (for the docs).
-                  std::filesystem::create_directories(PPDUI_BINARY_DIR "/snapshots");
-                  std::string error;
-                  EXPECT_TRUE(ppdui::display::Snapshot(
-                      d, PPDUI_BINARY_DIR "/snapshots/dialog-109.png", &error))
-                      << error;
-              }),
-              Type(ids::kMacroIdBox, u"5"), Click(IDOK), Click(IDCANCEL)});
+    const INT_PTR result = Show(
+        {Check([](HWND d) { EXPECT_FALSE(Enabled(d, ids::kMacroIdBox)); }),
+         [](HWND) { ppdui::ui::AdvanceClock(1500); }, Check([this](HWND d) {
+             EXPECT_TRUE(Enabled(d, ids::kMacroIdBox));
+             EXPECT_EQ(Items(d, ids::kMacroIdBox), (Texts{u"7", u"9"}));
+             EXPECT_EQ(Items(d, ids::kMacroNameBox), (Texts{u"Seven", u"Nine", u"undefined"}));
+             // The picture of the dialog as it shows the printer's macros, kept in
+             // PPDUI_LAYOUT_PICTURES=DIR beside the templates' pictures when set.
+             const char* keep = std::getenv("PPDUI_LAYOUT_PICTURES");
+             const auto dir = keep ? std::filesystem::path(keep) : root();
+             std::string error;
+             EXPECT_TRUE(ppdui::display::Snapshot(d, (dir / "dialog-109.png").string(), &error))
+                 << error;
+         }),
+         Type(ids::kMacroIdBox, u"5"), Click(IDOK), Click(IDCANCEL)});
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(LastMessage(), Text(ids::IDS_MACRO_ID_MISSING));
     WCHAR kept[16] = {};
