@@ -76,10 +76,12 @@ PrinterDescription* CreateDescription(const WCHAR* ppdPath) {
     return d;
 }
 
-std::size_t LineOf(const unsigned char* data, std::size_t end) {
+// The 1-based line of the byte at `offset`; CR, LF and CR LF each end a line.
+std::size_t LineOf(const unsigned char* data, std::size_t offset) {
     std::size_t line = 1;
-    for (std::size_t i = 0; i < end; ++i)
-        if (data[i] == '\n') ++line;
+    for (std::size_t i = 0; i < offset; ++i)
+        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 >= offset || data[i + 1] != '\n')))
+            ++line;
     return line;
 }
 
@@ -103,9 +105,7 @@ PrinterDescription* ReadPpdBytes(const unsigned char* data, std::size_t size, co
     d->names = &state->names;
     StatementScanner scanner(data, size);
     int r;
-    std::size_t statementStart = 0;
     for (;;) {
-        statementStart = scanner.Position();
         r = scanner.Scan(state->statement);
         if (r == PARSE_OK) r = Dispatch(*d, *state);
         if (r == PARSE_OK || r == PARSE_SKIP) continue;
@@ -114,7 +114,7 @@ PrinterDescription* ReadPpdBytes(const unsigned char* data, std::size_t size, co
     d->names = nullptr;
     delete state;
     if (r != PARSE_END) {
-        if (outcome) *outcome = {r, LineOf(data, statementStart + 1)};
+        if (outcome) *outcome = {r, LineOf(data, scanner.StatementStart())};
         ReleaseDescription(d);
         return nullptr;
     }

@@ -1,6 +1,7 @@
 // ppdui ppd dump and check on the model description and the rule fixtures.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -88,7 +89,10 @@ TEST_F(HostPpd, FilesThatAreNotPpdFilesAndLongNamesAreRefusedInWords) {
          "*PPD-Adobe: \"4.3\"\n*NickName: \"N\"\n*Booklet Left/" + longTranslation + ": \"x\"\n",
          "line 3: the translation of *Booklet Left is 47 characters; at most 40 are read"},
         {"long-keyword.ppd", "*PPD-Adobe: \"4.3\"\n*" + std::string(41, 'K') + ": \"x\"\n",
-         "line 2: the keyword *KKKK"}};
+         "line 2: the keyword *KKKK"},
+        {"crlf-blank-lines.ppd",
+         "*PPD-Adobe: \"4.3\"\r\n\r\n\r\n*" + std::string(41, 'K') + ": \"x\"\r\n",
+         "line 4: the keyword *KKKK"}};
     for (const Case& k : cases) {
         const std::filesystem::path file = root() / k.file;
         std::ofstream(file, std::ios::binary) << k.text;
@@ -98,6 +102,20 @@ TEST_F(HostPpd, FilesThatAreNotPpdFilesAndLongNamesAreRefusedInWords) {
         EXPECT_EQ(RunHost(root(), {"ppd", "dump", file.string()}, &out), 1) << k.file;
         EXPECT_NE(out.find(k.reason), std::string::npos) << out;
     }
+}
+
+TEST_F(HostPpd, CheckQuotesTheCulpritsLineOfARealFile) {
+    // Two blank lines stand before the statement with the long translation.
+    std::filesystem::path corpus(PPDUI_CORPUS);
+    if (const char* other = std::getenv("PPDUI_CORPUS"); other && !std::filesystem::exists(corpus))
+        corpus = other;
+    const std::filesystem::path file = corpus / "Gestetner/PXL/Gestetner-4502_PXL.ppd";
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << "no corpus file " << file;
+    std::string out;
+    EXPECT_EQ(RunHost(root(), {"ppd", "check", file.string()}, &out), 1);
+    EXPECT_NE(out.find(": line 552: the translation of *OpenUI *Password is 46 characters"),
+              std::string::npos)
+        << out;
 }
 
 TEST_F(HostPpd, BadInput) {
