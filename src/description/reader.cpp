@@ -85,6 +85,28 @@ std::size_t LineOf(const unsigned char* data, std::size_t offset) {
     return line;
 }
 
+template <typename Record>
+std::size_t CountOf(const Record* first) {
+    std::size_t n = 0;
+    for (; first; first = first->next)
+        ++n;
+    return n;
+}
+
+// The first table of the read description that the packed form cannot hold whole.
+ReadOutcome LimitExceeded(const PrinterDescription& d) {
+    if (std::size_t n = CountOf(d.uiConstraints); n > kMaxTableEntries)
+        return {PARSE_ABORT, 0, ReadLimit::kConstraints, n};
+    if (std::size_t n = CountOf(d.orderDependencies); n > kMaxTableEntries)
+        return {PARSE_ABORT, 0, ReadLimit::kOrderDependencies, n};
+    std::size_t installable = 0;
+    for (const ParsedFeature* f = d.features; f; f = f->next)
+        if (f->installable) ++installable;
+    if (installable > kMaxInstallableFeatures)
+        return {PARSE_ABORT, 0, ReadLimit::kInstallableFeatures, installable};
+    return {};
+}
+
 }  // namespace
 
 void ReleaseDescription(PrinterDescription* description) {
@@ -118,8 +140,13 @@ PrinterDescription* ReadPpdBytes(const unsigned char* data, std::size_t size, co
         ReleaseDescription(d);
         return nullptr;
     }
+    if (ReadOutcome limit = LimitExceeded(*d); limit.limit != ReadLimit::kNone) {
+        if (outcome) *outcome = limit;
+        ReleaseDescription(d);
+        return nullptr;
+    }
     d->ppdChecksum = Crc16(data, size);
-    if (outcome) *outcome = {PARSE_OK, 0};
+    if (outcome) *outcome = {};
     return d;
 }
 

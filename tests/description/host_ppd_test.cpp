@@ -118,6 +118,52 @@ TEST_F(HostPpd, CheckQuotesTheCulpritsLineOfARealFile) {
         << out;
 }
 
+TEST_F(HostPpd, TablesTooLargeForThePackedFormAreRefusedInWords) {
+    auto constraints = [](std::size_t n) {
+        std::string text;
+        for (std::size_t i = 0; i < n; ++i)
+            text += "*UIConstraints: *Duplex D" + std::to_string(i) + " *PageSize A4\n";
+        return text;
+    };
+    auto dependencies = [](std::size_t n) {
+        std::string text;
+        for (std::size_t i = 0; i < n; ++i)
+            text += "*OrderDependency: 10 AnySetup *Duplex D" + std::to_string(i) + "\n";
+        return text;
+    };
+    auto installable = [](std::size_t n) {
+        std::string text = "*OpenGroup: InstallableOptions\n";
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::string name = "Unit" + std::to_string(i);
+            text += "*OpenUI *" + name + ": Boolean\n*" + name + " True: \"\"\n*CloseUI: *" + name +
+                    "\n";
+        }
+        return text + "*CloseGroup: InstallableOptions\n";
+    };
+    struct Case {
+        std::string body;
+        const char* reason;  // null: the file is read
+    } cases[] = {
+        {constraints(65535), nullptr},
+        {constraints(65536), "the file holds 65536 UI constraints; at most 65535 can be stored"},
+        {dependencies(65536),
+         "the file holds 65536 order dependencies; at most 65535 can be stored"},
+        {installable(256), nullptr},
+        {installable(257),
+         "the file holds 257 installable features; a constraint can name at most 256"},
+    };
+    const std::filesystem::path file = root() / "large.ppd";
+    for (const Case& k : cases) {
+        std::ofstream(file, std::ios::binary)
+            << "*PPD-Adobe: \"4.3\"\n*NickName: \"Large\"\n" + k.body;
+        std::string out;
+        EXPECT_EQ(RunHost(root(), {"ppd", "check", file.string()}, &out), k.reason ? 1 : 0) << out;
+        if (k.reason) {
+            EXPECT_NE(out.find(k.reason), std::string::npos) << out;
+        }
+    }
+}
+
 TEST_F(HostPpd, BadInput) {
     std::string out;
     EXPECT_EQ(RunHost(root(), {"ppd", "dump"}, &out), 2);
