@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -102,6 +103,30 @@ TEST_F(DeviceOptionsSheet, PasswordAndModesLandInTheRecord) {
     EXPECT_EQ(out["sleepMode"], 3);
     EXPECT_EQ(out["sleepTime"], 240);
     EXPECT_EQ(out["densityDefault"], 0);
+}
+
+// Settings applied with "Save as Macro" add the macro to the known ones; others
+// leave the lists alone.
+TEST_F(DeviceOptionsSheet, ApplyRecordsAMacroToSave) {
+    auto profile = [&](const char* section, const char* key) {
+        std::string value;
+        Host({"profile", "get", "opt_7350.ini", section, key, "--default", "<none>"}, &value);
+        while (!value.empty() && (value.back() == '\n' || value.back() == '\r'))
+            value.pop_back();
+        return value;
+    };
+    Host({"profile", "set", "opt_7350.ini", "MACROS", "IDLIST0", "3,20"});
+    for (const bool save : {false, true}) {
+        const std::string in = Record([&](DriverDevmode& d) {
+            d.priv.macroFlags = save ? 0x02 : 0x20;
+            d.priv.macroId = 12;
+            std::memcpy(d.priv.macroName, u"Logo", sizeof u"Logo");
+        });
+        auto j = Run("page 1\nok\n", in);
+        ASSERT_EQ(j["result"], "OK");
+        EXPECT_EQ(profile("MACROS", "IDLIST0"), save ? "3,12,20" : "3,20") << save;
+        EXPECT_EQ(profile("MACROCONFIG", "12"), save ? "Logo" : "<none>") << save;
+    }
 }
 
 TEST_F(DeviceOptionsSheet, QuickPrintItemsAndTheCompanionClosedWhenSwitchedOff) {
