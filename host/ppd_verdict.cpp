@@ -66,6 +66,25 @@ std::string WhyStopped(std::string_view line) {
     return "the statement of " + shownKeyword + " " + std::string(option) + " cannot be stored";
 }
 
+// The words for a file whose table the packed description cannot hold whole.
+std::string WhyTooLarge(const description::ReadOutcome& outcome) {
+    const std::string n = std::to_string(outcome.count);
+    switch (outcome.limit) {
+        case description::ReadLimit::kConstraints:
+            return "the file holds " + n + " UI constraints; at most " +
+                   std::to_string(description::kMaxTableEntries) + " can be stored";
+        case description::ReadLimit::kOrderDependencies:
+            return "the file holds " + n + " order dependencies; at most " +
+                   std::to_string(description::kMaxTableEntries) + " can be stored";
+        case description::ReadLimit::kInstallableFeatures:
+            return "the file holds " + n + " installable features; a constraint can name at most " +
+                   std::to_string(description::kMaxInstallableFeatures);
+        case description::ReadLimit::kNone:
+            break;
+    }
+    return {};
+}
+
 // Whether the file starts like a PPD file: its first line is the format statement.
 bool HasPpdHeader(const std::vector<std::uint8_t>& bytes) {
     std::string_view all(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -95,6 +114,7 @@ std::string PpdRefusal(const std::vector<std::uint8_t>& bytes, const std::u16str
     description::PrinterDescription* read =
         description::ReadPpdBytes(bytes.data(), bytes.size(), platformPath.c_str(), &outcome);
     if (!read) {
+        if (outcome.limit != description::ReadLimit::kNone) return WhyTooLarge(outcome);
         if (outcome.line == 0) return "the reader ran out of memory";
         return "line " + std::to_string(outcome.line) + ": " +
                WhyStopped(LineText(bytes, outcome.line));

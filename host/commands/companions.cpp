@@ -1,6 +1,7 @@
 // ppdui companions [list|stop NAME|stop --all] [--json]
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "command.h"
+#include "platform/atoms.h"
 #include "platform/machine.h"
 #include "platform/text.h"
 
@@ -27,7 +29,9 @@ const char kHelp[] =
     "      program file and command line\n"
     "stop  ends the running programs of that file name (without regard to case,\n"
     "      \".exe\" may be left out) or that process id, or all of them: each is asked\n"
-    "      to end (SIGTERM) and ended (SIGKILL) when it has not within two seconds\n";
+    "      to end (SIGTERM) and ended (SIGKILL) when it has not within two seconds;\n"
+    "      then the atoms it holds while it runs are taken away for it, so that the\n"
+    "      program can be started again\n";
 
 struct Running {
     int pid;
@@ -95,6 +99,38 @@ void Stop(const std::vector<Running>& programs) {
     }
 }
 
+// The global atoms a companion holds while it runs and takes away when it ends: the
+// atom that marks the running instance (taken away once) and the request to end
+// (taken away whole).
+struct HeldAtoms {
+    const char16_t* program;
+    const char16_t* running;
+    const char16_t* stop;
+};
+constexpr HeldAtoms kHeldAtoms[] = {
+    {u"KVQV5000.EXE", u"KVQV5000 running", u"KVQV5000 stop"},
+    {u"ROZIZADO.EXE", u"ROZIZADO running", u"ROZIZADO stop"},
+    {u"zazozedi.exe", u"ZaZozEdiAtom", nullptr},
+};
+
+// Takes away what the ended programs would have taken away themselves, for each
+// program of which no instance runs any more.
+void ReleaseHeldAtoms(const std::vector<Running>& ended) {
+    const std::vector<Running> still = RunningPrograms();
+    for (const HeldAtoms& held : kHeldAtoms) {
+        auto same = [&](const Running& r) {
+            return ppdui::EqualsNoCase(ppdui::ToUtf16(r.program), held.program);
+        };
+        if (std::none_of(ended.begin(), ended.end(), same) ||
+            std::any_of(still.begin(), still.end(), same))
+            continue;
+        if (ATOM atom = GlobalFindAtomW(held.running)) GlobalDeleteAtom(atom);
+        if (!held.stop) continue;
+        while (ATOM atom = GlobalFindAtomW(held.stop))
+            if (GlobalDeleteAtom(atom) != 0) break;
+    }
+}
+
 nlohmann::ordered_json ListJson(const std::vector<Running>& programs) {
     nlohmann::ordered_json j = nlohmann::ordered_json::array();
     for (const Running& r : programs)
@@ -129,6 +165,7 @@ int Run(Args& args) {
         if (all || Matches(r, words[1])) chosen.push_back(r);
     if (!all && chosen.empty()) throw Failure{"no running program '" + words[1] + "'"};
     Stop(chosen);
+    ReleaseHeldAtoms(chosen);
     if (json)
         std::printf("%s\n", nlohmann::ordered_json{{"stopped", ListJson(chosen)}}.dump(2).c_str());
     else

@@ -6,6 +6,7 @@
 
 #include "description/finalize.h"
 #include "description/packed_description.h"
+#include "description/reader.h"
 #include "description/table_positions.h"
 
 namespace description {
@@ -46,8 +47,6 @@ class BlockWriter {
     bool tooLarge_ = false;
     bool failed_ = false;
 };
-
-constexpr std::size_t kMaxTableEntries = 0xFFFF;
 
 std::uint32_t PackOption(BlockWriter& w, const ParsedFeature& f, const ParsedOption& o) {
     std::uint32_t at = w.Reserve(f.optionSize);

@@ -76,11 +76,35 @@ PrinterDescription* CreateDescription(const WCHAR* ppdPath) {
     return d;
 }
 
-std::size_t LineOf(const unsigned char* data, std::size_t end) {
+// The 1-based line of the byte at `offset`; CR, LF and CR LF each end a line.
+std::size_t LineOf(const unsigned char* data, std::size_t offset) {
     std::size_t line = 1;
-    for (std::size_t i = 0; i < end; ++i)
-        if (data[i] == '\n') ++line;
+    for (std::size_t i = 0; i < offset; ++i)
+        if (data[i] == '\n' || (data[i] == '\r' && (i + 1 >= offset || data[i + 1] != '\n')))
+            ++line;
     return line;
+}
+
+template <typename Record>
+std::size_t CountOf(const Record* first) {
+    std::size_t n = 0;
+    for (; first; first = first->next)
+        ++n;
+    return n;
+}
+
+// The first table of the read description that the packed form cannot hold whole.
+ReadOutcome LimitExceeded(const PrinterDescription& d) {
+    if (std::size_t n = CountOf(d.uiConstraints); n > kMaxTableEntries)
+        return {PARSE_ABORT, 0, ReadLimit::kConstraints, n};
+    if (std::size_t n = CountOf(d.orderDependencies); n > kMaxTableEntries)
+        return {PARSE_ABORT, 0, ReadLimit::kOrderDependencies, n};
+    std::size_t installable = 0;
+    for (const ParsedFeature* f = d.features; f; f = f->next)
+        if (f->installable) ++installable;
+    if (installable > kMaxInstallableFeatures)
+        return {PARSE_ABORT, 0, ReadLimit::kInstallableFeatures, installable};
+    return {};
 }
 
 }  // namespace
@@ -103,9 +127,7 @@ PrinterDescription* ReadPpdBytes(const unsigned char* data, std::size_t size, co
     d->names = &state->names;
     StatementScanner scanner(data, size);
     int r;
-    std::size_t statementStart = 0;
     for (;;) {
-        statementStart = scanner.Position();
         r = scanner.Scan(state->statement);
         if (r == PARSE_OK) r = Dispatch(*d, *state);
         if (r == PARSE_OK || r == PARSE_SKIP) continue;
@@ -114,12 +136,17 @@ PrinterDescription* ReadPpdBytes(const unsigned char* data, std::size_t size, co
     d->names = nullptr;
     delete state;
     if (r != PARSE_END) {
-        if (outcome) *outcome = {r, LineOf(data, statementStart + 1)};
+        if (outcome) *outcome = {r, LineOf(data, scanner.StatementStart())};
+        ReleaseDescription(d);
+        return nullptr;
+    }
+    if (ReadOutcome limit = LimitExceeded(*d); limit.limit != ReadLimit::kNone) {
+        if (outcome) *outcome = limit;
         ReleaseDescription(d);
         return nullptr;
     }
     d->ppdChecksum = Crc16(data, size);
-    if (outcome) *outcome = {PARSE_OK, 0};
+    if (outcome) *outcome = {};
     return d;
 }
 

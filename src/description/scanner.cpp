@@ -79,6 +79,7 @@ int StatementScanner::Scan(PpdStatement& s) {
 
     const unsigned char* const end = data_ + size_;
     const unsigned char* p = data_ + pos_;
+    start_ = pos_;
     // Every way out records where the next scan starts.
     auto leave = [&](int result) {
         pos_ = static_cast<std::size_t>(p - data_);
@@ -97,6 +98,7 @@ int StatementScanner::Scan(PpdStatement& s) {
     for (;;) {
         NEXT_OR_END();
         if (c == '*') {
+            start_ = static_cast<std::size_t>(p - 1 - data_);
             NEXT_OR_END();
             if (c != '%') break;
         } else if (IsLineEnd(c)) {

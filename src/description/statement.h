@@ -43,11 +43,15 @@ class StatementScanner {
     int Scan(PpdStatement& statement);
     // Offset of the next byte to be read.
     std::size_t Position() const { return pos_; }
+    // Offset of the asterisk that starts the statement of the last scan (where the
+    // previous scan ended when the last scan found no statement).
+    std::size_t StatementStart() const { return start_; }
 
   private:
     const unsigned char* data_;
     std::size_t size_;
     std::size_t pos_ = 0;
+    std::size_t start_ = 0;
 };
 
 // CRC-16 with polynomial 0x1021, initial value 0, most significant bit first.

@@ -20,7 +20,6 @@ constexpr DWORD kKeyListLength = 2044;
 constexpr DWORD kNameLength = 60;
 // Never a value of a list key: tells a missing key from an empty one.
 constexpr WCHAR kMissing[] = u"\x01";
-constexpr BYTE kKeepMacroItem = 0x02;
 
 std::u16string ListKey(std::size_t index) {
     WCHAR key[24];

@@ -279,6 +279,16 @@ constexpr DWORD kPrivateAlways = 0x2000;
 constexpr DWORD kTrueTypeAsTrueType = 0x8000;
 constexpr DWORD kTrueTypeAsBitmap = 0x10000;
 
+// macroFlags bits ("Save as Macro" and "Insert Macro command" exclude each other).
+constexpr BYTE kMacroToStorage = 0x01;  // clear: to printer memory
+constexpr BYTE kMacroSave = 0x02;       // save the job as a macro
+constexpr BYTE kMacroAtTop = 0x04;      // clear: at the end of the page
+constexpr BYTE kMacroOnePage = 0x10;    // clear: on all pages
+constexpr BYTE kMacroInsert = 0x20;     // insert a macro command
+
+// specialFlags bits.
+constexpr BYTE kKeepMacroItem = 0x02;
+
 // printerCaps bits (the low 16 bits of the description's PrinterCaps).
 constexpr WORD kCapsAtMost99Copies = 0x0002;      // with kCapsHardwareCopies
 constexpr WORD kCapsTrueTypeAsGraphics = 0x0006;  // either bit: no TrueType download by default

@@ -33,10 +33,11 @@ std::u16string LanguageCode() {
     return code.substr(0, 3);
 }
 
-// A number of the exchange file; the file is written by another program, so a
-// text that is not a number reads as the default.
-long ExchangeNumber(const std::u16string& section, const std::u16string& key, long fallback) {
-    const std::u16string text = ProfileText(kExchangeFile, section, key);
+// A number of a profile file written by another program (decimal, or hexadecimal
+// after "0x"); a missing key or a text that is not a number reads as the default.
+long ProfileNumber(const std::u16string& file, const std::u16string& section,
+                   const std::u16string& key, long fallback) {
+    const std::u16string text = ProfileText(file, section, key);
     if (text.empty()) {
         return fallback;
     }
@@ -72,6 +73,11 @@ long ExchangeNumber(const std::u16string& section, const std::u16string& key, lo
         return fallback;
     }
     return negative ? -value : value;
+}
+
+// A number of the exchange file.
+long ExchangeNumber(const std::u16string& section, const std::u16string& key, long fallback) {
+    return ProfileNumber(kExchangeFile, section, key, fallback);
 }
 
 }  // namespace
@@ -204,7 +210,7 @@ void ImportQuickPrintSetup(DriverDevmode& d, const QuickPrintPrinter& printer) {
     const std::u16string& section = printer.name;
     long mask = ExchangeNumber(section, u"Bits", -1);
     if (mask < 0) {
-        mask = ProfileInt(ModelIniPath(printer.dataFile), LanguageCode(), u"Bits", 0);
+        mask = ProfileNumber(ModelIniPath(printer.dataFile), LanguageCode(), u"Bits", -1);
     }
     if (mask & kItemMultiplePage) {
         const long pages = ExchangeNumber(section, u"10", 0);

@@ -1,6 +1,7 @@
 // ppdui ppd dump and check on the model description and the rule fixtures.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -88,7 +89,10 @@ TEST_F(HostPpd, FilesThatAreNotPpdFilesAndLongNamesAreRefusedInWords) {
          "*PPD-Adobe: \"4.3\"\n*NickName: \"N\"\n*Booklet Left/" + longTranslation + ": \"x\"\n",
          "line 3: the translation of *Booklet Left is 47 characters; at most 40 are read"},
         {"long-keyword.ppd", "*PPD-Adobe: \"4.3\"\n*" + std::string(41, 'K') + ": \"x\"\n",
-         "line 2: the keyword *KKKK"}};
+         "line 2: the keyword *KKKK"},
+        {"crlf-blank-lines.ppd",
+         "*PPD-Adobe: \"4.3\"\r\n\r\n\r\n*" + std::string(41, 'K') + ": \"x\"\r\n",
+         "line 4: the keyword *KKKK"}};
     for (const Case& k : cases) {
         const std::filesystem::path file = root() / k.file;
         std::ofstream(file, std::ios::binary) << k.text;
@@ -97,6 +101,66 @@ TEST_F(HostPpd, FilesThatAreNotPpdFilesAndLongNamesAreRefusedInWords) {
         EXPECT_NE(out.find(k.reason), std::string::npos) << out;
         EXPECT_EQ(RunHost(root(), {"ppd", "dump", file.string()}, &out), 1) << k.file;
         EXPECT_NE(out.find(k.reason), std::string::npos) << out;
+    }
+}
+
+TEST_F(HostPpd, CheckQuotesTheCulpritsLineOfARealFile) {
+    // Two blank lines stand before the statement with the long translation.
+    std::filesystem::path corpus(PPDUI_CORPUS);
+    if (const char* other = std::getenv("PPDUI_CORPUS"); other && !std::filesystem::exists(corpus))
+        corpus = other;
+    const std::filesystem::path file = corpus / "Gestetner/PXL/Gestetner-4502_PXL.ppd";
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << "no corpus file " << file;
+    std::string out;
+    EXPECT_EQ(RunHost(root(), {"ppd", "check", file.string()}, &out), 1);
+    EXPECT_NE(out.find(": line 552: the translation of *OpenUI *Password is 46 characters"),
+              std::string::npos)
+        << out;
+}
+
+TEST_F(HostPpd, TablesTooLargeForThePackedFormAreRefusedInWords) {
+    auto constraints = [](std::size_t n) {
+        std::string text;
+        for (std::size_t i = 0; i < n; ++i)
+            text += "*UIConstraints: *Duplex D" + std::to_string(i) + " *PageSize A4\n";
+        return text;
+    };
+    auto dependencies = [](std::size_t n) {
+        std::string text;
+        for (std::size_t i = 0; i < n; ++i)
+            text += "*OrderDependency: 10 AnySetup *Duplex D" + std::to_string(i) + "\n";
+        return text;
+    };
+    auto installable = [](std::size_t n) {
+        std::string text = "*OpenGroup: InstallableOptions\n";
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::string name = "Unit" + std::to_string(i);
+            text += "*OpenUI *" + name + ": Boolean\n*" + name + " True: \"\"\n*CloseUI: *" + name +
+                    "\n";
+        }
+        return text + "*CloseGroup: InstallableOptions\n";
+    };
+    struct Case {
+        std::string body;
+        const char* reason;  // null: the file is read
+    } cases[] = {
+        {constraints(65535), nullptr},
+        {constraints(65536), "the file holds 65536 UI constraints; at most 65535 can be stored"},
+        {dependencies(65536),
+         "the file holds 65536 order dependencies; at most 65535 can be stored"},
+        {installable(256), nullptr},
+        {installable(257),
+         "the file holds 257 installable features; a constraint can name at most 256"},
+    };
+    const std::filesystem::path file = root() / "large.ppd";
+    for (const Case& k : cases) {
+        std::ofstream(file, std::ios::binary)
+            << "*PPD-Adobe: \"4.3\"\n*NickName: \"Large\"\n" + k.body;
+        std::string out;
+        EXPECT_EQ(RunHost(root(), {"ppd", "check", file.string()}, &out), k.reason ? 1 : 0) << out;
+        if (k.reason) {
+            EXPECT_NE(out.find(k.reason), std::string::npos) << out;
+        }
     }
 }
 

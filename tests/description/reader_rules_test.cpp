@@ -81,6 +81,26 @@ TEST(ReaderRules, NameLengths) {
     EXPECT_NE(Option(b.get(), "PageSize", forty.c_str()), nullptr);
 }
 
+TEST(ReaderRules, RefusalNamesTheCulpritsLine) {
+    // The statement with a 41-character option keyword is on line 5 whatever the line
+    // ends, the blank lines and the multi-line values before it.
+    const std::string bad = "*PageSize " + std::string(41, 'k') + ": \"x\"";
+    const std::string cases[] = {
+        "*NickName: \"n\"\n\n\n\n" + bad + "\n",
+        "*NickName: \"n\"\r\n\r\n\r\n\r\n" + bad + "\r\n",
+        "*NickName: \"n\"\r\r\r\r" + bad + "\r",
+        "*NickName: n\r\n\r\n*% comment\r\n\r\n" + bad + "\r\n",
+        "*PageSize A4: \"one\r\ntwo\nthree\"\n\n" + bad + "\n",
+        "*NickName: \"n\"\n\n  \n\t\n" + bad,
+    };
+    for (const std::string& text : cases) {
+        ReadOutcome outcome;
+        EXPECT_FALSE(Parse(text, &outcome)) << text;
+        EXPECT_EQ(outcome.result, PARSE_ABORT) << text;
+        EXPECT_EQ(outcome.line, 5u) << text;
+    }
+}
+
 TEST(ReaderRules, HexErrorInTranslation) {
     // Dropped when the option exists, fatal when the statement would create it.
     Block kept = Parse("*PageSize A4: \"a\"\n*PageSize A4/<4>: \"b\"\n");

@@ -9,9 +9,17 @@
 #include <iterator>
 #include <string>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include <nlohmann/json.hpp>
 
+#include "config/profile_text.h"
 #include "installed_printer.h"
+#include "platform/atoms.h"
+#include "platform/process.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -34,6 +42,15 @@ class CompanionsCommandTest : public events_test::InstalledPrinterTest {
     static std::string Read(const std::filesystem::path& file) {
         std::ifstream in(file, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static bool WaitFor(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return condition();
+    }
+    static void Start(const char16_t* command) {
+        WinExec(ppdui::ToUtf8(config::DriverSubfolderFile(command)).c_str(), SW_SHOW);
     }
     nlohmann::json Running() {
         std::string out;
@@ -91,6 +108,37 @@ TEST_F(CompanionsCommandTest, RunningCompanionsAreListedAndStopped) {
     EXPECT_EQ(RunHost(root(), {"companions", "stop", "ZAZOZEDI", "--json"}, &out), 0) << out;
     EXPECT_EQ(nlohmann::json::parse(out)["stopped"].size(), 1u);
     EXPECT_EQ(Running(), nlohmann::json::array());
+    EXPECT_EQ(GlobalFindAtomW(u"ZaZozEdiAtom"), 0);
+}
+
+TEST_F(CompanionsCommandTest, StoppedSingleInstanceCompanionsCanStartAgain) {
+    // Each program marks its running instance by an atom; one ended from the host
+    // must not leave it behind, or every later start only notifies the "running" one.
+    struct Case {
+        const char16_t* start;
+        const char* program;
+        const char16_t* running;
+    } cases[] = {
+        {u"KVQV5000.EXE 1", "KVQV5000", u"KVQV5000 running"},
+        {u"ROZIZADO.EXE 1", "ROZIZADO", u"ROZIZADO running"},
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path log =
+            root() / "drive_c/WINDOWS" / (std::string(c.program) + ".log");
+        for (int round = 0; round < 2; ++round) {
+            Start(c.start);
+            ASSERT_TRUE(WaitFor([&] {
+                return Running().size() == 1 && GlobalFindAtomW(c.running);
+            })) << c.program
+                << " round " << round << ": " << Read(log);
+            std::string out;
+            ASSERT_EQ(RunHost(root(), {"companions", "stop", c.program}, &out), 0) << out;
+            EXPECT_EQ(GlobalFindAtomW(c.running), 0) << c.program;
+        }
+        const std::string record = Read(log);
+        EXPECT_EQ(record.find("notify"), std::string::npos) << record;
+        EXPECT_NE(record.find("start\n"), record.rfind("start\n")) << record;
+    }
 }
 
 }  // namespace

@@ -152,6 +152,13 @@ void FillNames(HWND dialog, const UserSizeState& state) {
     }
 }
 
+// A size whose name is not among the saved ones: a width or length outside the
+// limits takes the lower limit.
+void BringInsideLimits(settings::PrivateDevmode& p) {
+    if (p.customWidth < 735 || p.customWidth > 2159) p.customWidth = 735;
+    if (p.customLength < 1160 || p.customLength > 4050) p.customLength = 1160;
+}
+
 // A chosen name: its saved values, or the current size brought inside the limits.
 void NameChosen(HWND dialog, UserSizeState& state) {
     HWND list = GetDlgItem(dialog, ids::kPaperNameBox);
@@ -168,8 +175,7 @@ void NameChosen(HWND dialog, UserSizeState& state) {
         p.customWidth = static_cast<WORD>(r.width);
         p.customLength = static_cast<WORD>(r.length);
     } else {
-        if (p.customWidth < 735 || p.customWidth > 2159) p.customWidth = 735;
-        if (p.customLength < 1160 || p.customLength > 4050) p.customLength = 1160;
+        BringInsideLimits(p);
     }
     state.shown = static_cast<SizeUnit>(p.customUnit ? 1 : 0);
     ShowUnit(dialog, state);
@@ -281,6 +287,10 @@ bool Start(HWND dialog, LPARAM param) {
     if (saved) FillNames(dialog, *state);
     SendDlgItemMessageW(dialog, ids::kPaperNameBox, CB_LIMITTEXT, stores::kCustomNameChars, 0);
     if (!saved) SetDlgItemTextW(dialog, ids::kPaperNameBox, context->settings.priv.customPaperName);
+    // A name of the settings that was never saved loads as a name not found.
+    const WCHAR* name = context->settings.priv.customPaperName;
+    if (name[0] && stores::FindCustomSize(state->table, name) < 0)
+        BringInsideLimits(context->settings.priv);
     state->shown = context->settings.priv.customUnit ? SizeUnit::Inches : SizeUnit::Millimetres;
     ShowUnit(dialog, *state);
     state->writable = config::WritePrinterDword(context->printer, u"SAVE", 1);

@@ -19,10 +19,6 @@ namespace sheets::device {
 namespace {
 
 constexpr int kDensityLimit = 2;
-constexpr BYTE kMacroSave = 0x02;
-constexpr BYTE kMacroTop = 0x04;
-constexpr BYTE kMacroOnePage = 0x10;
-constexpr BYTE kMacroInsert = 0x20;
 
 void SetText(HWND page, int id, const std::u16string& text) {
     SetDlgItemTextW(page, id, text.c_str());
@@ -133,8 +129,8 @@ void FillMacroGroup(HWND page, const UiContext& c) {
             (p.macroFlags & kMacroOnePage)
                 ? basics::LoadResourceText(ids::IDS_MACRO_PAGE) + u"\t" + Decimal(p.macroPage)
                 : basics::LoadResourceText(ids::IDS_MACRO_ALL_PAGES);
-        lines[2] = basics::LoadResourceText((p.macroFlags & kMacroTop) ? ids::IDS_MACRO_ADD_TO_TOP
-                                                                       : ids::IDS_MACRO_ADD_TO_END);
+        lines[2] = basics::LoadResourceText(
+            (p.macroFlags & kMacroAtTop) ? ids::IDS_MACRO_ADD_TO_TOP : ids::IDS_MACRO_ADD_TO_END);
     }
     SetText(page, ids::kMacroLine1Text, lines[0]);
     SetText(page, ids::kMacroLine2Text, lines[1]);

@@ -1,5 +1,6 @@
 // The Advanced page's Device Options sub-page: the "Printer Function" list and the
 // group of the chosen function, as operations for the frame.
+#include "events/macro_lists.h"
 #include "platform/controls.h"
 #include "resource_ids.h"
 #include "sheets/common/mark_accessories.h"
@@ -93,6 +94,11 @@ bool MayLeave(HWND page, UiContext& c) {
     return CheckSpoolNames(page, c);
 }
 
+// Settings applied with "Save as Macro" add their macro to the known macros.
+void Apply(HWND, UiContext& c) {
+    if (c.settings.priv.macroFlags & settings::kMacroSave) events::RecordMacro(c.settings.priv);
+}
+
 }  // namespace
 }  // namespace device
 
@@ -104,6 +110,7 @@ const SubPageOps kDeviceOptionsSubPage{
     .message = device::Message,
     .pending = device::Pending,
     .mayLeave = device::MayLeave,
+    .apply = device::Apply,
 };
 
 }  // namespace sheets

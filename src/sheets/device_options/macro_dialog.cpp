@@ -29,14 +29,6 @@ using namespace core;
 namespace sheets {
 namespace {
 
-// macroFlags bits.
-constexpr BYTE kToStorage = 0x01;
-constexpr BYTE kSaveMacro = 0x02;
-constexpr BYTE kAddAtTop = 0x04;
-constexpr BYTE kOnOnePage = 0x10;
-constexpr BYTE kInsertMacro = 0x20;
-// specialFlags bit: names of IDs the printer no longer reports are kept.
-constexpr BYTE kKeepMacroItem = 0x02;
 // macroListFlags bits.
 constexpr WORD kPrinterReportedIds = 0x01;
 constexpr WORD kNameMatched = 0x10;
@@ -97,16 +89,16 @@ constexpr int kEntryControls[] = {ids::kMacroIdBoxLabel,
 // The check boxes and radio buttons from macroFlags, and what they allow enabled.
 void FollowFlags(HWND dialog, const UiContext& c) {
     const BYTE f = c.settings.priv.macroFlags;
-    const bool saving = f & kSaveMacro;
-    const bool inserting = f & kInsertMacro;
+    const bool saving = f & settings::kMacroSave;
+    const bool inserting = f & settings::kMacroInsert;
     Check(dialog, ids::kSaveMacroCheck, saving);
     Check(dialog, ids::kInsertMacroCheck, inserting);
-    Check(dialog, ids::kMacroStorageRadio, f & kToStorage);
-    Check(dialog, ids::kMacroMemoryRadio, !(f & kToStorage));
-    Check(dialog, ids::kMacroOnePageRadio, f & kOnOnePage);
-    Check(dialog, ids::kMacroAllPagesRadio, !(f & kOnOnePage));
-    Check(dialog, ids::kMacroTopRadio, f & kAddAtTop);
-    Check(dialog, ids::kMacroEndRadio, !(f & kAddAtTop));
+    Check(dialog, ids::kMacroStorageRadio, f & settings::kMacroToStorage);
+    Check(dialog, ids::kMacroMemoryRadio, !(f & settings::kMacroToStorage));
+    Check(dialog, ids::kMacroOnePageRadio, f & settings::kMacroOnePage);
+    Check(dialog, ids::kMacroAllPagesRadio, !(f & settings::kMacroOnePage));
+    Check(dialog, ids::kMacroTopRadio, f & settings::kMacroAtTop);
+    Check(dialog, ids::kMacroEndRadio, !(f & settings::kMacroAtTop));
     if (QueryRunning(c)) return;
     for (int id : kEntryControls)
         Enable(dialog, id, true);
@@ -115,7 +107,7 @@ void FollowFlags(HWND dialog, const UiContext& c) {
     for (int id : {ids::kMacroAllPagesRadio, ids::kMacroOnePageRadio, ids::kMacroTopRadio,
                    ids::kMacroEndRadio})
         Enable(dialog, id, inserting);
-    Enable(dialog, ids::kMacroPageEdit, inserting && (f & kOnOnePage));
+    Enable(dialog, ids::kMacroPageEdit, inserting && (f & settings::kMacroOnePage));
 }
 
 void SetFlag(UiContext& c, BYTE bit, bool on) {
@@ -154,7 +146,7 @@ void FillMacroLists(HWND dialog, UiContext& c) {
 
     HWND names = GetDlgItem(dialog, ids::kMacroNameBox);
     SendMessageW(names, CB_RESETCONTENT, 0, 0);
-    const bool keep = c.settings.priv.specialFlags & kKeepMacroItem;
+    const bool keep = c.settings.priv.specialFlags & settings::kKeepMacroItem;
     for (const events::MacroName& name : events::ReconcileMacroNames(file, known, keep)) {
         AddComboEntry(names, name.name, static_cast<LPARAM>(name.id));
         c.macroListFlags |= kNameMatched;
@@ -208,7 +200,7 @@ void Confirm(HWND dialog, DialogState& state) {
     UiContext& c = *state.context;
     auto& p = c.settings.priv;
     const BYTE f = p.macroFlags;
-    if (f & (kSaveMacro | kInsertMacro)) {
+    if (f & (settings::kMacroSave | settings::kMacroInsert)) {
         HWND idBox = GetDlgItem(dialog, ids::kMacroIdBox);
         const auto id = Number(WindowTextOf(idBox), true);
         if (!id || *id < 0 || *id > kMaxMacroId) {
@@ -216,14 +208,14 @@ void Confirm(HWND dialog, DialogState& state) {
             return;
         }
         const bool listed = FindComboData(idBox, *id) >= 0;
-        if (f & kSaveMacro) {
+        if (f & settings::kMacroSave) {
             if (listed) {
                 if (!Confirmed(dialog, ids::IDS_MACRO_ID_EXISTS)) return;
             } else if (!(c.macroListFlags & (kPrinterReportedIds | kNameMatched))) {
                 if (!Confirmed(dialog, ids::IDS_MACRO_ID_REPLACED)) return;
             }
         }
-        if (f & kInsertMacro) {
+        if (f & settings::kMacroInsert) {
             if (!listed) {
                 if (c.macroListFlags & kPrinterReportedIds) {
                     ErrorBox(dialog, ids::IDS_MACRO_ID_MISSING);
@@ -231,7 +223,7 @@ void Confirm(HWND dialog, DialogState& state) {
                 }
                 ErrorBox(dialog, ids::IDS_NO_MACRO_IDS);
             }
-            if (f & kOnOnePage) {
+            if (f & settings::kMacroOnePage) {
                 // Only pages 1-255 are taken: a larger number would be stored cut to
                 // its low 8 bits.
                 const auto page =
@@ -272,33 +264,35 @@ void Command(HWND dialog, DialogState& state, WORD id, WORD code) {
             {
                 const bool on = IsDlgButtonChecked(dialog, id) == BST_CHECKED;
                 const bool save = id == ids::kSaveMacroCheck;
-                SetFlag(c, save ? kSaveMacro : kInsertMacro, on);
+                SetFlag(c, save ? settings::kMacroSave : settings::kMacroInsert, on);
                 // Saving and inserting exclude each other.
-                if (on) SetFlag(c, save ? kInsertMacro : kSaveMacro, false);
+                if (on) SetFlag(c, save ? settings::kMacroInsert : settings::kMacroSave, false);
             }
             FollowFlags(dialog, c);
             return;
         case ids::kMacroMemoryRadio:
         case ids::kMacroStorageRadio:
-            if (code == BN_CLICKED) SetFlag(c, kToStorage, id == ids::kMacroStorageRadio);
+            if (code == BN_CLICKED)
+                SetFlag(c, settings::kMacroToStorage, id == ids::kMacroStorageRadio);
             FollowFlags(dialog, c);
             return;
         case ids::kMacroAllPagesRadio:
         case ids::kMacroOnePageRadio:
-            if (code == BN_CLICKED) SetFlag(c, kOnOnePage, id == ids::kMacroOnePageRadio);
+            if (code == BN_CLICKED)
+                SetFlag(c, settings::kMacroOnePage, id == ids::kMacroOnePageRadio);
             FollowFlags(dialog, c);
             return;
         case ids::kMacroTopRadio:
         case ids::kMacroEndRadio:
-            if (code == BN_CLICKED) SetFlag(c, kAddAtTop, id == ids::kMacroTopRadio);
+            if (code == BN_CLICKED) SetFlag(c, settings::kMacroAtTop, id == ids::kMacroTopRadio);
             FollowFlags(dialog, c);
             return;
         case ids::kMacroPageEdit: {
             HWND edit = GetDlgItem(dialog, id);
             const bool modified = SendMessageW(edit, EM_GETMODIFY, 0, 0) != 0;
             if (code == EN_SETFOCUS && !modified) SendMessageW(edit, EM_SETSEL, 0, -1);
-            if (code == EN_CHANGE && modified && !(p.macroFlags & kOnOnePage)) {
-                SetFlag(c, kOnOnePage, true);
+            if (code == EN_CHANGE && modified && !(p.macroFlags & settings::kMacroOnePage)) {
+                SetFlag(c, settings::kMacroOnePage, true);
                 FollowFlags(dialog, c);
             }
             return;

@@ -36,13 +36,15 @@ int Count(HWND list) {
 
 // Runs the editor and brings the page in line with how it ended.
 void RunEditor(HWND page, UiContext& c) {
+    const WORD opened = c.watermark.currentIndex;
     const int result = ShowWatermarkEditor(page, c);
     HWND list = TitleList(page);
     if (result < 0) {
         stores::ReleaseWatermarkBlocks(WatermarkTargetOf(c));
-        // The stored current watermark comes back, and the list shows it.
-        const auto title = LoadWatermark(page, c, false);
-        const int shown = title ? FindTitle(list, *title) : -1;
+        // The stored current watermark comes back; the list shows the position being
+        // edited when the editor opened, none for a new watermark.
+        LoadWatermark(page, c, false);
+        const int shown = opened == stores::kNewWatermark ? -1 : opened;
         SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(shown), 0);
     } else {
         SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(result), 0);

@@ -354,6 +354,33 @@ TEST_F(BasicPage, UserDefinedSizeDialogRules) {
     EXPECT_EQ(SavedSizes(), "");
 }
 
+// A record naming a size never saved, outside the limits: the dialog brings it to the
+// lower limits, with and without saved sizes, and OK takes them.
+TEST_F(BasicPage, UserDefinedSizeOfAnUnsavedNameStartsInsideTheLimits) {
+    AddPrinter();
+    const std::string in = Record([](DriverDevmode& r) {
+        std::memcpy(r.priv.customPaperName, u"Z", sizeof u"Z");
+        r.priv.customUnit = 0;
+        r.priv.customWidth = 100;
+        r.priv.customLength = 5000;
+    });
+    const std::string check =
+        "select kPaperSizeList Z (User Defined)\nexpect kPaperWidthEdit text 73.5\n"
+        "expect kPaperLengthEdit text 116.0\nok\nok\n";
+    for (const bool saved : {false, true}) {
+        if (saved)
+            Run("select kPaperSizeList User Defined\ntype kPaperNameBox A\n"
+                "click kSavePaperSizeButton\nok\nok\n");
+        auto j = Run(check, in);
+        ASSERT_EQ(j["result"], "OK") << saved << j.dump();
+        EXPECT_EQ(j["messageBoxes"].size(), 0u) << saved;
+        auto out = Out()["private"];
+        EXPECT_EQ(out["customWidth"], 735) << saved;
+        EXPECT_EQ(out["customLength"], 1160) << saved;
+    }
+    EXPECT_EQ(SavedSizes().substr(0, 2), "A,");
+}
+
 // Without the right to change printer data Save and Delete stay off, while OK still
 // takes the size; a sheet opened without permission to change shows nothing enabled.
 TEST_F(BasicPage, WithoutPermissionNothingChanges) {

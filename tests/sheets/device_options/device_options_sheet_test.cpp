@@ -3,6 +3,8 @@
 // record written on OK, and Quick Print Setup's items with its companion program.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -98,6 +100,57 @@ TEST_F(DeviceOptionsSheet, PasswordAndModesLandInTheRecord) {
     EXPECT_EQ(out["sleepMode"], 3);
     EXPECT_EQ(out["sleepTime"], 240);
     EXPECT_EQ(out["densityDefault"], 0);
+}
+
+// Settings applied with "Save as Macro" add the macro to the known ones; others
+// leave the lists alone.
+TEST_F(DeviceOptionsSheet, ApplyRecordsAMacroToSave) {
+    auto profile = [&](const char* section, const char* key) {
+        std::string value;
+        Host({"profile", "get", "opt_7350.ini", section, key, "--default", "<none>"}, &value);
+        while (!value.empty() && (value.back() == '\n' || value.back() == '\r'))
+            value.pop_back();
+        return value;
+    };
+    Host({"profile", "set", "opt_7350.ini", "MACROS", "IDLIST0", "3,20"});
+    for (const bool save : {false, true}) {
+        const std::string in = Record([&](DriverDevmode& d) {
+            d.priv.macroFlags = save ? 0x02 : 0x20;
+            d.priv.macroId = 12;
+            std::memcpy(d.priv.macroName, u"Logo", sizeof u"Logo");
+        });
+        auto j = Run("page 1\nok\n", in);
+        ASSERT_EQ(j["result"], "OK");
+        EXPECT_EQ(profile("MACROS", "IDLIST0"), save ? "3,12,20" : "3,20") << save;
+        EXPECT_EQ(profile("MACROCONFIG", "12"), save ? "Logo" : "<none>") << save;
+    }
+}
+
+// The import's mask: "Bits" of the printer's section, else of the model INI's language
+// section, else -1 (every item, each with its default 0 when the section lacks it).
+TEST_F(DeviceOptionsSheet, QuickPrintImportWithoutBitsTakesEveryItem) {
+    const auto modelIni = root() / "drive_c/WINDOWS/System32/spool/drivers/x64/3/CV7350.INI";
+    struct Case {
+        const char* modelBits;  // null: no model INI
+        int mediaType;
+        int pagesPerSheet;
+    } cases[] = {{nullptr, 0, 0}, {"0x2", 0, 4}, {"0x100", 3, 0}};
+    for (const Case& c : cases) {
+        // Each sheet's export writes the items back: every case starts without them.
+        std::filesystem::remove(root() / "drive_c/WINDOWS/rozizado.ini");
+        std::filesystem::remove(modelIni);
+        if (c.modelBits) std::ofstream(modelIni) << "[ENG]\r\nBits=" << c.modelBits << "\r\n";
+        const std::string in = Record([](DriverDevmode& d) {
+            d.priv.quickPrintSetup = 1;
+            d.priv.mediaType = 3;
+            d.priv.pagesPerSheet = 4;
+        });
+        auto j = Run("ok\n", in);
+        ASSERT_EQ(j["result"], "OK");
+        const auto out = Out()["private"];
+        EXPECT_EQ(out["mediaType"], c.mediaType) << (c.modelBits ? c.modelBits : "no INI");
+        EXPECT_EQ(out["pagesPerSheet"], c.pagesPerSheet) << (c.modelBits ? c.modelBits : "no INI");
+    }
 }
 
 TEST_F(DeviceOptionsSheet, QuickPrintItemsAndTheCompanionClosedWhenSwitchedOff) {

@@ -316,4 +316,20 @@ TEST_F(WatermarkSubPage, ATitleChosenInTheEditorLoadsItsWatermark) {
     EXPECT_EQ(Profile("Demo PL-7350", "Current"), "0");
 }
 
+// New then Cancel: the stored current watermark comes back, and the title list
+// selects no title (the editor opened on none).
+TEST_F(WatermarkSubPage, NewThenCancelSelectsNoTitle) {
+    MakeBoth();
+    auto j = Run(std::string(kShowWatermarks) +
+                     "select kWatermarkTitleList Logo\nclick kNewWatermarkButton\n"
+                     "expect window Watermark Setting\ncancel\ndump\nok\n",
+                 Again());
+    ASSERT_EQ(j["result"], "OK") << j.dump();
+    EXPECT_EQ(j["messageBoxes"].size(), 0u);
+    auto page = ById(j["dumps"][0]);
+    EXPECT_EQ(page[ids::kWatermarkTitleList]["selection"], -1);
+    EXPECT_EQ(page[ids::kEditWatermarkButton]["enabled"], true);
+    EXPECT_EQ(Profile("Demo PL-7350", "Current"), "1");
+}
+
 }  // namespace
