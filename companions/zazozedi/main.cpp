@@ -6,12 +6,16 @@
 // It keeps "plover.ini" as the driver reads it: [PortConfig] NAME = PORT for every
 // watched port and [MonitorOn] PORT = NAME. The first instance holds the atom
 // "ZaZozEdiAtom" and runs while any port is watched; a later instance only changes
-// the file and leaves. Printer names may hold blanks: the text is split at its last
-// " on ".
+// the file and leaves. NAME and PORT are single arguments (quoted when they hold
+// blanks or quotes); unquoted blanks also work: the words are split at the last "on".
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "companion.h"
 #include "platform/atoms.h"
+#include "platform/memory.h"
+#include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/strings.h"
 #include "platform/text.h"
@@ -63,12 +67,25 @@ bool Watching() {
 }  // namespace
 
 int main() {
-    const std::u16string text = companion::TextAfterWords(1);
-    const std::size_t on = text.rfind(u" on ");
-    if (on == std::u16string::npos || on == 0) return 2;
-    std::u16string name = text.substr(0, on);
-    const std::u16string port = text.substr(on + 4);
-    if (port.empty()) return 2;
+    // The words after the program's own, as the platform's rules read them: NAME and
+    // PORT each come quoted when they hold blanks or quotes; unquoted words before
+    // the last "on" make up the name and those after it the port.
+    int count = 0;
+    LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!words) return 2;
+    std::vector<std::u16string> args(words + (count > 0 ? 1 : 0), words + count);
+    LocalFree(words);
+    const auto join = [](auto first, auto last) {
+        std::u16string text;
+        for (auto it = first; it != last; ++it)
+            text += (text.empty() ? u"" : u" ") + *it;
+        return text;
+    };
+    const auto on = std::find(args.rbegin(), args.rend(), u"on");
+    if (on == args.rend()) return 2;
+    const std::u16string name = join(args.begin(), on.base() - 1);
+    const std::u16string port = join(on.base(), args.end());
+    if (name.empty() || port.empty()) return 2;
     // The request is logged before the file changes: a running monitor that sees the
     // change may end and log that at once.
     if (name[0] == u'-') {

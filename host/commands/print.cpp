@@ -1,8 +1,7 @@
 // ppdui print NAME [--devmode FILE] [--pages N]
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -10,7 +9,6 @@
 
 #include "command.h"
 #include "default_printer.h"
-#include "input_file.h"
 #include "module_library.h"
 #include "platform/atoms.h"
 #include "platform/driver_events.h"
@@ -20,6 +18,7 @@
 #include "printer_context.h"
 #include "printer_defaults.h"
 #include "printer_options.h"
+#include "settings_file.h"
 #include "settings/private_devmode.h"
 #include "spooler_util.h"
 
@@ -49,18 +48,21 @@ const char kHelp[] =
 using DocumentEventCall = int (*)(HANDLE, HDC, int, ULONG, PVOID, ULONG, PVOID);
 using Json = nlohmann::ordered_json;
 
-// A settings record: the public part followed by its private part, in one block.
-std::vector<BYTE> ReadSettingsFile(const std::string& path) {
-    std::vector<BYTE> bytes = ReadInputFile(path, "the settings file", 1 << 20);
-    if (bytes.size() < sizeof(DEVMODEW)) throw Failure{"'" + path + "' is not a settings record"};
-    DEVMODEW head;
-    std::memcpy(&head, bytes.data(), sizeof head);
-    if (head.dmSize < offsetof(DEVMODEW, dmFields) || head.dmSize > sizeof(DEVMODEW) ||
-        std::size_t{head.dmSize} + head.dmDriverExtra != bytes.size())
-        throw Failure{"'" + path + "' is not a settings record (its sizes do not match the file)"};
-    // The record is handed on as a DEVMODEW: room for the whole public part.
-    if (head.dmSize < sizeof(DEVMODEW)) bytes.resize(sizeof(DEVMODEW) + head.dmDriverExtra);
+// A settings record from a file, read by the one reader every command uses (sizes
+// checked, names terminated), with room for the whole public part after it so that
+// a short, older record is handed on as a DEVMODEW.
+std::vector<BYTE> ReadPrintSettings(const std::string& path) {
+    std::vector<BYTE> bytes = ReadSettingsFile(path);
+    DEVMODEW head{};
+    std::memcpy(&head, bytes.data(), std::min(bytes.size(), sizeof head));
+    bytes.resize(std::max(bytes.size(), sizeof(DEVMODEW) + head.dmDriverExtra));
     return bytes;
+}
+
+// A fixed-size name field, up to its terminating zero or its end.
+template <std::size_t N>
+std::string NameField(const WCHAR (&name)[N]) {
+    return ppdui::ToUtf8(std::u16string_view(name, std::find(name, name + N, u'\0') - name));
 }
 
 std::vector<BYTE> PrinterDefaultSettings(HANDLE printer) {
@@ -135,7 +137,7 @@ int Run(Args& args) {
 
     Printer printer(name);
     std::vector<BYTE> record =
-        devmodeFile ? ReadSettingsFile(*devmodeFile) : PrinterDefaultSettings(printer.get());
+        devmodeFile ? ReadPrintSettings(*devmodeFile) : PrinterDefaultSettings(printer.get());
     if (!choiceWords.empty()) record = WithChoices(printer.get(), name, record, choiceWords);
     if (autoSleep) ChooseAutomaticSleep(record);
     ModuleLibrary module(printer.get());
@@ -174,7 +176,7 @@ int Run(Args& args) {
 
     Json result{{"printer", name}, {"job", job}, {"pages", pages}};
     // The paper, duplex and resolution the job was printed with.
-    result["devmode"] = {{"dmFormName", Utf8(used->dmFormName)},
+    result["devmode"] = {{"dmFormName", NameField(used->dmFormName)},
                          {"dmPaperSize", used->dmPaperSize},
                          {"dmDuplex", used->dmDuplex},
                          {"dmPrintQuality", used->dmPrintQuality}};

@@ -25,6 +25,17 @@ bool SameFileName(const WCHAR* a, const WCHAR* b) {
     return *a == *b;
 }
 
+// The largest packed block a PPD file of `ppdBytes` can give: the header, the path and
+// the tables' heads, and for every byte of the file at most 16 bytes of records and
+// strings (the shortest statement that makes an option, a dozen bytes, becomes one
+// record of at most 84 bytes with its strings). A packed file beyond it was not made
+// from this PPD file and is rebuilt rather than read.
+unsigned long long LargestPackedSize(unsigned long long ppdBytes) {
+    constexpr unsigned long long kFixedRoom = 64u << 10;
+    constexpr unsigned long long kPerPpdByte = 16;
+    return kFixedRoom + kPerPpdByte * ppdBytes;
+}
+
 // The packed file's block when it is current for this PPD file; null otherwise.
 PackedDescription* CurrentPackedBlock(const WCHAR* ppdPath, const std::u16string& packedPath) {
     if (packedPath.empty()) return nullptr;
@@ -39,6 +50,11 @@ PackedDescription* CurrentPackedBlock(const WCHAR* ppdPath, const std::u16string
     DWORD high = 0;
     DWORD size = GetFileSize(packed.get(), &high);
     if (size == INVALID_FILE_SIZE || high != 0 || size <= 344) return nullptr;
+    DWORD ppdHigh = 0;
+    const DWORD ppdSize = GetFileSize(ppd.get(), &ppdHigh);
+    if (ppdSize == INVALID_FILE_SIZE ||
+        size > LargestPackedSize((static_cast<unsigned long long>(ppdHigh) << 32) | ppdSize))
+        return nullptr;
     PackedDescription* block = AllocateDescription(size);
     if (!block) return nullptr;
     DWORD done = 0;

@@ -87,7 +87,43 @@ void StartMonitor(std::u16string command) {
     CloseHandle(process.hProcess);
 }
 
+// A program folder read from the registry is used only on a drive of the machine
+// (a fixed drive, named from its root: "C:\..."); the host's own file system, a
+// relative folder or a network path never names the program to start.
+bool IsMachineFolder(std::u16string_view folder) {
+    if (folder.size() < 3 || folder[1] != u':' || folder[2] != u'\\' ||
+        folder.find(u'"') != std::u16string_view::npos)
+        return false;
+    const WCHAR drive[] = {folder[0], u':', u'\\', 0};
+    return GetDriveTypeW(drive) == DRIVE_FIXED;
+}
+
 }  // namespace
+
+std::u16string QuotedArgument(std::u16string_view word) {
+    if (!word.empty() && word.find_first_of(u" \t\"") == std::u16string_view::npos)
+        return std::u16string(word);
+    // Inside quotes, backslashes count only before a quote: those are doubled, and
+    // the quote itself is escaped.
+    std::u16string quoted = u"\"";
+    std::size_t backslashes = 0;
+    for (char16_t c : word) {
+        if (c == u'\\') {
+            ++backslashes;
+            continue;
+        }
+        if (c == u'"') {
+            quoted.append(2 * backslashes + 1, u'\\');
+        } else {
+            quoted.append(backslashes, u'\\');
+        }
+        backslashes = 0;
+        quoted.push_back(c);
+    }
+    quoted.append(2 * backslashes, u'\\');
+    quoted.push_back(u'"');
+    return quoted;
+}
 
 std::u16string MonitorFolder() {
     HKEY key;
@@ -100,7 +136,8 @@ std::u16string MonitorFolder() {
         RegQueryValueExW(key, u"Path", nullptr, &type, reinterpret_cast<LPBYTE>(path), &size);
     RegCloseKey(key);
     if (status != ERROR_SUCCESS || type != REG_SZ) return {};
-    return std::u16string(path, lstrlenW(path));
+    std::u16string folder(path, lstrlenW(path));
+    return IsMachineFolder(folder) ? folder : std::u16string();
 }
 
 const WCHAR* WantedMonitorState(const PrivateDevmode& settings) {
@@ -143,13 +180,12 @@ std::u16string BuildMonitorCommand(const WCHAR* printerName, const WCHAR* portNa
         WCHAR name[kMonitorNameLength + 1] = {};
         GetPrivateProfileStringW(kMonitorNamesSection, portName, printerName, name,
                                  kMonitorNameLength, kMonitorStateFile);
-        command += u"-";
-        command += name;
+        command += QuotedArgument(u"-" + std::u16string(name));
     } else {
-        command += printerName;
+        command += QuotedArgument(printerName);
     }
     command += u" on ";
-    command += portName;
+    command += QuotedArgument(portName);
     return command;
 }
 

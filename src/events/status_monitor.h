@@ -21,8 +21,14 @@ inline constexpr WCHAR kWatchedPortsSection[] = u"PortConfig";
 inline constexpr WCHAR kBusyPortsSection[] = u"Busy Port";
 inline constexpr WCHAR kMonitorNamesSection[] = u"MonitorOn";
 
-// The monitor program's folder from its registration; empty when missing.
+// The monitor program's folder from its registration; empty when missing or when it
+// is not a folder of a fixed drive of the machine.
 std::u16string MonitorFolder();
+
+// One word of a command line as the platform's command-line rules read it back:
+// as it stands when it has no blank, tab or quote, else quoted with its quotes (and
+// the backslashes before them) escaped.
+std::u16string QuotedArgument(std::u16string_view word);
 
 // The state the settings ask for: u"+" (on) when both low bits of statusMonitor are
 // set, otherwise u"-".
@@ -35,8 +41,8 @@ const WCHAR* WantedMonitorState(const settings::PrivateDevmode& settings);
 bool StatusMonitorNeedsLaunch(const WCHAR* portName, const WCHAR* wantedState,
                               std::u16string* watchKey);
 
-// The monitor's command line for the printer and port; empty when the program's
-// folder is not registered.
+// The monitor's command line for the printer and port, each name one argument;
+// empty when the program's folder is not registered.
 std::u16string BuildMonitorCommand(const WCHAR* printerName, const WCHAR* portName,
                                    const WCHAR* wantedState);
 

@@ -27,4 +27,12 @@ std::optional<LoadedBitmap> ReadBitmapFile(const std::u16string& path);
 // The largest decoded pixel area accepted (bytes).
 constexpr std::size_t kMaxBitmapPixels = 64u << 20;
 
+// The largest bitmap file read or copied: the largest pixel area with room for the
+// headers and a colour table. A longer file (or one that is not a plain file: a FIFO,
+// a device) is refused before its bytes are read.
+constexpr std::size_t kMaxBitmapFileBytes = kMaxBitmapPixels + (1u << 20);
+
+// The bytes of a plain file of at most kMaxBitmapFileBytes; nothing otherwise.
+std::optional<std::vector<BYTE>> ReadBitmapFileBytes(const std::u16string& path);
+
 }  // namespace stores

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "stores/watermark_store.h"
 
@@ -24,8 +25,19 @@ int SignedProfileInt(const std::u16string& file, const std::u16string& section,
 // empty on failure.
 std::u16string NewWatermarkTempFile();
 
-// Copies the bitmap file over its temporary copy (made when `temp` is empty) and
-// returns the copy's path.
+// True when the path names a file of the temporary folder under a name
+// NewWatermarkTempFile gives ("kv", one to four hexadecimal digits, ".TMP"). Any
+// other "TmpFile" value is ignored: never written to, never deleted.
+bool IsWatermarkTempFile(std::u16string_view path);
+
+// Copies a bitmap file (a plain file within the bitmap reader's size bound) over
+// `temp`; false, with nothing written, when it cannot be read, and with `temp`
+// deleted when writing it fails.
+bool CopyBitmapFile(const std::u16string& bitmapFile, const std::u16string& temp);
+
+// Copies the bitmap file over its temporary copy (made when `temp` is empty or not
+// one of the driver's) and returns the copy's path; empty, with no copy left, when
+// the copy fails.
 std::u16string RefreshTempCopy(const std::u16string& bitmapFile, std::u16string temp);
 
 }  // namespace stores

@@ -58,7 +58,12 @@ void ReadWatermarkSection(const WatermarkTarget& target, const std::u16string& t
         return;
     }
     target.state.bitmapStyle = 1;
-    const std::u16string temp = ProfileText(file, title, u"TmpFile", {}, MAX_PATH);
+    // A "TmpFile" outside the driver's temporary folder, or not named as the driver
+    // names its copies, is not taken: the copy is then made anew.
+    std::u16string temp = ProfileText(file, title, u"TmpFile", {}, MAX_PATH);
+    if (!IsWatermarkTempFile(temp)) {
+        temp.clear();
+    }
     SetWatermarkBitmapPath(target, bitmap);
     target.state.tempPath = CopyWideToHeap(temp.c_str(), target.heap);
     if (readBitmap && !ReadWatermarkBitmap(bitmap, target)) {

@@ -38,15 +38,20 @@ void PrepareWatermarkBitmap(const WatermarkTarget& target) {
     const auto loaded = LoadCurrentWatermark(target, false);
     WatermarkUiState& state = target.state;
     if (loaded && state.bitmapStyle == 1 && state.bitmapPath && state.bitmapPath[0]) {
+        // Loading kept only a "TmpFile" of the driver's own; a copy that failed
+        // leaves nothing behind and nothing recorded.
         if (state.tempPath && state.tempPath[0]) {
             if (!FileExists(state.tempPath)) {
-                CopyFileW(state.bitmapPath, state.tempPath, FALSE);
+                CopyBitmapFile(state.bitmapPath, state.tempPath);
             }
         } else {
             const std::u16string temp = NewWatermarkTempFile();
             if (!temp.empty()) {
-                CopyFileW(state.bitmapPath, temp.c_str(), FALSE);
-                WriteProfileText(WatermarkFilePath(), loaded->title, u"TmpFile", temp);
+                if (CopyBitmapFile(state.bitmapPath, temp)) {
+                    WriteProfileText(WatermarkFilePath(), loaded->title, u"TmpFile", temp);
+                } else {
+                    DeleteFileW(temp.c_str());
+                }
             }
         }
     }

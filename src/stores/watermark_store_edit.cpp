@@ -70,30 +70,6 @@ std::u16string KeyOfPage(int page) {
 
 }  // namespace
 
-std::u16string NewWatermarkTempFile() {
-    WCHAR folder[MAX_PATH + 1] = {};
-    if (GetTempPathW(MAX_PATH, folder) == 0) {
-        return {};
-    }
-    WCHAR name[MAX_PATH + 1] = {};
-    if (GetTempFileNameW(folder, u"kv", 0, name) == 0) {
-        return {};
-    }
-    return std::u16string(name);
-}
-
-std::u16string RefreshTempCopy(const std::u16string& bitmapFile, std::u16string temp) {
-    if (temp.empty()) {
-        temp = NewWatermarkTempFile();
-        if (temp.empty()) {
-            return temp;
-        }
-    }
-    CopyFileW(bitmapFile.c_str(), temp.c_str(), FALSE);
-    SetFileAttributesW(temp.c_str(), FILE_ATTRIBUTE_NORMAL);
-    return temp;
-}
-
 void SaveWatermark(const WatermarkTarget& target, const WatermarkSave& save) {
     const std::u16string file = WatermarkFilePath();
     const std::u16string& title = save.title;
@@ -139,8 +115,9 @@ void RemoveWatermark(const WatermarkTarget& target, int position) {
     const std::u16string file = WatermarkFilePath();
     const std::u16string title = ProfileText(file, kWatermarkIndex, DecimalText(position));
     if (!title.empty()) {
+        // Only a copy the driver made in its temporary folder is deleted.
         const std::u16string temp = ProfileText(file, title, u"TmpFile", {}, MAX_PATH);
-        if (!temp.empty()) {
+        if (IsWatermarkTempFile(temp)) {
             DeleteFileW(temp.c_str());
         }
     }

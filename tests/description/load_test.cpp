@@ -110,6 +110,14 @@ TEST_F(Load, StalePackedFiles) {
         {"format", patched(12, (good[14] & 0xFF) << 16 | ((good[15] & 0xFF) << 24) | 2)},
         {"feature loop", patched(block->features, block->features)},
         {"empty", ""},
+        // Consistent, but larger than any block this PPD file could give: not read.
+        {"padded past the PPD",
+         [&] {
+             std::string b = good + std::string(16 * model.size() + (64 << 10), '\0');
+             const auto size = static_cast<std::uint32_t>(b.size());
+             std::memcpy(&b[0], &size, 4);
+             return b;
+         }()},
     };
     for (const auto& [name, bytes] : cases) {
         Write(bpd, bytes);

@@ -1,6 +1,8 @@
 // The host's event, upgrade, print and device commands on a fresh machine.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -61,6 +63,40 @@ TEST_F(HostCommandTest, PrintWithThePrinterDefaultsOrAFile) {
     EXPECT_TRUE(nlohmann::json::parse(out).contains("jobInterval")) << out;
     EXPECT_EQ(Host({"print", events_test::kPrinterName, "--pages", "0"}), 2);
     EXPECT_EQ(Host({"print", "No Such Printer", "--devmode", SettingsFile()}), 1);
+}
+
+// The print command reads its record through the same checked reader as every other
+// command: a form name without its terminating zero ends within its field, and a
+// record whose sizes do not match its file is refused.
+TEST_F(HostCommandTest, PrintReadsAHostileRecordSafely) {
+    const std::string good = SettingsFile();
+    std::ifstream in(good, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(bytes.size(), 220u);
+    // dmFormName: 32 UTF-16 units at offset 102, all 'F', no zero.
+    for (std::size_t i = 0; i < 32; ++i) {
+        bytes[102 + 2 * i] = 'F';
+        bytes[103 + 2 * i] = 0;
+    }
+    const auto write = [&](const std::string& name, const std::string& content) {
+        const std::string path = (root() / name).string();
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    };
+    std::string out;
+    ASSERT_EQ(Host({"print", events_test::kPrinterName, "--devmode",
+                    write("unterminated.dm", bytes), "--json"},
+                   &out),
+              0)
+        << out;
+    const auto job = nlohmann::json::parse(out, nullptr, false);
+    ASSERT_FALSE(job.is_discarded()) << out;
+    EXPECT_LE(job["devmode"]["dmFormName"].get<std::string>().size(), 31u) << out;
+    EXPECT_EQ(Host({"print", events_test::kPrinterName, "--devmode",
+                    write("short.dm", bytes.substr(0, bytes.size() - 1))},
+                   &out),
+              1)
+        << out;
 }
 
 TEST_F(HostCommandTest, PrinterEventsAndUpgrade) {

@@ -7,6 +7,8 @@
 #include "events/status_monitor.h"
 #include "platform/atoms.h"
 #include "platform/machine.h"
+#include "platform/memory.h"
+#include "platform/process.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
 #include "platform/text.h"
@@ -97,7 +99,47 @@ TEST_F(StatusMonitorTest, CommandLine) {
               u"\"C:\\Program Files\\Plover\\zazozedi.exe\" -Office on USB001");
     Write(kMonitorNamesSection, u"USB001", u"Front desk");
     EXPECT_EQ(BuildMonitorCommand(u"Office", u"USB001", u"-"),
-              u"\"C:\\Program Files\\Plover\\zazozedi.exe\" -Front desk on USB001");
+              u"\"C:\\Program Files\\Plover\\zazozedi.exe\" \"-Front desk\" on USB001");
+}
+
+// Every name reaches the monitor as one argument, whatever blanks, quotes and
+// backslashes it holds.
+TEST_F(StatusMonitorTest, NamesAreSingleArgumentsOfTheCommandLine) {
+    RegisterMonitor(u"C:\\Plover");
+    const std::u16string names[] = {u"USB002 extra", u"a\"b",     u"ipp://host:631/printers/q",
+                                    u"C:\\dir\\",    u"x\\\"y z", u"\"",
+                                    u"tab\there"};
+    for (const std::u16string& name : names) {
+        SCOPED_TRACE(ppdui::ToUtf8(name));
+        const std::u16string command = BuildMonitorCommand(name.c_str(), name.c_str(), u"+");
+        int count = 0;
+        LPWSTR* words = CommandLineToArgvW(command.c_str(), &count);
+        ASSERT_NE(words, nullptr);
+        ASSERT_EQ(count, 4) << ppdui::ToUtf8(command);
+        EXPECT_EQ(std::u16string(words[0]), u"C:\\Plover\\zazozedi.exe");
+        EXPECT_EQ(std::u16string(words[1]), name);
+        EXPECT_EQ(std::u16string(words[2]), u"on");
+        EXPECT_EQ(std::u16string(words[3]), name);
+        LocalFree(words);
+    }
+}
+
+// The registered folder names the program only on a fixed drive of the machine.
+TEST_F(StatusMonitorTest, TheProgramFolderMustBeOnAMachineDrive) {
+    struct Case {
+        const char16_t* folder;
+        bool used;
+    } cases[] = {
+        {u"C:\\Plover", true}, {u"c:\\Plover", true},  {u"Z:\\usr\\bin", false},
+        {u"z:\\tmp", false},   {u"Q:\\Plover", false}, {u"\\\\server\\share", false},
+        {u"Plover", false},    {u"C:Plover", false},   {u"\\Plover", false},
+    };
+    for (const Case& c : cases) {
+        RegisterMonitor(c.folder);
+        EXPECT_EQ(MonitorFolder().empty(), !c.used) << ppdui::ToUtf8(c.folder);
+        EXPECT_EQ(BuildMonitorCommand(u"Office", u"USB001", u"+").empty(), !c.used)
+            << ppdui::ToUtf8(c.folder);
+    }
 }
 
 TEST_F(StatusMonitorTest, AnOverlongRegisteredFolderIsNotUsed) {

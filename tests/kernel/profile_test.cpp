@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -223,6 +224,63 @@ TEST_F(ProfileTest, ConcurrentWritersFromManyProcessesKeepEveryKey) {
     for (const WCHAR* k = keys; k < keys + n && *k; k += ppdui::WideLength(k) + 1)
         ++count;
     EXPECT_EQ(count, kWriters);
+}
+
+}  // namespace
+
+namespace {
+
+// Long sections are listed and read in time in proportion to their length: 10,000
+// keys, listed and each value read once, take well under a second (reading the file
+// anew for every value took 17 s).
+TEST_F(ProfileTest, LongSectionsAreListedAndReadInLinearTime) {
+    constexpr int kKeys = 10000;
+    std::string text = "[PortConfig]\r\n";
+    for (int i = 0; i < kKeys; ++i)
+        text += "Port" + std::to_string(i) + "=USB" + std::to_string(i) + "\r\n";
+    text +=
+        "[port"
+        "config]\r\nlate=1\r\n";  // a later header of the same name is not read
+    Put("plover.ini", text);
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<WCHAR> keys(kKeys * 12);
+    const DWORD n = GetPrivateProfileStringW(u"PortConfig", nullptr, u"", keys.data(),
+                                             static_cast<DWORD>(keys.size()), u"plover.ini");
+    int listed = 0;
+    for (const WCHAR* k = keys.data(); k < keys.data() + n && *k; k += ppdui::WideLength(k) + 1) {
+        WCHAR value[32] = {};
+        GetPrivateProfileStringW(u"portCONFIG", k, u"", value, 32, u"plover.ini");
+        EXPECT_EQ(std::u16string(value), u"USB" + std::u16string(k).substr(4));
+        ++listed;
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(listed, kKeys);
+    EXPECT_LT(elapsed, std::chrono::seconds(2));
+    WCHAR late[8] = {};
+    GetPrivateProfileStringW(u"PortConfig", u"late", u"none", late, 8, u"plover.ini");
+    EXPECT_EQ(std::u16string(late), u"none");
+}
+
+// A file changed in place (same size, at once, by a program that does not replace it)
+// is read as it now is.
+TEST_F(ProfileTest, AFileChangedInPlaceIsReadAnew) {
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        {
+            std::fstream file(Host("same.ini"), std::ios::in | std::ios::out | std::ios::binary);
+            if (!file) Put("same.ini", "[S]\r\nk=0\r\n");
+        }
+        std::fstream file(Host("same.ini"), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(7);
+        file.put(digit);
+        file.close();
+        WCHAR value[4] = {};
+        GetPrivateProfileStringW(u"S", u"k", u"", value, 4, u"same.ini");
+        EXPECT_EQ(value[0], digit);
+        const std::u16string key(1, static_cast<char16_t>(digit));
+        WritePrivateProfileStringW(u"S", u"w", key.c_str(), u"same.ini");
+        GetPrivateProfileStringW(u"S", u"w", u"", value, 4, u"same.ini");
+        EXPECT_EQ(value[0], digit);
+    }
 }
 
 }  // namespace

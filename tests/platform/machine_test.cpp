@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
 
 #include "platform/machine.h"
 #include "temp_root.h"
@@ -63,6 +66,28 @@ TEST_F(MachineTest, StoreFailureIsReturnedAndTheHostSaysIt) {
     std::string out;
     EXPECT_NE(RunHost(root(), {"machine", "set", "country", "81"}, &out), 0);
     EXPECT_NE(out.find("ppdui store: "), std::string::npos) << out;
+}
+
+// The root and the store are their user's alone, also when an existing root was
+// made readable by others.
+TEST_F(MachineTest, RootAndStoreAreReadableByTheirOwnerOnly) {
+    namespace fs = std::filesystem;
+    const auto mode = [](const fs::path& p) {
+        struct stat st {};
+        EXPECT_EQ(::stat(p.c_str(), &st), 0) << p;
+        return st.st_mode & 0777;
+    };
+    fs::permissions(root(), fs::perms(0755));
+    std::ofstream(root() / "machine.db").close();
+    fs::permissions(root() / "machine.db", fs::perms(0644));
+    std::string out;
+    ASSERT_EQ(RunHost(root(), {"machine", "set", "computer", "PRINTROOM"}, &out), 0) << out;
+    EXPECT_EQ(mode(root()), 0700u);
+    for (const char* file : {"machine.db", "machine.changes"})
+        EXPECT_EQ(mode(root() / file) & 077, 0u) << file;
+    if (fs::exists(root() / "machine.db-wal")) {
+        EXPECT_EQ(mode(root() / "machine.db-wal") & 077, 0u);
+    }
 }
 
 }  // namespace

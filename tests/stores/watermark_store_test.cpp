@@ -3,6 +3,9 @@
 // shared file), merging, deleting and the custom-page entries.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +65,11 @@ class WatermarkStore : public testing_support::TempRootTest {
     std::u16string HostFile(const std::string& name, const std::string& bytes) {
         std::ofstream(root() / "drive_c" / name, std::ios::binary) << bytes;
         return u"C:\\" + ppdui::ToUtf16(name);
+    }
+    // A host file in the platform's temporary folder and its platform path.
+    std::u16string TempFile(const std::string& name, const std::string& bytes) {
+        std::ofstream(root() / "drive_c/WINDOWS/Temp" / name, std::ios::binary) << bytes;
+        return u"C:\\WINDOWS\\Temp\\" + ppdui::ToUtf16(name);
     }
 
     HANDLE heap_ = nullptr;
@@ -243,7 +251,7 @@ TEST_F(WatermarkStore, RemovingDeletesTheDefinitionItsCopyAndItsSharedPlace) {
     const std::u16string shared = SharedWatermarkFilePath();
     Titles(user_, {u"A", u"B", u"C"});
     Titles(shared, {u"A", u"B", u"C"});
-    const std::u16string temp = HostFile("kv1.tmp", "copy");
+    const std::u16string temp = TempFile("kv1.TMP", "copy");
     Put(user_, u"B", u"TmpFile", temp);
     Put(user_, kPrinter, u"7", u"1");
     RemoveWatermark(Target(1), 1);
@@ -300,6 +308,92 @@ TEST_F(WatermarkStore, PreparationMakesTheTemporaryCopyOnlyForAWatermarkInUse) {
     PrepareWatermarkBitmap(Target());
     EXPECT_EQ(Get(user_, u"Logo", u"TmpFile"), temp);
     EXPECT_NE(GetFileAttributesW(temp.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// The host file named as a platform path of the host drive.
+std::u16string HostDrivePath(const fs::path& file) {
+    std::u16string path = u"Z:" + ppdui::ToUtf16(file.string());
+    std::replace(path.begin(), path.end(), u'/', u'\\');
+    return path;
+}
+
+// The driver's copies in the temporary folder.
+std::size_t TempCopies(const fs::path& root) {
+    std::size_t n = 0;
+    for (const auto& entry : fs::directory_iterator(root / "drive_c/WINDOWS/Temp")) {
+        n += entry.path().filename().string().starts_with("kv");
+    }
+    return n;
+}
+
+// A "TmpFile" outside the driver's temporary folder, or not named as the driver names
+// its copies, is neither written nor deleted; preparing the watermark makes a copy of
+// its own instead.
+TEST_F(WatermarkStore, TemporaryCopiesElsewhereAreNeitherWrittenNorDeleted) {
+    const std::u16string bitmap = HostFile("logo.bmp", TinyBitmap());
+    const fs::path victim = root() / "victim.txt";
+    const std::u16string others[] = {
+        HostDrivePath(victim),
+        HostFile("kv2.TMP", "keep"),
+        TempFile("other.TMP", "keep"),
+        TempFile("kvA1B2C.TMP", "keep"),
+    };
+    for (const std::u16string& other : others) {
+        SCOPED_TRACE(ppdui::ToUtf8(other));
+        std::ofstream(victim) << "keep";
+        Titles(user_, {u"Logo"});
+        Put(user_, u"Logo", u"File", bitmap);
+        Put(user_, u"Logo", u"TmpFile", other);
+        settings_.priv.ticket.watermark.flags = settings::kWatermarkOn;
+        PrepareWatermarkBitmap(Target());
+        const std::u16string made = Get(user_, u"Logo", u"TmpFile");
+        EXPECT_NE(made, other);
+        EXPECT_TRUE(ppdui::EqualsNoCase(made.substr(0, 18), u"C:\\WINDOWS\\Temp\\kv"))
+            << ppdui::ToUtf8(made);
+        Put(user_, u"Logo", u"TmpFile", other);
+        RemoveWatermark(Target(), 0);
+        EXPECT_NE(GetFileAttributesW(other.c_str()), INVALID_FILE_ATTRIBUTES);
+        DeleteFileW(made.c_str());
+    }
+    std::string text;
+    std::getline(std::ifstream(victim), text);
+    EXPECT_EQ(text, "keep");
+}
+
+// A bitmap file that is not a plain file within the reader's bound is neither read nor
+// copied: preparing returns at once, and no copy is left or recorded.
+TEST_F(WatermarkStore, BitmapsThatAreNoPlainFileOfBoundedSizeAreRefused) {
+    const fs::path fifo = root() / "logo.fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path sparse = root() / "huge.bmp";
+    { std::ofstream(sparse) << TinyBitmap(); }
+    fs::resize_file(sparse, std::uintmax_t{2} << 30);
+    const fs::path link = root() / "zero.bmp";
+    fs::create_symlink("/dev/zero", link);
+    const std::u16string files[] = {HostDrivePath(fifo), HostDrivePath(sparse), HostDrivePath(link),
+                                    u"Z:\\dev\\zero", u"C:\\missing.bmp"};
+    settings_.priv.ticket.watermark.flags = settings::kWatermarkOn;
+    for (const std::u16string& file : files) {
+        SCOPED_TRACE(ppdui::ToUtf8(file));
+        WritePrivateProfileStringW(u"Logo", nullptr, nullptr, user_.c_str());
+        Titles(user_, {u"Logo"});
+        Put(user_, u"Logo", u"File", file);
+        PrepareWatermarkBitmap(Target());
+        EXPECT_EQ(Get(user_, u"Logo", u"TmpFile"), u"<none>");
+        EXPECT_EQ(TempCopies(root()), 0u);
+        auto loaded = LoadCurrentWatermark(Target());
+        ASSERT_TRUE(loaded);
+        EXPECT_TRUE(loaded->bitmapFailed);
+        EXPECT_EQ(state_.bitmap, nullptr);
+        ReleaseWatermarkBlocks(Target());
+        // Saving it records no copy either.
+        WatermarkSave save{u"Logo", 0, 1, true, u"", u"Arial", 0, file};
+        state_.bitmapStyle = 1;
+        SaveWatermark(Target(), save);
+        EXPECT_EQ(Get(user_, u"Logo", u"TmpFile"), u"");
+        EXPECT_EQ(TempCopies(root()), 0u);
+        ReleaseWatermarkBlocks(Target());
+    }
 }
 
 TEST_F(WatermarkStore, TextIsCutToWholeCharactersOfThe8BitCodePage) {

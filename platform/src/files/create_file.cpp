@@ -17,15 +17,20 @@
 namespace platform {
 namespace {
 
+// Opened without waiting, so that a host FIFO or device named by a path never
+// blocks the open; such files are then refused (RefusedOpen).
 int OpenFlags(DWORD access) {
-    if ((access & FILE_READ_DATA) && (access & FILE_WRITE_DATA)) return O_RDWR | O_CLOEXEC;
-    if (access & FILE_WRITE_DATA) return O_WRONLY | O_CLOEXEC;
-    return O_RDONLY | O_CLOEXEC;
+    if ((access & FILE_READ_DATA) && (access & FILE_WRITE_DATA))
+        return O_RDWR | O_CLOEXEC | O_NONBLOCK;
+    if (access & FILE_WRITE_DATA) return O_WRONLY | O_CLOEXEC | O_NONBLOCK;
+    return O_RDONLY | O_CLOEXEC | O_NONBLOCK;
 }
 
 // What the platform refuses on an existing file: a folder unless opened to read it
-// with backup semantics, and a read-only file for writing, deletion or replacement.
+// with backup semantics, a read-only file for writing, deletion or replacement, and
+// anything that is neither a file nor a folder (a FIFO, socket or device of the host).
 DWORD RefusedOpen(mode_t mode, DWORD access, DWORD disposition, DWORD flagsAndAttributes) {
+    if (!S_ISDIR(mode) && !S_ISREG(mode)) return ERROR_ACCESS_DENIED;
     if (S_ISDIR(mode)) {
         if (!(flagsAndAttributes & FILE_FLAG_BACKUP_SEMANTICS) || (access & FILE_WRITE_DATA) ||
             disposition != OPEN_EXISTING)
@@ -116,6 +121,7 @@ extern "C" HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD d
         file->id = {};
         return platform::FailWith(ERROR_SHARING_VIOLATION, INVALID_HANDLE_VALUE);
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     file->fd = fd;
     bool truncate = !created && (dwCreationDisposition == CREATE_ALWAYS ||
                                  dwCreationDisposition == TRUNCATE_EXISTING);

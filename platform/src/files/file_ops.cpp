@@ -45,7 +45,7 @@ extern "C" BOOL CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, BOO
     if (!to) return FALSE;
     struct stat src;
     if (!StatExisting(*from, &src)) return FALSE;
-    if (S_ISDIR(src.st_mode)) return platform::FailWith(ERROR_ACCESS_DENIED);
+    if (!S_ISREG(src.st_mode)) return platform::FailWith(ERROR_ACCESS_DENIED);
     struct stat dst;
     if (::stat(to->c_str(), &dst) == 0) {
         if (bFailIfExists) return platform::FailWith(ERROR_FILE_EXISTS);
@@ -62,8 +62,17 @@ extern "C" BOOL CopyFileW(LPCWSTR lpExistingFileName, LPCWSTR lpNewFileName, BOO
     if (!RegisterOpen({src.st_dev, src.st_ino}, FILE_READ_DATA, FILE_SHARE_READ, &src))
         return platform::FailWith(ERROR_SHARING_VIOLATION);
     UnregisterOpen({src.st_dev, src.st_ino}, &src);
-    int in = ::open(from->c_str(), O_RDONLY | O_CLOEXEC);
+    // The source is opened without waiting and must be the file looked at: a FIFO,
+    // socket or device of the host is not copied.
+    int in = ::open(from->c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (in < 0) return platform::FailWith(ErrorFromErrno(errno));
+    struct stat opened;
+    if (::fstat(in, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_dev != src.st_dev ||
+        opened.st_ino != src.st_ino) {
+        ::close(in);
+        return platform::FailWith(ERROR_ACCESS_DENIED);
+    }
+    ::fcntl(in, F_SETFL, ::fcntl(in, F_GETFL) & ~O_NONBLOCK);
     int out = ::open(to->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (out < 0) {
         DWORD code = errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno);

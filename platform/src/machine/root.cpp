@@ -1,6 +1,7 @@
 #include "internal/root.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cctype>
@@ -61,6 +62,15 @@ void CreateFixedFolders(const std::filesystem::path& root) {
     std::filesystem::create_directories(root / "drive_c/WINDOWS/Temp", ec);
 }
 
+// The machine's state is its user's alone: the root is made 0700, also an existing
+// root of this user that others could read.
+void KeepRootPrivate(const std::filesystem::path& root) {
+    struct stat st {};
+    if (::stat(root.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+        (st.st_mode & 077) != 0)
+        ::chmod(root.c_str(), st.st_mode & 0700);
+}
+
 }  // namespace
 
 std::filesystem::path RootPath() {
@@ -69,6 +79,7 @@ std::filesystem::path RootPath() {
         cachedRoot = std::filesystem::absolute(DefaultRoot());
         std::error_code ec;
         std::filesystem::create_directories(cachedRoot, ec);
+        KeepRootPrivate(cachedRoot);
         CreateFixedFolders(cachedRoot);
     }
     return cachedRoot;
@@ -217,6 +228,7 @@ void SetMachineRoot(const std::string& dir) {
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
         platform::cachedRoot = std::filesystem::absolute(dir);
+        platform::KeepRootPrivate(platform::cachedRoot);
         platform::CreateFixedFolders(platform::cachedRoot);
         ::setenv("PPDUI_ROOT", platform::cachedRoot.c_str(), 1);
     }

@@ -4,7 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <ctime>
+#include <mutex>
+#include <unordered_set>
 
 #include "internal/files.h"
 #include "internal/paths.h"
@@ -48,6 +52,23 @@ bool SplitEntry(std::u16string_view line, std::u16string_view* key, std::u16stri
     return true;
 }
 
+std::u16string Folded(std::u16string_view name) {
+    std::u16string folded(name);
+    for (char16_t& c : folded)
+        c = ppdui::FoldCase(c);
+    return folded;
+}
+
+IniDocument::FileStamp StampOf(const struct stat& st) {
+    IniDocument::FileStamp stamp;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = static_cast<unsigned long long>(st.st_size);
+    stamp.modified = st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec;
+    stamp.changed = st.st_ctim.tv_sec * 1000000000LL + st.st_ctim.tv_nsec;
+    return stamp;
+}
+
 }  // namespace
 
 std::u16string ProfilePath(std::u16string_view fileName) {
@@ -70,6 +91,7 @@ std::optional<IniDocument> IniDocument::Load(const std::filesystem::path& file) 
         SetLastError(ERROR_FILE_NOT_FOUND);
         return std::nullopt;
     }
+    const FileStamp stamp = StampOf(st);
     std::string bytes;
     char chunk[65536];
     for (;;) {
@@ -86,6 +108,7 @@ std::optional<IniDocument> IniDocument::Load(const std::filesystem::path& file) 
     }
     ::close(fd);
     IniDocument doc;
+    doc.stamp_ = stamp;
     std::u16string text;
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
         static_cast<unsigned char>(bytes[1]) == 0xFE) {
@@ -186,6 +209,10 @@ bool IniDocument::Holds(std::u16string_view text) const {
 
 long IniDocument::FindSection(std::u16string_view section) const {
     section = Trim(section);
+    if (index_) {
+        const auto found = index_->sections.find(Folded(section));
+        return found == index_->sections.end() ? -1 : static_cast<long>(found->second);
+    }
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         auto name = HeaderName(lines_[i].text);
         if (name && ppdui::EqualsNoCase(*name, section)) return static_cast<long>(i);
@@ -202,6 +229,12 @@ std::size_t IniDocument::SectionEnd(std::size_t header) const {
 
 long IniDocument::FindKey(std::size_t header, std::u16string_view key) const {
     key = Trim(key);
+    if (index_) {
+        const auto section = index_->keys.find(header);
+        if (section == index_->keys.end()) return -1;
+        const auto found = section->second.find(Folded(key));
+        return found == section->second.end() ? -1 : static_cast<long>(found->second);
+    }
     std::size_t end = SectionEnd(header);
     for (std::size_t i = header + 1; i < end; ++i) {
         std::u16string_view k, v;
@@ -211,15 +244,75 @@ long IniDocument::FindKey(std::size_t header, std::u16string_view key) const {
     return -1;
 }
 
+namespace {
+
+// Names already listed, compared without regard to case: each name is looked up
+// once, so a list of n names takes time in proportion to n.
+class SeenNames {
+  public:
+    // True the first time a name (in any letter case) is offered.
+    bool Add(std::u16string_view name) { return seen_.insert(Folded(name)).second; }
+
+  private:
+    std::unordered_set<std::u16string> seen_;
+};
+
+}  // namespace
+
+void IniDocument::BuildIndex() {
+    auto index = std::make_shared<Index>();
+    std::unordered_map<std::u16string, std::size_t>* keys = nullptr;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (auto name = HeaderName(lines_[i].text)) {
+            // Only the first header of a name counts; a later one's keys are not read.
+            const bool first = index->sections.emplace(Folded(*name), i).second;
+            keys = first ? &index->keys[i] : nullptr;
+            continue;
+        }
+        std::u16string_view k, v;
+        if (keys && SplitEntry(lines_[i].text, &k, &v)) keys->emplace(Folded(k), i);
+    }
+    index_ = std::move(index);
+}
+
+std::shared_ptr<const IniDocument> IniDocument::LoadShared(const std::filesystem::path& file) {
+    static std::mutex mutex;
+    static std::unordered_map<std::string, std::shared_ptr<const IniDocument>> kept;
+    constexpr std::size_t kKeptFiles = 32;
+    struct stat st;
+    if (::stat(file.c_str(), &st) == 0) {
+        std::lock_guard lock(mutex);
+        const auto found = kept.find(file.native());
+        if (found != kept.end() && found->second->stamp_ == StampOf(st)) return found->second;
+    }
+    // File times advance in coarse steps: a file changed in place within the step
+    // it was read in could keep its times and size. Only a file whose last change is
+    // clearly older than the read is kept.
+    constexpr long long kTimeStepNs = 50'000'000;
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const long long readAt = now.tv_sec * 1000000000LL + now.tv_nsec;
+    std::optional<IniDocument> doc = Load(file);
+    if (!doc) return nullptr;
+    doc->BuildIndex();
+    auto shared = std::make_shared<const IniDocument>(std::move(*doc));
+    const long long lastChange = std::max(shared->stamp_.modified, shared->stamp_.changed);
+    std::lock_guard lock(mutex);
+    if (readAt - lastChange < kTimeStepNs) {
+        kept.erase(file.native());
+        return shared;
+    }
+    if (kept.size() >= kKeptFiles) kept.clear();
+    kept[file.native()] = shared;
+    return shared;
+}
+
 std::vector<std::u16string> IniDocument::Sections() const {
     std::vector<std::u16string> out;
+    SeenNames seen;
     for (const auto& l : lines_) {
         auto name = HeaderName(l.text);
-        if (!name) continue;
-        bool seen = false;
-        for (const auto& s : out)
-            seen = seen || ppdui::EqualsNoCase(s, *name);
-        if (!seen) out.emplace_back(*name);
+        if (name && seen.Add(*name)) out.emplace_back(*name);
     }
     return out;
 }
@@ -228,14 +321,11 @@ std::optional<std::vector<std::u16string>> IniDocument::Keys(std::u16string_view
     long header = FindSection(section);
     if (header < 0) return std::nullopt;
     std::vector<std::u16string> out;
+    SeenNames seen;
     std::size_t end = SectionEnd(static_cast<std::size_t>(header));
     for (std::size_t i = static_cast<std::size_t>(header) + 1; i < end; ++i) {
         std::u16string_view k, v;
-        if (!SplitEntry(lines_[i].text, &k, &v)) continue;
-        bool seen = false;
-        for (const auto& s : out)
-            seen = seen || ppdui::EqualsNoCase(s, k);
-        if (!seen) out.emplace_back(k);
+        if (SplitEntry(lines_[i].text, &k, &v) && seen.Add(k)) out.emplace_back(k);
     }
     return out;
 }
@@ -256,6 +346,7 @@ std::optional<std::u16string> IniDocument::Value(std::u16string_view section,
 
 void IniDocument::Set(std::u16string_view section, std::u16string_view key,
                       std::u16string_view value) {
+    index_.reset();
     section = Trim(section);
     key = Trim(key);
     long header = FindSection(section);
@@ -284,6 +375,7 @@ void IniDocument::Set(std::u16string_view section, std::u16string_view key,
 }
 
 void IniDocument::RemoveKey(std::u16string_view section, std::u16string_view key) {
+    index_.reset();
     long header = FindSection(section);
     if (header < 0) return;
     long line;
@@ -292,6 +384,7 @@ void IniDocument::RemoveKey(std::u16string_view section, std::u16string_view key
 }
 
 void IniDocument::RemoveSection(std::u16string_view section) {
+    index_.reset();
     long header = FindSection(section);
     if (header < 0) return;
     std::size_t end = SectionEnd(static_cast<std::size_t>(header));
@@ -314,6 +407,7 @@ std::optional<std::vector<std::u16string>> IniDocument::SectionLines(
 
 void IniDocument::ReplaceSection(std::u16string_view section,
                                  const std::vector<std::u16string>& lines) {
+    index_.reset();
     section = Trim(section);
     long header = FindSection(section);
     std::size_t at;

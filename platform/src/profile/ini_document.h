@@ -3,8 +3,10 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/types.h"
@@ -20,6 +22,10 @@ class IniDocument {
     // page). Sets the platform error and returns nothing when it cannot be read;
     // a missing file gives ERROR_FILE_NOT_FOUND.
     static std::optional<IniDocument> Load(const std::filesystem::path& file);
+    // A read-only document of the file, kept by the process and read again only when
+    // the file on disk is another (its identity, size or times changed); its
+    // sections and keys are found through an index. Nothing when Load fails.
+    static std::shared_ptr<const IniDocument> LoadShared(const std::filesystem::path& file);
     // Writes the lines back, replacing the file in one step. Sets the platform
     // error on failure.
     bool Save(const std::filesystem::path& file) const;
@@ -40,7 +46,22 @@ class IniDocument {
     // Replaces the section's lines (the section is added when missing).
     void ReplaceSection(std::u16string_view section, const std::vector<std::u16string>& lines);
 
+    // What identifies the file a document was read from.
+    struct FileStamp {
+        unsigned long long device = 0, inode = 0, size = 0;
+        long long modified = 0, changed = 0;  // nanoseconds
+        bool operator==(const FileStamp&) const = default;
+    };
+
   private:
+    // The first header of each section and the first line of each key in it, by the
+    // name in folded letter case; built once for a document that no longer changes.
+    struct Index {
+        std::unordered_map<std::u16string, std::size_t> sections;
+        std::unordered_map<std::size_t, std::unordered_map<std::u16string, std::size_t>> keys;
+    };
+    void BuildIndex();
+
     struct Line {
         std::u16string text;
         std::u16string end;  // the line's own ending ("\r\n", "\n" or none)
@@ -53,6 +74,8 @@ class IniDocument {
 
     std::vector<Line> lines_;
     bool utf16_ = false;
+    FileStamp stamp_;
+    std::shared_ptr<const Index> index_;  // none once a line changed
 };
 
 }  // namespace platform::profile

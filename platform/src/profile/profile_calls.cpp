@@ -55,8 +55,8 @@ ReadResult Read(const WCHAR* app, const WCHAR* key, std::u16string_view def,
     ReadResult r;
     r.isList = !app || !key;
     auto file = HostFile(fileName);
-    std::optional<IniDocument> doc;
-    if (file) doc = IniDocument::Load(*file);
+    std::shared_ptr<const IniDocument> doc;
+    if (file) doc = IniDocument::LoadShared(*file);
     if (!doc) {
         if (!r.isList) r.items.emplace_back(def);
         SetLastError(ERROR_FILE_NOT_FOUND);
@@ -288,8 +288,8 @@ extern "C" DWORD GetPrivateProfileSectionW(LPCWSTR lpAppName, LPWSTR lpReturnedS
     }
     std::vector<std::u16string> lines;
     auto file = HostFile(ppdui::WideView(lpFileName));
-    std::optional<IniDocument> doc;
-    if (file) doc = IniDocument::Load(*file);
+    std::shared_ptr<const IniDocument> doc;
+    if (file) doc = IniDocument::LoadShared(*file);
     if (doc) {
         SetLastError(ERROR_SUCCESS);
         if (auto found = doc->SectionLines(ppdui::WideView(lpAppName))) lines = std::move(*found);

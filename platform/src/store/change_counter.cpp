@@ -16,7 +16,7 @@ constexpr std::size_t kCounterBytes = sizeof(std::uint64_t);
 
 bool ChangeCounter::Map(const std::filesystem::path& file) {
     Unmap();
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     struct stat st {};
     // Growing a new file to the counter's size leaves a count another process has

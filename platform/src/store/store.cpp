@@ -1,6 +1,9 @@
 #include "internal/store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <map>
@@ -138,8 +141,30 @@ int AfterCommit(void* counter, sqlite3* db, const char* name, int frames) {
     return SQLITE_OK;
 }
 
+// The store holds the printers' default settings records, and with them secrets
+// such as a secure-print password: it is made readable by its owner only (the
+// database's journal files take the database's mode). An existing store of this
+// user is tightened.
+void KeepPrivate(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        (st.st_mode & 077) != 0)
+        ::fchmod(fd, st.st_mode & 0700);
+    ::close(fd);
+    for (const char* journal : {"-wal", "-shm"}) {
+        std::filesystem::path part = file;
+        part += journal;
+        if (::lstat(part.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            (st.st_mode & 077) != 0)
+            ::chmod(part.c_str(), st.st_mode & 0700);
+    }
+}
+
 sqlite3* Open(ChangeCounter& counter) {
     std::filesystem::path file = RootPath() / "machine.db";
+    KeepPrivate(file);
     sqlite3* db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
