@@ -224,4 +224,19 @@ TEST_F(ServerQueueTest, RefusedQueues) {
     EXPECT_EQ(job["error"], "authentication required");
 }
 
+// A server that takes the connection and never answers: ending the document waits
+// no longer than the hand-over's deadline, then the job waits with the reason.
+TEST_F(ServerQueueTest, SilentServerMeetsTheDeadline) {
+    Listener silent;
+    const std::string uri = "ipp://127.0.0.1:" + std::to_string(silent.port()) + "/printers/Q";
+    Host({"printer", "add", kPrinter, "--ppd", DemoPpd(), "--port", uri});
+    const auto start = std::chrono::steady_clock::now();
+    Host({"print", kPrinter});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(25));
+    const json job = Job(1);
+    EXPECT_EQ(job["status"], "waiting");
+    EXPECT_EQ(job["error"], "the server 127.0.0.1:" + std::to_string(silent.port()) +
+                                " did not answer within 10 seconds");
+}
+
 }  // namespace
