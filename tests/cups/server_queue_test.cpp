@@ -190,6 +190,16 @@ TEST_F(ServerQueueTest, ServerDownThenResend) {
     EXPECT_EQ(job["status"], "sent");
     EXPECT_TRUE(job["error"].is_null());
     EXPECT_EQ(device_.NextJob(), JobBytes(1));
+
+    // A resend that fails keeps what the server said of the job it took before.
+    const json sent = job["server"];
+    server_->Stop();
+    Host({"jobs", "resend", "1"}, 1);
+    job = Job(1);
+    EXPECT_EQ(job["status"], "waiting");
+    EXPECT_EQ(job["server"]["jobId"], sent["jobId"]);
+    EXPECT_EQ(job["error"], "the server " + server_->Address() +
+                                " cannot be reached (nothing answers at that address)");
 }
 
 // A stopped queue would hold the job at the server: it waits here instead, and goes

@@ -72,15 +72,24 @@ class Connection {
         : deadline_(deadline) {
         // The password callback is kept per thread: this thread's requests get none.
         cupsSetPasswordCB2(NoPassword, nullptr);
-        http_ = httpConnect2(q.host.c_str(), q.port, nullptr, AF_UNSPEC,
+        const std::string unreachable = "the server " + ServerName(q) + " cannot be reached";
+        // The name is looked up first, so that an unknown name and a server that does
+        // not answer are told apart.
+        http_addrlist_t* addresses =
+            httpAddrGetList(q.host.c_str(), AF_UNSPEC, std::to_string(q.port).c_str());
+        if (!addresses) {
+            error = unreachable + " (no address is known for " + q.host + ")";
+            return;
+        }
+        http_ = httpConnect2(q.host.c_str(), q.port, addresses, AF_UNSPEC,
                              q.encrypted ? HTTP_ENCRYPTION_ALWAYS : HTTP_ENCRYPTION_IF_REQUESTED, 1,
                              deadline_.milliseconds(), nullptr);
+        httpAddrFreeList(addresses);
         if (!http_) {
-            error = "the server " + ServerName(q) + " cannot be reached";
-            if (deadline_.passed())
-                error += " (no answer within " + std::to_string(deadline_.seconds) + " seconds)";
-            else if (cupsLastError() != IPP_STATUS_OK)
-                error += std::string(" (") + cupsLastErrorString() + ")";
+            error = unreachable +
+                    (deadline_.passed()
+                         ? " (no answer within " + std::to_string(deadline_.seconds) + " seconds)"
+                         : " (nothing answers at that address)");
             return;
         }
         httpSetTimeout(http_, 1.0, KeepWaiting, const_cast<Deadline*>(&deadline_));
@@ -217,17 +226,21 @@ bool SendDocument(const ServerQueue& q, const std::string& document, const std::
     return true;
 }
 
+// Keeps what the server answered: the job it made, or why it made none (a job the
+// server took before keeps that job's id and state).
 bool Record(std::uint32_t id, const std::string& queue, const Handed& handed,
             const std::string& error) {
     return store::Write([&] {
         store::Statement st(
-            "INSERT OR REPLACE INTO server_jobs(job, queue, server_job, server_state, error)"
-            " VALUES(?,?,?,?,?)");
-        st.bind(1, static_cast<std::int64_t>(id))
-            .bind(2, queue)
-            .bind(3, static_cast<std::int64_t>(handed.serverJob))
-            .bind(4, handed.state)
-            .bind(5, error);
+            error.empty()
+                ? "INSERT OR REPLACE INTO server_jobs(job, queue, server_job, server_state, error)"
+                  " VALUES(?1,?2,?3,?4,?5)"
+                : "INSERT INTO server_jobs(job, queue, error) VALUES(?1,?2,?5)"
+                  " ON CONFLICT(job) DO UPDATE SET queue=excluded.queue, error=excluded.error");
+        st.bind(1, static_cast<std::int64_t>(id)).bind(2, queue);
+        if (error.empty())
+            st.bind(3, static_cast<std::int64_t>(handed.serverJob)).bind(4, handed.state);
+        st.bind(5, error);
         if (!st.run()) return false;
         store::Statement job("UPDATE jobs SET status=? WHERE id=?");
         return job.bind(1, error.empty() ? "sent" : "waiting")
