@@ -61,6 +61,7 @@ const char* NoPassword(const char*, http_t*, const char*, const char*, void*) {
     return nullptr;
 }
 
+// HOST:PORT, an IPv6 address in brackets.
 std::string ServerName(const ServerQueue& q) {
     std::string host = q.host.find(':') != std::string::npos ? "[" + q.host + "]" : q.host;
     return host + ":" + std::to_string(q.port);
@@ -129,6 +130,25 @@ ipp_t* QueueRequest(ipp_op_t op, const ServerQueue& q) {
     return request;
 }
 
+// At most `most` bytes of UTF-8 text, cut at a character boundary.
+std::string CutText(std::string text, std::size_t most) {
+    if (text.size() <= most) return text;
+    std::size_t end = most;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    text.resize(end);
+    return text;
+}
+
+// A text of the server's for one line of ours: control characters as spaces, and
+// no longer than a line needs.
+std::string OneLine(const char* text) {
+    std::string line = CutText(text ? text : "", 200);
+    for (char& c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return line;
+}
+
 // Why a request was not answered as asked, in words.
 std::string RefusalWords(const ServerQueue& q, const Deadline& deadline, const char* what) {
     const ipp_status_t status = cupsLastError();
@@ -145,7 +165,7 @@ std::string RefusalWords(const ServerQueue& q, const Deadline& deadline, const c
             return "the queue " + q.queue + " does not accept jobs";
         default:
             return std::string("the server ") + ServerName(q) + " refused " + what + " (" +
-                   cupsLastErrorString() + ")";
+                   OneLine(cupsLastErrorString()) + ")";
     }
 }
 
@@ -167,7 +187,7 @@ bool QueueReady(http_t* http, const ServerQueue& q, const Deadline& deadline, bo
     const char* message = nullptr;
     if (ipp_attribute_t* a = ippFindAttribute(response.ipp, "printer-state-message", IPP_TAG_TEXT))
         message = ippGetString(a, 0, nullptr);
-    const std::string because = message && *message ? std::string(": ") + message : "";
+    const std::string because = message && *message ? ": " + OneLine(message) : "";
     if (ipp_attribute_t* a = ippFindAttribute(response.ipp, "printer-state", IPP_TAG_ENUM);
         a && ippGetInteger(a, 0) == IPP_PSTATE_STOPPED) {
         error = "the queue " + q.queue + " is stopped" + because;
@@ -187,16 +207,6 @@ std::string JobStateName(ipp_attribute_t* a) {
     return ippEnumString("job-state", ippGetInteger(a, 0));
 }
 
-// At most 255 bytes, cut at a character boundary: the longest name a request carries.
-std::string NameAttribute(std::string text) {
-    if (text.size() <= 255) return text;
-    std::size_t end = 255;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    text.resize(end);
-    return text;
-}
-
 struct Handed {
     std::uint32_t serverJob = 0;
     std::string state;
@@ -209,9 +219,10 @@ bool SendDocument(const ServerQueue& q, const std::string& document, const std::
     if (!connection.get()) return false;
     if (!QueueReady(connection.get(), q, deadline, true, error)) return false;
     ipp_t* request = QueueRequest(IPP_OP_PRINT_JOB, q);
+    // A name is at most 255 bytes.
     if (!document.empty())
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr,
-                     NameAttribute(document).c_str());
+                     CutText(document, 255).c_str());
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr,
                  CUPS_FORMAT_RAW);
     IppResponse response(
@@ -327,8 +338,7 @@ using platform::spooler::Connection;
 using platform::spooler::Deadline;
 
 std::string ServerQueue::Uri() const {
-    std::string h = host.find(':') != std::string::npos ? "[" + host + "]" : host;
-    return std::string(encrypted ? "ipps://" : "ipp://") + h + ":" + std::to_string(port) +
+    return std::string(encrypted ? "ipps://" : "ipp://") + platform::spooler::ServerName(*this) +
            Resource();
 }
 
