@@ -129,7 +129,7 @@ std::optional<std::string> Listener::NextJob(std::chrono::seconds deadline) {
 }
 
 PrintServer::PrintServer(const fs::path& folder) : folder_(folder) {
-    for (const char* sub : {"etc", "spool/tmp", "cache", "state", "log", "bin/backend"})
+    for (const char* sub : {"etc", "spool/tmp", "cache", "state", "log", "ssl", "bin/backend"})
         fs::create_directories(folder_ / sub);
     // The scheduler's programs, with this test's own backend for socket:// devices.
     // Only its owner may run it: the scheduler runs such a backend as its own user.
@@ -171,7 +171,9 @@ PrintServer::PrintServer(const fs::path& folder) : folder_(folder) {
         << "ErrorLog " << f << "/log/error_log\nAccessLog " << f << "/log/access_log\n"
         << "PageLog " << f << "/log/page_log\nPrintcap " << f << "/printcap\n"
         << "User " << user << "\nGroup " << group << "\nSystemGroup " << system << "\n"
-        << "FileDevice No\nSandboxing Relaxed\n";
+        << "FileDevice No\nSandboxing Relaxed\n"
+        // Encrypted connections with a certificate the scheduler makes for itself.
+        << "ServerKeychain " << f << "/ssl\nCreateSelfSignedCerts yes\n";
 }
 
 PrintServer::~PrintServer() {

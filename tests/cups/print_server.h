@@ -1,7 +1,8 @@
 // A print server of the test's own: the scheduler started on 127.0.0.1 at a free
 // port, with its configuration, spool, cache, state and log folders in a folder of
-// the test, a policy that admits 127.0.0.1 without a password, and the device end of
-// its queues: a listener that receives what a queue sends.
+// the test, a policy that admits 127.0.0.1 without a password, encryption with a
+// certificate of its own, and the device end of its queues: a listener that receives
+// what a queue sends.
 #pragma once
 
 #include <sys/types.h>

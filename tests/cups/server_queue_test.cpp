@@ -147,6 +147,21 @@ TEST_F(ServerQueueTest, PrintArrivesWithItsNames) {
     EXPECT_NE(Host({"jobs", "list"}).find("completed"), std::string::npos);
 }
 
+// ipps://: the same over an encrypted connection.
+TEST_F(ServerQueueTest, EncryptedQueue) {
+    const auto keychain = root() / "server/ssl";
+    ASSERT_TRUE(std::filesystem::is_empty(keychain));
+    const std::string uri = "ipps://" + server_->Address() + "/printers/Q";
+    Host({"printer", "add", kPrinter, "--ppd", DemoPpd(), "--port", uri});
+    Host({"print", kPrinter});
+    EXPECT_EQ(device_.NextJob(), JobBytes(1));
+    const json job = Job(1);
+    EXPECT_EQ(job["status"], "sent") << job;
+    EXPECT_EQ(job["server"]["queue"], uri);
+    // The scheduler made its certificate for the encrypted connection.
+    EXPECT_FALSE(std::filesystem::is_empty(keychain));
+}
+
 // --from: the printer's description is the queue's PPD file, byte for byte, and its
 // port the queue; a PPD file the driver refuses is refused with its reason.
 TEST_F(ServerQueueTest, FromInstallsTheQueuesPpd) {
