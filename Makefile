@@ -12,17 +12,27 @@ DEBS = cmake ninja-build g++ clang libsqlite3-dev libfreetype-dev libfontconfig-
        fonts-vlgothic fonts-dejavu-extra libxtst-dev \
        clang-format ccache
 
+# The print server the server-queue tests start (tests/cups): its scheduler and client
+# programs only, installed without the recommended packages (filters, drivers, ...).
+DEBS_NO_RECOMMENDS = cups-daemon cups-client
+
 .PHONY: all deps build build-asan build-tsan test test-asan stress demo bench art format clean
 
 all: build
 
-# Installs the Debian packages that are not there yet; `apt-get update` runs once,
-# and only when something is missing.
+# Installs the Debian packages that are not there yet; `apt-get update` runs only when
+# something is missing.
 deps:
 	@missing=""; for p in $(DEBS); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
 	if [ -n "$$missing" ]; then \
 	  echo "installing:$$missing"; \
 	  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	fi
+	@missing=""; for p in $(DEBS_NO_RECOMMENDS); do dpkg -s $$p >/dev/null 2>&1 || missing="$$missing $$p"; done; \
+	if [ -n "$$missing" ]; then \
+	  echo "installing without recommended packages:$$missing"; \
+	  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+	    --no-install-recommends $$missing; \
 	fi
 
 build: deps

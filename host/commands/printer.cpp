@@ -1,4 +1,6 @@
 // ppdui printer add|list|show|remove
+#include <stdlib.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,7 @@
 #include "platform/driver_events.h"
 #include "platform/machine.h"
 #include "platform/spooler.h"
+#include "platform/spooler_admin.h"
 #include "platform/text.h"
 #include "ppd_model_name.h"
 #include "spooler_util.h"
@@ -30,6 +33,8 @@ namespace {
 const char kHelp[] =
     "usage: ppdui printer add NAME --ppd FILE [--port PORT] [--server NAME]\n"
     "                         [--processor NAME] [--driver NAME] [--json]\n"
+    "       ppdui printer add NAME --from QUEUE-URI [--server NAME] [--processor NAME]\n"
+    "                         [--driver NAME] [--json]\n"
     "       ppdui printer list [--json]\n"
     "       ppdui printer show [NAME] [--json]\n"
     "       ppdui printer remove NAME\n"
@@ -41,6 +46,10 @@ const char kHelp[] =
     "        and sends the driver module the printer's initialise event. The port\n"
     "        defaults to USB001, the driver name to the PPD's *ModelName (or\n"
     "        *NickName). --server gives the printer a server name (\\\\SERVER).\n"
+    "        A port ipp://HOST[:PORT]/printers/QUEUE (ipps:// for an encrypted\n"
+    "        connection) is a queue of a print server: each job is handed to it when\n"
+    "        its document ends. --from QUEUE-URI takes the queue's PPD file from the\n"
+    "        server and makes the queue the printer's port.\n"
     "        Without --processor the driver's print processor KVPP2KA.DLL is put into\n"
     "        the print-processor folder and the initialise event adds and selects it\n"
     "        (\"KvPrint\"); the printer is added with winprint until then. With\n"
@@ -153,28 +162,75 @@ void RemovePrinter(const std::string& name) {
     ClosePrinter(h);
 }
 
+// The port as the printer keeps it: a local port as given, or a server queue's
+// address, which must be only an address (refused with the reason otherwise).
+std::string PortToKeep(const std::string& port) {
+    if (port.empty()) throw UsageError{"the port name must not be empty"};
+    if (!ppdui::IsServerQueuePort(port)) return port;
+    std::string why;
+    auto queue = ppdui::ParseServerQueue(port, why);
+    if (!queue) throw UsageError{"invalid queue address '" + Printable(port) + "': " + why};
+    return queue->Uri();
+}
+
+// A fresh folder of its own for a file fetched from a server, removed with it.
+class FetchFolder {
+  public:
+    FetchFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "ppdui-ppd-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw Failure{"no temporary folder for the PPD file"};
+        path_ = pattern;
+    }
+    ~FetchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    FetchFolder(const FetchFolder&) = delete;
+    FetchFolder& operator=(const FetchFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
 int Add(Args& args, bool json) {
     auto ppd = args.option("ppd");
-    std::string port = args.option("port").value_or("USB001");
+    const std::optional<std::string> from = args.option("from");
+    const std::optional<std::string> portOption = args.option("port");
+    std::string port = portOption.value_or("USB001");
     std::string server = args.option("server").value_or("");
     const std::optional<std::string> processorOption = args.option("processor");
     const std::string processor = processorOption.value_or("winprint");
     auto driverOption = args.option("driver");
     args.expect(2, 2, "ppdui printer add NAME --ppd FILE [--port PORT] ...");
     const std::string name = args.rest()[1];
-    if (!ppd) throw UsageError{"printer add needs --ppd FILE"};
+    if (from && (ppd || portOption))
+        throw UsageError{"printer add takes --from QUEUE-URI in place of --ppd and --port"};
+    if (!ppd && !from) throw UsageError{"printer add needs --ppd FILE or --from QUEUE-URI"};
     std::u16string wideName = ppdui::ToUtf16(name);
     if (!UsablePrinterName(wideName))
         throw UsageError{"invalid printer name '" + Printable(name) +
                          "' (1 to 220 characters of the machine's code page, no control "
                          "characters, backslash, comma or square brackets)"};
-    if (port.empty()) throw UsageError{"the port name must not be empty"};
+    port = PortToKeep(from.value_or(port));
     {
         HANDLE h = nullptr;
         if (OpenPrinterW(wideName.c_str(), &h, nullptr)) {
             ClosePrinter(h);
             throw Failure{SpoolerError(ERROR_PRINTER_ALREADY_EXISTS, name)};
         }
+    }
+    // The queue's own PPD file, fetched into a folder of its own as QUEUE.ppd.
+    std::optional<FetchFolder> fetched;
+    if (from) {
+        std::string why;
+        const auto queue = ppdui::ParseServerQueue(port, why);
+        fetched.emplace();
+        ppd = (fetched->path() / (queue->queue + ".ppd")).string();
+        std::string error;
+        if (!ppdui::FetchQueuePpd(*queue, *ppd, error))
+            throw Failure{"the PPD file of " + port + " cannot be fetched: " + error};
     }
     std::string error;
     auto model = ReadPpdModelName(*ppd, error);

@@ -83,7 +83,7 @@ TEST_F(HostSpoolerTest, BadRequestsFailWithOneLineAndChangeNothing) {
          "ppdui: cannot read the PPD file '/no/such.ppd': No such file or directory\n"},
         {{"printer", "add", "P", "--ppd", notPpd.string()}, 1, nullptr},
         {{"printer", "add", "P", "--ppd", noModel.string()}, 1, nullptr},
-        {{"printer", "add", "P"}, 2, "ppdui: printer add needs --ppd FILE\n"},
+        {{"printer", "add", "P"}, 2, "ppdui: printer add needs --ppd FILE or --from QUEUE-URI\n"},
         {{"printer", "add", "A,B", "--ppd", kCorpusPpd}, 2, nullptr},
         // Printer names are section names of profile files: they must read back.
         {{"printer", "add", "a]b", "--ppd", kCorpusPpd}, 2, nullptr},

@@ -1,6 +1,7 @@
 // Raw jobs: a document's bytes go to a spool file of their own under the spool
 // folder and stay there, byte for byte, after the document ends; the store lists
-// each job with its document name and data type.
+// each job with its document name and data type. A printer on a server queue gets
+// each finished job handed over (server_queue.cpp).
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -10,6 +11,7 @@
 #include "platform/spooler_admin.h"
 #include "platform/text.h"
 #include "spooler/jobs.h"
+#include "spooler/server_queue.h"
 #include "spooler/spooler_internal.h"
 
 namespace platform::spooler {
@@ -38,7 +40,9 @@ bool SetJob(DWORD id, const char* status, std::uint64_t size) {
 std::vector<ppdui::JobRecord> QueryJobs(const char* where, std::int64_t id) {
     std::vector<ppdui::JobRecord> jobs;
     std::string sql =
-        "SELECT id, printer, document, datatype, output, status, size, file FROM jobs ";
+        "SELECT id, printer, document, datatype, output, status, size, file,"
+        " s.queue, s.server_job, s.server_state, s.error"
+        " FROM jobs LEFT JOIN server_jobs s ON s.job = jobs.id ";
     sql += where;
     sql += " ORDER BY id";
     store::Statement st(sql);
@@ -53,6 +57,10 @@ std::vector<ppdui::JobRecord> QueryJobs(const char* where, std::int64_t id) {
         j.status = st.text(5);
         j.size = static_cast<std::uint64_t>(st.i64(6));
         j.file = MapPath(Wide(st.text(7))).string();
+        j.queue = st.text(8);
+        j.serverJobId = static_cast<std::uint32_t>(st.i64(9));
+        j.serverState = st.text(10);
+        j.error = st.text(11);
         jobs.push_back(std::move(j));
     }
     return jobs;
@@ -223,16 +231,27 @@ extern "C" BOOL EndPagePrinter(HANDLE hPrinter) {
 }
 
 extern "C" BOOL EndDocPrinter(HANDLE hPrinter) {
-    auto h = JobHandle(hPrinter);
+    PrinterRow row;
+    auto h = PrinterOf(hPrinter, row);
     if (!h) return FALSE;
-    std::lock_guard lock(h->mutex);
-    if (!h->jobId) {
-        SetLastError(ERROR_INVALID_PRINTER_STATE);
-        return FALSE;
+    std::uint32_t id = 0;
+    {
+        std::lock_guard lock(h->mutex);
+        if (!h->jobId) {
+            SetLastError(ERROR_INVALID_PRINTER_STATE);
+            return FALSE;
+        }
+        id = h->jobId;
+        if (!FinishJob(*h, true)) {
+            SetLastError(ERROR_WRITE_FAULT);
+            return FALSE;
+        }
     }
-    if (!FinishJob(*h, true)) {
-        SetLastError(ERROR_WRITE_FAULT);
-        return FALSE;
+    // The document is kept whatever the server does: a job it does not take waits
+    // here with the reason, so ending the document succeeds either way.
+    if (ppdui::IsServerQueuePort(ppdui::ToUtf8(row.port))) {
+        std::string error;
+        HandOverJob(id, error);
     }
     return TRUE;
 }
