@@ -2,9 +2,13 @@
 // after the cache was emptied (the packed file beside the PPD present), a whole fresh
 // host process answering it, and the floor: reading the PPD and packed files alone.
 // The warm call is broken down by the calls it makes (the spooler's questions, the
-// description, the settings and the answer), and a summary line holds its goal.
+// description, the settings and the answer). Then the warm call on every accepted
+// file of the corpus (median, p90 and maximum) and on a generated file with 384
+// installable features and 100,000 constraints; the summary line holds the goals.
 //
 // usage: bench_capabilities        Prints one JSON line per measurement.
+//        bench_capabilities --write-generated FILE [INSTALLABLES CONSTRAINTS]
+//                                  Writes the generated PPD file and exits.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -29,6 +33,7 @@
 #include "platform/spooler.h"
 #include "platform/spooler_admin.h"
 #include "entry/device_capabilities.h"
+#include "generated_ppd.h"
 
 using namespace settings;
 using namespace config;
@@ -43,8 +48,13 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRounds = 31;
-// The warm call's goal, per call.
-constexpr double kWarmGoalMicros = 20;
+// The warm call's goals, per call: the demo file, the slowest accepted corpus file and
+// the generated file.
+constexpr double kWarmGoalMicros = 10;
+constexpr double kCorpusGoalMicros = 10;
+constexpr double kGeneratedGoalMicros = 50;
+constexpr int kGeneratedInstallables = 384;
+constexpr int kGeneratedConstraints = 100000;
 
 // The median of `rounds` timings of `batch` runs of `work`, per run.
 template <typename F>
@@ -69,7 +79,8 @@ double LoadAverage() {
     return load;
 }
 
-// Runs the host against the root and waits for it; its output is discarded.
+// Runs the host against the root and waits for it; its output is discarded (refused
+// corpus files say why on the error stream).
 int Host(const std::string& root, std::vector<std::string> args) {
     args.insert(args.begin(), {PPDUI_HOST, "--root", root});
     std::vector<char*> argv;
@@ -79,6 +90,7 @@ int Host(const std::string& root, std::vector<std::string> args) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     int rc = posix_spawn(&pid, PPDUI_HOST, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -97,9 +109,52 @@ void Report(const char* what, double micros) {
     std::printf("{\"measure\":\"%s\",\"median_us\":%.1f}\n", what, micros);
 }
 
+std::string ReadText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::string Generated(int installables, int constraints) {
+    return bench::GeneratedPpd(ReadText(PPDUI_SOURCE_DIR "/host/demo/CV7350.PPD"), installables,
+                               constraints);
+}
+
+// The warm paper-list call of a printer installed from `ppd` (named `name`), per
+// call; negative when the file is not accepted. The first call is timed too.
+double WarmPapersMicros(const std::string& root, const std::string& name, const std::string& ppd,
+                        double* first = nullptr) {
+    if (Host(root, {"printer", "add", name, "--ppd", ppd}) != 0) return -1;
+    std::u16string wide(name.begin(), name.end());
+    HANDLE printer = nullptr;
+    if (!OpenPrinterW(wide.data(), &printer, nullptr)) return -1;
+    static WORD papers[4096];
+    auto ask = [&] {
+        return DeviceCapabilitiesOf(printer, wide.c_str(), DC_PAPERS, papers, nullptr);
+    };
+    const auto start = Clock::now();
+    const bool answered = ask() > 0;
+    if (first) *first = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    double warm = -1;
+    if (answered) warm = MedianMicros(9, ask, 20);
+    ClosePrinter(printer);
+    return warm;
+}
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<std::size_t>(p * static_cast<double>(v.size())))];
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[1]) == "--write-generated") {
+        const int installables = argc >= 5 ? std::atoi(argv[3]) : kGeneratedInstallables;
+        const int constraints = argc >= 5 ? std::atoi(argv[4]) : kGeneratedConstraints;
+        std::ofstream(argv[2], std::ios::binary) << Generated(installables, constraints);
+        return 0;
+    }
     char folder[] = "/tmp/ppdui-bench-XXXXXX";
     if (!mkdtemp(folder)) return 1;
     const std::string root = folder;
@@ -149,10 +204,10 @@ int main() {
     {  // held for the parts below, given back before the cache is emptied
         HeldDescription held(printer, 1);
         if (!held.get()) return 1;
-        const DescriptionFacts facts = ReadDescriptionFacts(*held.get());
-        Report("warm call part: description facts",
+        const DescriptionFacts facts = *DescriptionFactsOf(*held.get());
+        Report("warm call part: description facts (kept with the description)",
                MedianMicros(
-                   kRounds * 10, [&] { (void)ReadDescriptionFacts(*held.get()); }, 10));
+                   kRounds * 10, [&] { (void)DescriptionFactsOf(*held.get()); }, 10));
         DriverDevmode s{};
         Report("warm call part: settings, defaults and merge",
                MedianMicros(
@@ -185,11 +240,60 @@ int main() {
     Report("floor: reading the PPD and packed files", MedianMicros(kRounds, [&] {
                if (ReadWhole(dir / "CV7350.PPD") + ReadWhole(dir / "CV7350.BPD") == 0) std::abort();
            }));
-    std::printf(
-        "{\"summary\":true,\"measure\":\"papers, warm cache, per call\",\"median_us\":%.1f,"
-        "\"goal_us\":%.0f,\"loadAverage\":%.2f,\"goalsMet\":%s}\n",
-        warm, kWarmGoalMicros, LoadAverage(), warm <= kWarmGoalMicros ? "true" : "false");
     ClosePrinter(printer);
+
+    // Every accepted corpus file, each measured right after it is installed.
+    std::vector<double> corpus;
+    std::string slowest;
+    double slowestMicros = 0;
+    int refused = 0;
+    std::vector<fs::path> files;
+    std::error_code walk;
+    for (const auto& entry : fs::recursive_directory_iterator(PPDUI_CORPUS, walk)) {
+        std::string ext = entry.path().extension().string();
+        std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
+        if (entry.is_regular_file() && ext == ".ppd") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const double micros = WarmPapersMicros(root, "C" + std::to_string(i), files[i].string());
+        if (micros < 0) {
+            ++refused;
+            continue;
+        }
+        corpus.push_back(micros);
+        if (micros > slowestMicros) {
+            slowestMicros = micros;
+            slowest = files[i].filename().string();
+        }
+    }
+    const double corpusMax = corpus.empty() ? 0 : slowestMicros;
+    std::printf(
+        "{\"measure\":\"papers, warm cache, corpus\",\"files\":%zu,\"refused\":%d,"
+        "\"median_us\":%.1f,\"p90_us\":%.1f,\"max_us\":%.1f,\"slowest\":\"%s\"}\n",
+        corpus.size(), refused, Percentile(corpus, 0.5), Percentile(corpus, 0.9), corpusMax,
+        slowest.c_str());
+
+    const fs::path generatedFile = fs::path(root) / "generated.ppd";
+    std::ofstream(generatedFile, std::ios::binary)
+        << Generated(kGeneratedInstallables, kGeneratedConstraints);
+    double generatedFirst = 0;
+    const double generated = WarmPapersMicros(root, "G", generatedFile.string(), &generatedFirst);
+    std::printf(
+        "{\"measure\":\"papers, warm cache, generated file\",\"installables\":%d,"
+        "\"constraints\":%d,\"median_us\":%.1f,\"first_call_us\":%.0f}\n",
+        kGeneratedInstallables, kGeneratedConstraints, generated, generatedFirst);
+
+    const bool demoMet = warm <= kWarmGoalMicros;
+    const bool corpusMet = !corpus.empty() && corpusMax <= kCorpusGoalMicros;
+    const bool generatedMet = generated >= 0 && generated <= kGeneratedGoalMicros;
+    std::printf(
+        "{\"summary\":true,\"goal\":\"warm capability call\",\"demo_us\":%.1f,"
+        "\"demo_goal_us\":%.0f,\"corpus_max_us\":%.1f,\"corpus_goal_us\":%.0f,"
+        "\"generated_us\":%.1f,\"generated_goal_us\":%.0f,\"loadAverage\":%.2f,"
+        "\"goalsMet\":%s}\n",
+        warm, kWarmGoalMicros, corpusMax, kCorpusGoalMicros, generated, kGeneratedGoalMicros,
+        LoadAverage(), demoMet && corpusMet && generatedMet ? "true" : "false");
     std::error_code ec;
     fs::remove_all(root, ec);
     return 0;

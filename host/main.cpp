@@ -31,7 +31,9 @@ void UseRoot(const std::string& dir) {
 }
 
 // Every command keeps its state under the machine root: a root that is no folder or
-// cannot be written to is named once, before anything tries to use it.
+// cannot be written to is named once, before anything tries to use it. A root that
+// cannot be written but holds a store is used as it is: commands that only read work,
+// and one that writes fails with the store's reason.
 void CheckRoot() {
     const std::string root = ppdui::MachineRoot();
     std::error_code ec;
@@ -41,9 +43,12 @@ void CheckRoot() {
     if (ec) throw host::Failure{"the machine root '" + root + "' cannot be made: " + ec.message()};
     const std::string probe = root + "/.ppdui-probe-" + std::to_string(::getpid());
     const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
+    if (fd < 0) {
+        const int why = errno;
+        if (::access((root + "/machine.db").c_str(), R_OK) == 0) return;
         throw host::Failure{"the machine root '" + root +
-                            "' cannot be written to: " + std::strerror(errno)};
+                            "' cannot be written to: " + std::strerror(why)};
+    }
     ::close(fd);
     ::unlink(probe.c_str());
 }

@@ -133,7 +133,17 @@ void RequirePrinterDescription(HANDLE printer, const std::string& printerName) {
     const std::string file = ppdui::HostPathOf(platformPath);
     std::string reason;
     try {
-        reason = PpdRefusal(ReadInputFile(file, "the PPD file"), platformPath);
+        const std::vector<std::uint8_t> bytes = ReadInputFile(file, "the PPD file");
+        // A file the driver loads (from its current packed file, as the driver
+        // will) needs no second reading: only a refused one is read again for why.
+        if (HasPpdHeader(bytes) && HasStatement(bytes)) {
+            if (description::PackedDescription* loaded =
+                    description::LoadDescription(platformPath.c_str())) {
+                description::FreeDescription(loaded);
+                return;
+            }
+        }
+        reason = PpdRefusal(bytes, platformPath);
     } catch (const Failure& f) {
         reason = f.message;
     }

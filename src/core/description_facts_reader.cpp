@@ -1,10 +1,12 @@
 // What the settings rules read from a packed description.
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "core/shared_description.h"
+#include "description/attachments.h"
 #include "description/packed_description.h"
 #include "description/queries.h"
 #include "description/text_forms.h"
@@ -26,6 +28,16 @@ std::string TextOrEmpty(const PackedDescription* d, std::uint32_t offset) {
 
 SHORT Number(const PackedDescription* d, int slot) {
     return static_cast<SHORT>(DefaultNumber(d, slot));
+}
+
+class FactsAttachment : public BlockAttachment {
+  public:
+    explicit FactsAttachment(const PackedDescription& d) : facts(ReadDescriptionFacts(d)) {}
+    const DescriptionFacts facts;
+};
+
+BlockAttachment* MakeFacts(const PackedDescription* d) {
+    return new (std::nothrow) FactsAttachment(*d);
 }
 
 }  // namespace
@@ -103,6 +115,12 @@ DescriptionFacts ReadDescriptionFacts(const PackedDescription& description) {
         f.papers.push_back(std::move(paper));
     }
     return f;
+}
+
+const DescriptionFacts* DescriptionFactsOf(const PackedDescription& description) {
+    const auto* kept = static_cast<const FactsAttachment*>(
+        Attachment(&description, AttachmentSlot::kFacts, MakeFacts));
+    return kept ? &kept->facts : nullptr;
 }
 
 }  // namespace core

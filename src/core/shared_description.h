@@ -39,5 +39,9 @@ void ClearDescriptionCache();
 
 // What the settings rules read from a description.
 settings::DescriptionFacts ReadDescriptionFacts(const description::PackedDescription& description);
+// The same, worked out once per description and kept with it for as long as the block
+// lives; null only when memory is exhausted.
+const settings::DescriptionFacts* DescriptionFactsOf(
+    const description::PackedDescription& description);
 
 }  // namespace core

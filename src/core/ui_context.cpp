@@ -53,7 +53,6 @@ void Abandon(UiContext* context) {
     if (context->description) {
         ReleaseDescription(context->description);
     }
-    delete context->facts;
     HeapDestroy(context->heap);
 }
 
@@ -91,8 +90,7 @@ UiContext* CreateUiContext(HANDLE printer, const DEVMODEW* callerSettings) {
         Abandon(context);
         return nullptr;
     }
-    context->facts =
-        new (std::nothrow) DescriptionFacts(ReadDescriptionFacts(*context->description));
+    context->facts = DescriptionFactsOf(*context->description);
     auto info = GetPrinterInfo2(printer);
     if (!context->facts || !info) {
         Abandon(context);
@@ -168,7 +166,6 @@ void DestroyUiContext(UiContext* context) {
         }
     }
     ReleaseDescription(context->description);
-    delete context->facts;
     context->self = nullptr;
     context->selfCheck = nullptr;
     HeapDestroy(context->heap);

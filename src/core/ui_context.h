@@ -67,7 +67,7 @@ struct UiContext {
     settings::DriverDevmode settings;
     WCHAR portName[292];
     // The settings rules' view of the description, read once.
-    settings::DescriptionFacts* facts;
+    const settings::DescriptionFacts* facts;  // kept with the description
     WCHAR* printerName;
     DWORD userDefault;
     stores::WatermarkUiState watermark;

@@ -292,16 +292,6 @@ std::uint32_t OptionSizeForIndex(std::uint16_t index) {
     }
 }
 
-PackedDescription* AllocateDescription(std::size_t size) {
-    void* p = ::operator new(size, std::nothrow);
-    if (p) std::memset(p, 0, size);
-    return static_cast<PackedDescription*>(p);
-}
-
-void FreeDescription(PackedDescription* block) {
-    ::operator delete(static_cast<void*>(block), std::nothrow);
-}
-
 PackedDescription* PackDescription(PrinterDescription* d) {
     if (!d) return nullptr;
     FinalizeBeforePacking(*d);

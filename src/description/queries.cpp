@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "description/constraint_index.h"
 #include "description/model.h"
 #include "description/text_forms.h"
 
@@ -46,14 +47,6 @@ bool SameText(const char* a, const char* b) {
 
 const char* InvocationOf(const PackedDescription* d, const PackedOption* o) {
     return o ? Text(d, OptionAs<PackedPlainOption>(o)->invocation) : nullptr;
-}
-
-// "None" and "False" options never take part in a constraint that names no option.
-bool IsNoneOrFalse(const PackedDescription* d, std::uint32_t feature, std::uint32_t option) {
-    const PackedOption* o = OptionAt(d, FeatureAt(d, feature), option);
-    if (!o) return false;
-    const char* name = Text(d, o->name);
-    return SameText(name, "None") || SameText(name, "False");
 }
 
 }  // namespace
@@ -185,52 +178,75 @@ std::uint16_t DocumentDefaults(const PackedDescription* d, std::uint8_t* buffer)
     return d->documentFeatureCount;
 }
 
-bool ConstraintHolds(const PackedDescription* d, std::uint32_t f1, std::uint32_t o1,
-                     std::uint32_t f2, std::uint32_t o2) {
-    const PackedTableHead* table = ConstraintTable(d);
-    if (!table) return false;
-    for (std::size_t i = 0; i < table->count; ++i) {
-        const auto* e = TableEntry<PackedConstraint>(table, i);
-        if (e->feature1 < 0 || static_cast<std::uint32_t>(e->feature1) != f1 || e->feature2 < 0 ||
-            static_cast<std::uint32_t>(e->feature2) != f2)
-            continue;
+namespace {
+
+bool HoldsIn(const ConstraintIndex& index, std::uint32_t f1, std::uint32_t o1, std::uint32_t f2,
+             std::uint32_t o2) {
+    const ConstraintIndex::Range range = index.constraints(f1, f2);
+    for (const PackedConstraint* e = range.begin; e != range.end; ++e) {
         bool first = static_cast<std::uint32_t>(e->option1) == o1 ||
-                     (e->option1 == kNoOptionPosition && !IsNoneOrFalse(d, f1, o1));
+                     (e->option1 == kNoOptionPosition && !index.noneOrFalse(f1, o1));
         bool second = static_cast<std::uint32_t>(e->option2) == o2 ||
-                      (e->option2 == kNoOptionPosition && !IsNoneOrFalse(d, f2, o2));
+                      (e->option2 == kNoOptionPosition && !index.noneOrFalse(f2, o2));
         if (first && second) return true;
     }
     return false;
+}
+
+// ConstraintConflict over the index: only the features with a constraint towards the
+// asked one are tried, in increasing order, which is the order of the plain scan
+// (document features first, then installable ones).
+std::uint32_t ConflictIn(const ConstraintIndex& index, std::uint32_t documents,
+                         std::uint32_t installables, const std::uint8_t* installableSelections,
+                         const std::uint8_t* documentSelections, std::uint32_t f, std::uint32_t o) {
+    if (documentSelections) {
+        if (o == 255) return 0;
+        const ConstraintIndex::Sources from = index.sources(f);
+        for (const std::uint16_t* p = from.begin; p != from.end; ++p) {
+            const std::uint32_t source = *p;
+            if (source < documents) {
+                std::uint32_t s = documentSelections[source];
+                if (source == f || s == 255) continue;
+                if (HoldsIn(index, source, s, f, o)) return (2u << 16) | ((source & 0xFF) << 8) | s;
+                continue;
+            }
+            const std::uint32_t k = source - documents;
+            if (!installableSelections || k >= installables) break;
+            std::uint32_t s = installableSelections[k];
+            if (HoldsIn(index, source, s, f, o)) return (1u << 16) | ((k & 0xFF) << 8) | s;
+        }
+        return 0;
+    }
+    if (!installableSelections) return 0;
+    const ConstraintIndex::Sources from = index.sources(documents + f);
+    for (const std::uint16_t* p = from.begin; p != from.end; ++p) {
+        const std::uint32_t source = *p;
+        if (source < documents) continue;
+        const std::uint32_t k = source - documents;
+        if (k >= installables) break;
+        if (k == f) continue;
+        std::uint32_t s = installableSelections[k];
+        if (HoldsIn(index, source, s, documents + f, o)) return (1u << 16) | ((k & 0xFF) << 8) | s;
+    }
+    return 0;
+}
+
+}  // namespace
+
+bool ConstraintHolds(const PackedDescription* d, std::uint32_t f1, std::uint32_t o1,
+                     std::uint32_t f2, std::uint32_t o2) {
+    const ConstraintIndex* index = ConstraintIndex::Of(d);
+    return index && HoldsIn(*index, f1, o1, f2, o2);
 }
 
 std::uint32_t ConstraintConflict(const PackedDescription* d,
                                  const std::uint8_t* installableSelections,
                                  const std::uint8_t* documentSelections, std::uint32_t f,
                                  std::uint32_t o) {
-    if (!d) return 0;
-    std::uint32_t documents = d->documentFeatureCount;
-    std::uint32_t installables = d->installableFeatureCount;
-    if (documentSelections) {
-        if (o == 255) return 0;
-        for (std::uint32_t c = 0; c < documents; ++c) {
-            std::uint32_t s = documentSelections[c];
-            if (c == f || s == 255) continue;
-            if (ConstraintHolds(d, c, s, f, o)) return (2u << 16) | ((c & 0xFF) << 8) | s;
-        }
-        for (std::uint32_t k = 0; installableSelections && k < installables; ++k) {
-            std::uint32_t s = installableSelections[k];
-            if (ConstraintHolds(d, documents + k, s, f, o))
-                return (1u << 16) | ((k & 0xFF) << 8) | s;
-        }
-        return 0;
-    }
-    for (std::uint32_t k = 0; installableSelections && k < installables; ++k) {
-        if (k == f) continue;
-        std::uint32_t s = installableSelections[k];
-        if (ConstraintHolds(d, documents + k, s, documents + f, o))
-            return (1u << 16) | ((k & 0xFF) << 8) | s;
-    }
-    return 0;
+    const ConstraintIndex* index = ConstraintIndex::Of(d);
+    if (!index) return 0;
+    return ConflictIn(*index, d->documentFeatureCount, d->installableFeatureCount,
+                      installableSelections, documentSelections, f, o);
 }
 
 std::uint16_t InstallableDefaults(const PackedDescription* d, std::uint8_t* buffer) {
@@ -240,15 +256,17 @@ std::uint16_t InstallableDefaults(const PackedDescription* d, std::uint8_t* buff
     const PackedFeature* f = FeatureAt(d, documents);
     for (std::uint32_t i = 0; f && i < installables; f = NextFeature(d, f), ++i)
         buffer[i] = static_cast<std::uint8_t>(f->defaultOption);
+    const ConstraintIndex* index = ConstraintIndex::Of(d);
+    if (!index) return static_cast<std::uint16_t>(installables);
 
     for (std::uint32_t i = 0; i < installables; ++i) {
-        std::uint32_t conflict = ConstraintConflict(d, buffer, nullptr, i, buffer[i]);
+        std::uint32_t conflict =
+            ConflictIn(*index, documents, installables, buffer, nullptr, i, buffer[i]);
         if (!conflict) continue;
-        const PackedFeature* feature = FeatureAt(d, documents + i);
-        std::uint32_t count = OptionCount(d, feature);
+        std::uint32_t count = index->optionCount(documents + i);
         bool resolved = false;
         for (std::uint32_t j = 0; j < count && j < 255; ++j) {
-            if (!ConstraintConflict(d, buffer, nullptr, i, j)) {
+            if (!ConflictIn(*index, documents, installables, buffer, nullptr, i, j)) {
                 buffer[i] = static_cast<std::uint8_t>(j);
                 resolved = true;
                 break;
@@ -256,9 +274,9 @@ std::uint16_t InstallableDefaults(const PackedDescription* d, std::uint8_t* buff
         }
         if (resolved) continue;
         std::uint32_t g = (conflict >> 8) & 0xFF;
-        std::uint32_t gCount = OptionCount(d, FeatureAt(d, documents + g));
+        std::uint32_t gCount = index->optionCount(documents + g);
         for (std::uint32_t j = 0; j < gCount && j < 255; ++j) {
-            if (!ConstraintHolds(d, documents + g, j, documents + i, buffer[i])) {
+            if (!HoldsIn(*index, documents + g, j, documents + i, buffer[i])) {
                 buffer[g] = static_cast<std::uint8_t>(j);
                 break;
             }

@@ -261,7 +261,9 @@ LONG DeviceCapabilitiesOf(HANDLE printer, const WCHAR* deviceName, WORD capabili
                           const DEVMODEW* settings) {
     HeldDescription held(printer, 1);
     if (!held.get()) return -1;
-    const DescriptionFacts facts = ReadDescriptionFacts(*held.get());
+    const DescriptionFacts* kept = DescriptionFactsOf(*held.get());
+    if (!kept) return -1;
+    const DescriptionFacts& facts = *kept;
     std::unique_ptr<DriverDevmode> s(new (std::nothrow) DriverDevmode());
     if (!s) return -1;
     // The print processor is asked once and serves the defaults, the merge and the answer.

@@ -191,7 +191,9 @@ BOOL QueryPrint(DEVQUERYPRINT_INFO& query) {
     std::unique_ptr<DriverDevmode> s(new (std::nothrow) DriverDevmode());
     if (!s) return Refuse(query, ids::IDS_CHECK_NO_MEMORY);
     if (!d) return Refuse(query, ids::IDS_CHECK_NO_DESCRIPTION);
-    const DescriptionFacts facts = ReadDescriptionFacts(*d);
+    const DescriptionFacts* kept = DescriptionFactsOf(*d);
+    if (!kept) return Refuse(query, ids::IDS_CHECK_NO_MEMORY);
+    const DescriptionFacts& facts = *kept;
     const bool ownProcessor = UsesOwnProcessor(query.hPrinter);
     BuildDefaultSettings(*s, u"", facts, UserLocaleIsMetric(), ownProcessor);
     if (!MergeSettings(*s, query.pDevMode, facts, ownProcessor))

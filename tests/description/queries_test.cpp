@@ -104,6 +104,45 @@ TEST(Queries, InstallableConflictTakesAnAllowedOption) {
     EXPECT_EQ(selections[1], 0);
 }
 
+TEST(Queries, ConflictNamesTheFirstConstrainingSelection) {
+    // Document features C (0), D (1) and the asked E (2); installable features U (0), V (1).
+    Block b = Parse(
+        "*OpenUI *C: PickOne\n*C X: \"\"\n*C Y: \"\"\n*CloseUI: *C\n"
+        "*OpenUI *D: PickOne\n*D X: \"\"\n*D Y: \"\"\n*CloseUI: *D\n"
+        "*OpenUI *E: PickOne\n*E X: \"\"\n*E Y: \"\"\n*CloseUI: *E\n"
+        "*OpenGroup: InstallableOptions\n"
+        "*OpenUI *U: PickOne\n*U X: \"\"\n*U Y: \"\"\n*CloseUI: *U\n"
+        "*OpenUI *V: PickOne\n*V X: \"\"\n*V Y: \"\"\n*CloseUI: *V\n"
+        "*CloseGroup: InstallableOptions\n"
+        "*UIConstraints: *V Y *E X\n*UIConstraints: *D Y *E X\n*UIConstraints: *C Y *E X\n"
+        "*UIConstraints: *U Y *E X\n*UIConstraints: *V X *U X\n*UIConstraints: *V Y *U Y\n");
+    const PackedDescription* d = b.get();
+    ASSERT_EQ(d->documentFeatureCount, 3u);
+    struct Case {
+        std::uint8_t documents[3];
+        std::uint8_t installables[2];
+        std::uint32_t feature, option, conflict;
+    };
+    const Case cases[] = {
+        {{1, 1, 0}, {1, 1}, 2, 0, (2u << 16) | (0 << 8) | 1},  // C before D and the units
+        {{0, 1, 0}, {1, 1}, 2, 0, (2u << 16) | (1 << 8) | 1},
+        {{0, 0, 0}, {1, 1}, 2, 0, (1u << 16) | (0 << 8) | 1},  // U before V
+        {{0, 0, 0}, {0, 1}, 2, 0, (1u << 16) | (1 << 8) | 1},
+        {{0, 0, 0}, {0, 0}, 2, 0, 0},
+        {{1, 255, 0}, {1, 1}, 2, 1, 0},  // the other option of E is free
+        {{1, 1, 0}, {1, 1}, 2, 255, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ConstraintConflict(d, c.installables, c.documents, c.feature, c.option),
+                  c.conflict)
+            << c.feature << "/" << c.option;
+    // Between installable features (numbered among themselves): V's selection limits U.
+    const std::uint8_t units[2] = {0, 0};
+    EXPECT_EQ(ConstraintConflict(d, units, nullptr, 0, 0), (1u << 16) | (1 << 8) | 0);
+    EXPECT_EQ(ConstraintConflict(d, units, nullptr, 0, 1), 0u);
+    EXPECT_EQ(ConstraintConflict(d, units, nullptr, 1, 0), 0u);  // only the written direction
+}
+
 TEST(Queries, Conversions) {
     EXPECT_EQ(MicronsToFixed(210000), 152390);
     EXPECT_EQ(MicronsToFixed(-1000), -725);

@@ -4,7 +4,7 @@
 #include <map>
 #include <mutex>
 
-#include "display/sdl_frontend.h"
+#include "display/frontend_loader.h"
 #include "gdi/surface.h"
 #include "internal/window_hooks.h"
 #include "paint/look.h"
@@ -34,8 +34,8 @@ std::map<HWND, TopRaster>& Rasters() {
     static auto* rasters = new std::map<HWND, TopRaster>();
     return *rasters;
 }
-SdlFrontend& Frontend() {
-    static auto* f = new SdlFrontend();
+LoadedFrontend& Frontend() {
+    static auto* f = new LoadedFrontend();
     return *f;
 }
 

@@ -5,8 +5,21 @@
 
 namespace ppdui::gdi {
 
+// The pattern-copy code: the brush colour whatever was there.
+constexpr unsigned kPatternCopy = 0xF0;
+
 void FillSpan(Canvas& canvas, int y, int x0, int x1, const BrushPaint& brush, int rop2) {
     if (!brush.visible) return;
+    if (brush.solid()) {
+        const std::uint32_t c = brush.color;
+        if (rop2 == R2_COPYPEN) {
+            canvas.Fill(y, x0, x1, c);
+        } else {
+            canvas.Span(y, x0, x1,
+                        [&](std::uint32_t* px, int) { canvas.Store(px, Rop2(rop2, c, *px)); });
+        }
+        return;
+    }
     canvas.Span(y, x0, x1, [&](std::uint32_t* px, int x) {
         bool draw = true;
         std::uint32_t c = brush.At(x, y, &draw);
@@ -15,6 +28,20 @@ void FillSpan(Canvas& canvas, int y, int x0, int x1, const BrushPaint& brush, in
 }
 
 void FillRectRop3(Canvas& canvas, const RECT& r, const BrushPaint& brush, unsigned code) {
+    if (!brush.visible || brush.solid()) {
+        // One pattern colour for the whole rectangle: rows of runs.
+        const std::uint32_t p = brush.visible ? brush.color : 0;
+        for (int y = r.top; y < r.bottom; ++y) {
+            if (code == kPatternCopy) {
+                canvas.Fill(y, r.left, r.right, p);
+            } else {
+                canvas.Span(y, r.left, r.right, [&](std::uint32_t* px, int) {
+                    canvas.Store(px, Rop3(code, p, 0, *px));
+                });
+            }
+        }
+        return;
+    }
     for (int y = r.top; y < r.bottom; ++y) {
         canvas.Span(y, r.left, r.right, [&](std::uint32_t* px, int x) {
             bool draw = true;

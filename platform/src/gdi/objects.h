@@ -2,6 +2,8 @@
 // the device contexts, and the handle tables that validate every handle passed in.
 #pragma once
 
+#include <algorithm>
+
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -150,6 +152,19 @@ struct Canvas {
     void Store(std::uint32_t* px, std::uint32_t value) const {
         *px = raster->monochrome ? ToMono(value) : value;
     }
+    // Stores one value in every visible pixel of row y in [x0, x1), a run at a time.
+    void Fill(int y, int x0, int x1, std::uint32_t value) {
+        const std::uint32_t stored = raster->monochrome ? ToMono(value) : value;
+        if (x0 >= x1) return;
+        for (const RECT& c : clip) {
+            if (y < c.top || y >= c.bottom) continue;
+            int a = x0 > c.left ? x0 : c.left;
+            int b = x1 < c.right ? x1 : c.right;
+            if (a >= b) continue;
+            std::uint32_t* row = raster->Row(y);
+            std::fill(row + a, row + b, stored);
+        }
+    }
 };
 // False when the context draws nowhere.
 bool MakeCanvas(Dc& dc, Canvas& canvas);
@@ -157,6 +172,9 @@ bool MakeCanvas(Dc& dc, Canvas& canvas);
 // The brush colour at a surface pixel (solid, pattern and hatch brushes); false for
 // the null brush.
 struct BrushPaint {
+    // The same colour at every pixel: a solid brush (or the null brush, which draws
+    // nothing).
+    bool solid() const { return !pattern && hatch < 0; }
     bool visible = false;
     std::uint32_t color = 0;
     std::uint32_t hatchBack = 0;

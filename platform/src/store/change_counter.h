@@ -15,18 +15,21 @@ class ChangeCounter {
     ChangeCounter(const ChangeCounter&) = delete;
     ChangeCounter& operator=(const ChangeCounter&) = delete;
 
-    // Maps the counter file, creating it when missing; false leaves it unmapped.
+    // Maps the counter file, creating it when missing (for reading only when it cannot
+    // be written); false leaves it unmapped.
     bool Map(const std::filesystem::path& file);
     void Unmap();
     bool mapped() const { return word_ != nullptr; }
 
     // The count now; 0 when unmapped.
     std::uint64_t Load() const;
-    // Raises the count by one for every process that maps the file.
+    // Raises the count by one for every process that maps the file (nothing when it
+    // is mapped for reading only).
     void Raise();
 
   private:
     std::uint64_t* word_ = nullptr;
+    bool writable_ = false;
 };
 
 }  // namespace platform::store

@@ -99,8 +99,46 @@ bool Exec(sqlite3* db, const char* sql) {
     return true;
 }
 
+// A fingerprint of the schema: every registered part's SQL (FNV-1a), kept in the meta
+// table by the process that last brought the store up to it.
+std::string SchemaFingerprint() {
+    std::uint64_t hash = 14695981039346656037ull;
+    auto mix = [&hash](std::string_view text) {
+        for (unsigned char c : text) {
+            hash ^= c;
+            hash *= 1099511628211ull;
+        }
+        hash ^= 0xFF;
+        hash *= 1099511628211ull;
+    };
+    mix(std::to_string(kSchemaVersion));
+    for (const Part& p : Parts())
+        mix(p.sql);
+    return std::to_string(hash);
+}
+
+// Whether the store already holds this schema: a read, so that a process that only
+// reads writes nothing and works on a store it cannot write.
+bool SchemaIsCurrent(sqlite3* db, const std::string& fingerprint) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM meta WHERE key='schema'", -1, &stmt, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    bool current = false;
+    if (sqlite3_step(stmt) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(stmt, 0);
+        current = text && fingerprint == reinterpret_cast<const char*>(text);
+    }
+    sqlite3_finalize(stmt);
+    return current;
+}
+
 // Brings a fresh or older store up to the schema of every registered part.
 bool EnsureSchema(sqlite3* db) {
+    const std::string fingerprint = SchemaFingerprint();
+    if (SchemaIsCurrent(db, fingerprint)) return true;
     for (int attempt = 0; attempt < 200; ++attempt) {
         int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         if (rc == SQLITE_BUSY) {
@@ -114,6 +152,11 @@ bool EnsureSchema(sqlite3* db) {
         if (ok) {
             std::string v = "PRAGMA user_version=" + std::to_string(kSchemaVersion);
             ok = Exec(db, v.c_str());
+        }
+        if (ok) {
+            std::string row =
+                "INSERT OR REPLACE INTO meta(key, value) VALUES('schema','" + fingerprint + "')";
+            ok = Exec(db, row.c_str());
         }
         if (!ok) {
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -162,12 +205,37 @@ void KeepPrivate(const std::filesystem::path& file) {
     }
 }
 
+// A path as the file name of a URI: every byte but the unreserved ones escaped.
+std::string UriPath(const std::string& path) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+            c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
 sqlite3* Open(ChangeCounter& counter) {
     std::filesystem::path file = RootPath() / "machine.db";
     KeepPrivate(file);
     sqlite3* db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    std::string name = file.string();
+    // A store this process cannot write whose log is fully written back (no shared
+    // memory file beside it, and none can be made) is read as an unchanging file.
+    if (::access(name.c_str(), F_OK) == 0 && ::access(name.c_str(), W_OK) != 0 &&
+        ::access((name + "-shm").c_str(), F_OK) != 0) {
+        name = "file:" + UriPath(name) + "?immutable=1";
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    }
+    if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         NoteFailure("cannot open " + file.string());
         sqlite3_close_v2(db);
         return nullptr;
@@ -175,8 +243,8 @@ sqlite3* Open(ChangeCounter& counter) {
     sqlite3_busy_timeout(db, 60000);
     // Switching to WAL takes a lock of its own; retry while another process does it.
     for (int attempt = 0; attempt < 200; ++attempt) {
-        if (sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_OK)
-            break;
+        const int rc = sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK || (rc & 0xFF) == SQLITE_READONLY) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     Exec(db, "PRAGMA synchronous=NORMAL");
