@@ -19,6 +19,7 @@
 #include "platform/text.h"
 #include "platform/ui_driver.h"
 #include "resource_ids.h"
+#include "ui_layout_check.h"
 
 namespace host {
 
@@ -143,6 +144,8 @@ class Runner {
             std::string verb;
             if (!(in >> verb)) continue;
             Run(verb, in);
+            if (options_.checkLayout)
+                if (std::string f = CheckLayout(); !f.empty()) throw Failed{"layout: " + f};
             return true;
         }
         return false;

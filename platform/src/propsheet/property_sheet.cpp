@@ -56,8 +56,10 @@ bool CreatePage(HWND sheetHwnd, Sheet& sheet, int index) {
     if (page.hwnd) return true;
     if (!page.source) return false;
     ppdui::ui::DialogSource src = *page.source;
+    // The sheet places the page: a template made for a dialog of its own (centred,
+    // framed) becomes a child at the page position.
     src.style = (src.style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_THICKFRAME |
-                               WS_BORDER | WS_VISIBLE | WS_DISABLED)) |
+                               WS_BORDER | WS_VISIBLE | WS_DISABLED | DS_CENTER | DS_CENTERMOUSE)) |
                 WS_CHILD | DS_CONTROL;
     src.x = sheet.pageX;
     src.y = sheet.pageY;
