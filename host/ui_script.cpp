@@ -31,7 +31,8 @@ const char kScriptLinesHelp[] =
     "  select ID TEXT | select ID #N   pick a list or combo box item by text or index\n"
     "  type ID TEXT                    click into a control and type\n"
     "  key NAME [shift] [ctrl] [alt]   tab, enter, escape, space, up, down, left, right,\n"
-    "                                  home, end, f1, f4, delete, back, or a letter\n"
+    "                                  home, end, pageup, pagedown, f1, f4, delete, back,\n"
+    "                                  or a letter\n"
     "  access LETTER                   Alt and the letter (an access key)\n"
     "  mouse move|down|up ID X Y       the mouse at a point of a control\n"
     "  wait MS                         advance the clock (on the display: wait that long)\n"
@@ -90,7 +91,8 @@ int KeyCode(const std::string& name) {
         {"tab", VK_TAB},       {"enter", VK_RETURN}, {"escape", VK_ESCAPE}, {"space", VK_SPACE},
         {"up", VK_UP},         {"down", VK_DOWN},    {"left", VK_LEFT},     {"right", VK_RIGHT},
         {"home", VK_HOME},     {"end", VK_END},      {"f1", VK_F1},         {"f4", VK_F4},
-        {"delete", VK_DELETE}, {"back", VK_BACK},    {"apps", VK_APPS}};
+        {"delete", VK_DELETE}, {"back", VK_BACK},    {"apps", VK_APPS},     {"pageup", VK_PRIOR},
+        {"pagedown", VK_NEXT}};
     for (auto& [n, k] : keys)
         if (name == n) return k;
     if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))

@@ -215,8 +215,9 @@ TEST_F(Controls, DropDownListComboNotificationsAndSelection) {
     ppdui::ui::Click(cb, POINT{5, r.bottom + 2 * 13 + 3});  // third item of the dropped list
     ppdui::ui::PumpMessages();
     EXPECT_FALSE(SendMessageW(cb, CB_GETDROPPEDSTATE, 0, 0));
-    EXPECT_EQ(CommandsFrom(9), (std::vector<WORD>{CBN_SETFOCUS, CBN_DROPDOWN, CBN_SELENDOK,
-                                                  CBN_CLOSEUP, CBN_SELCHANGE}));
+    // The change is told as the item is picked, before the list closes.
+    EXPECT_EQ(CommandsFrom(9), (std::vector<WORD>{CBN_SETFOCUS, CBN_DROPDOWN, CBN_SELCHANGE,
+                                                  CBN_SELENDOK, CBN_CLOSEUP}));
     EXPECT_EQ(TextOf(cb), u"Letter");
     Log().clear();
     ppdui::ui::PressKey(VK_UP);

@@ -61,15 +61,14 @@ void Drop(HWND hwnd, bool down) {
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-// The user ends the drop-down with a choice (ok) or without one.
+// The user ends the drop-down with a choice (ok) or without one. Each change of the
+// selection made in the open list was told as it was made (CBN_SELCHANGE); the end
+// tells only CBN_SELENDOK or CBN_SELENDCANCEL, then CBN_CLOSEUP.
 void EndDrop(HWND hwnd, bool ok) {
     ComboState* s = ControlData<ComboState>(hwnd);
     if (!s || !s->dropped) return;
-    int before = s->selectionAtDrop;
     Notify(hwnd, ok ? CBN_SELENDOK : CBN_SELENDCANCEL);
     Drop(hwnd, false);
-    if ((s = ControlData<ComboState>(hwnd)) && ok && s->list.current != before)
-        Notify(hwnd, CBN_SELCHANGE);
 }
 
 // A selection the user makes while the list is dropped (or with the arrow keys on
@@ -315,10 +314,7 @@ LRESULT OnButtonDown(HWND hwnd, ComboState& s, LPARAM lParam) {
     RECT list = ListRect(hwnd, s);
     if (p.x >= list.left && p.x < list.right && p.y >= list.top && p.y < list.bottom) {
         int index = s.list.top + (p.y - list.top) / std::max(1, s.list.itemHeight);
-        if (ValidIndex(s.list, index)) {
-            s.list.current = s.list.caret = index;
-            ShowSelection(hwnd, s);
-        }
+        Highlight(hwnd, index, true);
         EndDrop(hwnd, true);
         return 0;
     }
