@@ -45,6 +45,7 @@ const char kScriptLinesHelp[] =
     "  expect ID pixel X Y #RRGGBB     a point of the control as it was last painted\n"
     "  expect window TEXT              the caption of the window in front\n"
     "  expect message TEXT             the text of the last message box shown\n"
+    "  expect cursor wait|arrow        the mouse cursor shown\n"
     "  until MS ID text|checked|enabled|visible|selection VALUE\n"
     "                                  wait up to MS for it to hold, else fail as expect\n"
     "  dump                            every control of the window in front, hidden ones\n"
@@ -430,6 +431,15 @@ class Runner {
                 const std::string want = Rest(in), got = Text(window);
                 if (got != want)
                     throw Failed{"expected window '" + want + "', found '" + got + "'"};
+            } else if (word == "cursor") {
+                const std::string want = Rest(in);
+                if (want != "wait" && want != "arrow") throw Failed{"cursor wait|arrow expected"};
+                const HCURSOR cursor = GetCursor();
+                const std::string got = cursor == LoadCursorW(nullptr, IDC_WAIT)    ? "wait"
+                                        : cursor == LoadCursorW(nullptr, IDC_ARROW) ? "arrow"
+                                                                                    : "other";
+                if (got != want)
+                    throw Failed{"expected cursor '" + want + "', found '" + got + "'"};
             } else if (word == "message") {
                 const auto boxes = ppdui::ui::MessageBoxes();
                 const std::string want = Rest(in);
