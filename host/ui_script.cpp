@@ -19,6 +19,7 @@
 #include "platform/text.h"
 #include "platform/ui_driver.h"
 #include "resource_ids.h"
+#include "ui_layout_check.h"
 
 namespace host {
 
@@ -30,7 +31,8 @@ const char kScriptLinesHelp[] =
     "  select ID TEXT | select ID #N   pick a list or combo box item by text or index\n"
     "  type ID TEXT                    click into a control and type\n"
     "  key NAME [shift] [ctrl] [alt]   tab, enter, escape, space, up, down, left, right,\n"
-    "                                  home, end, f1, f4, delete, back, or a letter\n"
+    "                                  home, end, pageup, pagedown, f1, f4, delete, back,\n"
+    "                                  or a letter\n"
     "  access LETTER                   Alt and the letter (an access key)\n"
     "  mouse move|down|up ID X Y       the mouse at a point of a control\n"
     "  wait MS                         advance the clock (on the display: wait that long)\n"
@@ -43,6 +45,7 @@ const char kScriptLinesHelp[] =
     "  expect ID pixel X Y #RRGGBB     a point of the control as it was last painted\n"
     "  expect window TEXT              the caption of the window in front\n"
     "  expect message TEXT             the text of the last message box shown\n"
+    "  expect cursor wait|arrow        the mouse cursor shown\n"
     "  until MS ID text|checked|enabled|visible|selection VALUE\n"
     "                                  wait up to MS for it to hold, else fail as expect\n"
     "  dump                            every control of the window in front, hidden ones\n"
@@ -89,7 +92,8 @@ int KeyCode(const std::string& name) {
         {"tab", VK_TAB},       {"enter", VK_RETURN}, {"escape", VK_ESCAPE}, {"space", VK_SPACE},
         {"up", VK_UP},         {"down", VK_DOWN},    {"left", VK_LEFT},     {"right", VK_RIGHT},
         {"home", VK_HOME},     {"end", VK_END},      {"f1", VK_F1},         {"f4", VK_F4},
-        {"delete", VK_DELETE}, {"back", VK_BACK},    {"apps", VK_APPS}};
+        {"delete", VK_DELETE}, {"back", VK_BACK},    {"apps", VK_APPS},     {"pageup", VK_PRIOR},
+        {"pagedown", VK_NEXT}};
     for (auto& [n, k] : keys)
         if (name == n) return k;
     if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0])))
@@ -143,6 +147,8 @@ class Runner {
             std::string verb;
             if (!(in >> verb)) continue;
             Run(verb, in);
+            if (options_.checkLayout)
+                if (std::string f = CheckLayout(); !f.empty()) throw Failed{"layout: " + f};
             return true;
         }
         return false;
@@ -212,7 +218,17 @@ class Runner {
             ppdui::ui::Click(h, POINT{r.right - 6, r.bottom / 2});  // the arrow drops the list
             ppdui::ui::PumpMessages();
             ppdui::ui::AdvanceClock(600);
-            ppdui::ui::Click(h, POINT{3, r.bottom + index * height + height / 2});
+            // The item scrolled into the open list's rows when it is not among them.
+            RECT list{};
+            SendMessageW(h, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
+            const int listHeight = list.bottom - list.top - r.bottom - 2;  // below the field
+            const int rows = height > 0 ? std::max(1, listHeight / height) : 1;
+            auto top = static_cast<int>(SendMessageW(h, CB_GETTOPINDEX, 0, 0));
+            if (index < top || index >= top + rows) {
+                SendMessageW(h, CB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+                top = static_cast<int>(SendMessageW(h, CB_GETTOPINDEX, 0, 0));
+            }
+            ppdui::ui::Click(h, POINT{3, r.bottom + 1 + (index - top) * height + height / 2});
         }
     }
 
@@ -425,6 +441,15 @@ class Runner {
                 const std::string want = Rest(in), got = Text(window);
                 if (got != want)
                     throw Failed{"expected window '" + want + "', found '" + got + "'"};
+            } else if (word == "cursor") {
+                const std::string want = Rest(in);
+                if (want != "wait" && want != "arrow") throw Failed{"cursor wait|arrow expected"};
+                const HCURSOR cursor = GetCursor();
+                const std::string got = cursor == LoadCursorW(nullptr, IDC_WAIT)    ? "wait"
+                                        : cursor == LoadCursorW(nullptr, IDC_ARROW) ? "arrow"
+                                                                                    : "other";
+                if (got != want)
+                    throw Failed{"expected cursor '" + want + "', found '" + got + "'"};
             } else if (word == "message") {
                 const auto boxes = ppdui::ui::MessageBoxes();
                 const std::string want = Rest(in);

@@ -15,9 +15,10 @@
 namespace host {
 
 struct ScriptOptions {
-    HWND home = nullptr;    // the window the script starts on; never cancelled by it
-    bool json = false;      // dumps as JSON (else one text line a control)
-    bool realTime = false;  // on the display: waits take real time, a person may answer
+    HWND home = nullptr;       // the window the script starts on; never cancelled by it
+    bool json = false;         // dumps as JSON (else one text line a control)
+    bool realTime = false;     // on the display: waits take real time, a person may answer
+    bool checkLayout = false;  // after each line: CheckLayout (ui_layout_check.h) or fail
     // Where each dump goes; by default it is printed at once.
     std::function<void(const nlohmann::ordered_json&)> onDump;
 };

@@ -27,7 +27,8 @@ const char kUsage[] =
     "usage: ppdui sheet [NAME] [--in FILE] [--out FILE] [--script FILE] [--json] [--show]\n"
     "                        [--read-only]\n"
     "       ppdui sheet NAME --defaults [--script FILE] [--json] [--show]\n"
-    "       ppdui sheet NAME --printer [--script FILE] [--json] [--show]\n\n"
+    "       ppdui sheet NAME --printer [--script FILE] [--json] [--show]\n"
+    "       (any of them with --check-layout)\n\n"
     "Opens a sheet of the printer's driver as an application or the printer folder does:\n"
     "the document settings (the application's printing preferences, merged with the record\n"
     "of --in when the printer keeps default settings); with --defaults the printer's default\n"
@@ -37,7 +38,9 @@ const char kUsage[] =
     "Cancel) is printed; --out receives the settings only when the sheet ends with OK.\n"
     "With --read-only the application lets the user look at the settings but not change\n"
     "them (the sheet is asked without permission to change).\n"
-    "With --json: the result, every message box shown and each dump.\n\n";
+    "With --json: the result, every message box shown and each dump.\n"
+    "With --check-layout a script line fails when, after it, a visible control lies outside\n"
+    "its parent's client area or a window outside the screen.\n\n";
 
 const std::string kHelp = std::string(kUsage) + kScriptLinesHelp;
 
@@ -57,6 +60,7 @@ int Run(Args& args) {
     const bool defaults = args.flag("defaults");
     const bool printerSheet = args.flag("printer");
     const bool readOnly = args.flag("read-only");
+    const bool checkLayout = args.flag("check-layout");
     const std::optional<std::string> in = args.option("in");
     const std::optional<std::string> out = args.option("out");
     const std::optional<std::string> script = args.option("script");
@@ -88,6 +92,7 @@ int Run(Args& args) {
     ScriptOptions options;
     options.json = json;
     options.realTime = show;
+    options.checkLayout = checkLayout;
     // On the display each dump is printed at once (a program may be reading them to
     // find the controls); headless they are part of the JSON summary.
     if (json && !show)

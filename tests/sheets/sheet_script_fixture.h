@@ -80,9 +80,10 @@ class SheetScriptTest : public testing_support::TempRootTest {
         return path.string();
     }
     // Runs a script on the document sheet with --json and the further arguments; the
-    // summary with its dumps.
+    // summary with its dumps. Every line is followed by the layout check.
     nlohmann::json RunScript(const std::string& lines, const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> args{"sheet", kPrinter, "--script", Script(lines), "--json"};
+        std::vector<std::string> args{"sheet",       kPrinter,         "--script",
+                                      Script(lines), "--check-layout", "--json"};
         args.insert(args.end(), extra.begin(), extra.end());
         std::string out;
         Host(args, &out);

@@ -215,8 +215,9 @@ TEST_F(Controls, DropDownListComboNotificationsAndSelection) {
     ppdui::ui::Click(cb, POINT{5, r.bottom + 2 * 13 + 3});  // third item of the dropped list
     ppdui::ui::PumpMessages();
     EXPECT_FALSE(SendMessageW(cb, CB_GETDROPPEDSTATE, 0, 0));
-    EXPECT_EQ(CommandsFrom(9), (std::vector<WORD>{CBN_SETFOCUS, CBN_DROPDOWN, CBN_SELENDOK,
-                                                  CBN_CLOSEUP, CBN_SELCHANGE}));
+    // The change is told as the item is picked, before the list closes.
+    EXPECT_EQ(CommandsFrom(9), (std::vector<WORD>{CBN_SETFOCUS, CBN_DROPDOWN, CBN_SELCHANGE,
+                                                  CBN_SELENDOK, CBN_CLOSEUP}));
     EXPECT_EQ(TextOf(cb), u"Letter");
     Log().clear();
     ppdui::ui::PressKey(VK_UP);
@@ -229,6 +230,54 @@ TEST_F(Controls, DropDownListComboNotificationsAndSelection) {
     ppdui::ui::PressKey(VK_ESCAPE);
     ppdui::ui::PumpMessages();
     EXPECT_EQ(SendMessageW(cb, CB_GETCURSEL, 0, 0), 1);
+}
+
+// A long dropped list shows whole rows with a scroll bar: the selection stays in
+// view (End goes to the last row), the wheel and the bar's arrow scroll it, and a
+// click picks the item of the row under it. A short list is as tall as its items.
+TEST_F(Controls, DroppedListScrollsAndKeepsTheSelectionInView) {
+    HWND top = TopWindow();
+    HWND cb = Control(top, u"ComboBox", u"", CBS_DROPDOWNLIST | WS_VSCROLL, 9,
+                      RECT{0, 0, 120, 21 + 5 * 13});  // the field and five rows
+    for (int i = 0; i < 20; ++i) {
+        const std::u16string text = u"Item " + ppdui::ToUtf16(std::to_string(i));
+        SendMessageW(cb, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    SendMessageW(cb, CB_SETCURSEL, 0, 0);
+    RECT field{}, dropped{};
+    GetClientRect(cb, &field);
+    SetFocus(cb);
+    ppdui::ui::PressKey(VK_DOWN, false, false, true);  // Alt+Down drops it
+    ppdui::ui::PumpMessages();
+    ASSERT_TRUE(SendMessageW(cb, CB_GETDROPPEDSTATE, 0, 0));
+    SendMessageW(cb, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+    EXPECT_EQ(dropped.bottom - dropped.top, field.bottom + 5 * 13 + 2);
+    ppdui::ui::PressKey(VK_END);
+    ppdui::ui::PumpMessages();
+    EXPECT_EQ(SendMessageW(cb, CB_GETCURSEL, 0, 0), 19);
+    EXPECT_EQ(SendMessageW(cb, CB_GETTOPINDEX, 0, 0), 15);
+    POINT middle{60, field.bottom + 20};
+    ClientToScreen(cb, &middle);
+    SendMessageW(cb, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), MAKELPARAM(middle.x, middle.y));
+    EXPECT_EQ(SendMessageW(cb, CB_GETTOPINDEX, 0, 0), 12);
+    ppdui::ui::Click(cb, POINT{120 - 5, field.bottom + 5});  // the bar's upper arrow
+    ppdui::ui::PumpMessages();
+    EXPECT_EQ(SendMessageW(cb, CB_GETTOPINDEX, 0, 0), 11);
+    EXPECT_TRUE(SendMessageW(cb, CB_GETDROPPEDSTATE, 0, 0));
+    ppdui::ui::AdvanceClock(1000);
+    ppdui::ui::Click(cb, POINT{5, field.bottom + 1 + 13 + 6});  // the second row
+    ppdui::ui::PumpMessages();
+    EXPECT_FALSE(SendMessageW(cb, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(SendMessageW(cb, CB_GETCURSEL, 0, 0), 12);
+
+    HWND few = Control(top, u"ComboBox", u"", CBS_DROPDOWNLIST, 10, RECT{0, 100, 120, 300});
+    for (const char16_t* text : {u"one", u"two"})
+        SendMessageW(few, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    SendMessageW(few, CB_SHOWDROPDOWN, TRUE, 0);
+    SendMessageW(few, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+    GetClientRect(few, &field);
+    EXPECT_EQ(dropped.bottom - dropped.top, field.bottom + 2 * 13 + 2);
+    SendMessageW(few, CB_SHOWDROPDOWN, FALSE, 0);
 }
 
 TEST_F(Controls, DropDownComboEditsThroughItsField) {

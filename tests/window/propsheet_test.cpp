@@ -6,6 +6,8 @@
 
 #include "platform/builtin_libraries.h"
 #include "platform/dialog_source.h"
+#include "platform/gdi.h"
+#include "platform/syscolors.h"
 #include "platform/propsheet.h"
 #include "ui_fixture.h"
 
@@ -34,11 +36,15 @@ std::string Name(UINT code) {
     return "other";
 }
 
-INT_PTR CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM, LPARAM lParam) {
+INT_PTR CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_INITDIALOG) {
         auto* psp = reinterpret_cast<PROPSHEETPAGEW*>(lParam);
         SetWindowLongPtrW(hwnd, DWLP_USER, psp->lParam);
         events.push_back("init" + std::to_string(psp->lParam));
+        return TRUE;
+    }
+    if (msg == WM_COMMAND && LOWORD(wParam) == 101) {
+        events.push_back("run" + std::to_string(GetWindowLongPtrW(hwnd, DWLP_USER)));
         return TRUE;
     }
     if (msg == WM_NOTIFY) {
@@ -60,6 +66,8 @@ STYLE WS_CHILD | WS_CAPTION
 CAPTION "Page"
 BEGIN
     AUTOCHECKBOX "&Check", 100, 5, 5, 60, 10
+    PUSHBUTTON "&Run", 101, 5, 20, 50, 14
+    COMBOBOX 102, 5, 40, 80, 60, CBS_DROPDOWN | WS_TABSTOP
 END
 )";
 
@@ -157,6 +165,61 @@ TEST_F(Sheets, AnInvalidPageStaysInFront) {
                                       "apply1",     "apply2",      "querycancel2", "reset1",
                                       "reset2"};
     EXPECT_EQ(events, expected);
+}
+
+HWND CurrentPage(HWND sheet) {
+    return reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+}
+
+int CurrentTab(HWND sheet) {
+    return static_cast<int>(SendDlgItemMessageW(sheet, IDC_TABCONTROL, TCM_GETCURSEL, 0, 0));
+}
+
+// The keyboard of a sheet: Enter on a page's push button presses it (the page hears
+// it), Tab leaves a combo box's edit field, Ctrl+Tab and Ctrl+Page Down/Up switch
+// pages both ways round, the focused tabs show the focus mark, and Enter elsewhere
+// on a page presses the sheet's default button.
+TEST_F(Sheets, KeyboardOfPagesAndTabs) {
+    INT_PTR r = Run({
+        [](HWND s) {
+            SetFocus(GetDlgItem(CurrentPage(s), 101));
+            ppdui::ui::PressKey(VK_RETURN);
+        },
+        [](HWND s) {
+            EXPECT_EQ(events.back(), "run1");
+            HWND page = CurrentPage(s);
+            SetFocus(GetWindow(GetDlgItem(page, 102), GW_CHILD));  // the combo box's edit
+            ppdui::ui::PressKey(VK_TAB, true);
+        },
+        [](HWND s) {
+            EXPECT_EQ(GetFocus(), GetDlgItem(CurrentPage(s), 101));
+            const std::pair<int, bool> keys[] = {
+                {VK_TAB, false}, {VK_PRIOR, false}, {VK_TAB, true}, {VK_NEXT, false}};
+            const int after[] = {1, 0, 1, 0};
+            for (int i = 0; i < 4; ++i) {
+                ppdui::ui::PressKey(keys[i].first, keys[i].second, true);
+                ppdui::ui::PumpMessages();
+                EXPECT_EQ(CurrentTab(s), after[i]) << i;
+            }
+            HWND tabs = GetDlgItem(s, IDC_TABCONTROL);
+            RECT item{};
+            SendMessageW(tabs, TCM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&item));
+            auto mark = [&] {
+                UpdateWindow(tabs);
+                HDC dc = GetDC(tabs);
+                const COLORREF c = GetPixel(dc, item.left + 1, 3);
+                ReleaseDC(tabs, dc);
+                return c;
+            };
+            EXPECT_EQ(mark(), GetSysColor(COLOR_BTNFACE));
+            SetFocus(tabs);
+            EXPECT_NE(mark(), GetSysColor(COLOR_BTNFACE));
+            SetFocus(GetDlgItem(CurrentPage(s), 100));
+            ppdui::ui::PressKey(VK_RETURN);
+        },
+    });
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(events.back(), "apply2");
 }
 
 std::vector<WORD> reasons;

@@ -44,6 +44,22 @@ void ShowSelection(HWND hwnd, ComboState& s) {
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
+// Scrolls the dropped list so that `index` is one of its rows.
+void KeepInView(ComboState& s, int index) {
+    if (index < 0) return;
+    const int rows = DroppedRows(s);
+    if (index < s.list.top) s.list.top = index;
+    if (index >= s.list.top + rows) s.list.top = index - rows + 1;
+    s.list.top = std::clamp(s.list.top, 0, LastTop(s));
+}
+
+void ScrollList(HWND hwnd, ComboState& s, int rows) {
+    const int top = std::clamp(s.list.top + rows, 0, LastTop(s));
+    if (top == s.list.top) return;
+    s.list.top = top;
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
 void Drop(HWND hwnd, bool down) {
     ComboState* s = ControlData<ComboState>(hwnd);
     if (!s || s->dropped == down || Kind(StyleOf(hwnd)) == CBS_SIMPLE) return;
@@ -52,6 +68,7 @@ void Drop(HWND hwnd, bool down) {
         if (!(s = ControlData<ComboState>(hwnd))) return;
         s->dropped = true;
         s->selectionAtDrop = s->list.current;
+        KeepInView(*s, s->list.current);
         SetCapture(hwnd);
     } else {
         s->dropped = false;
@@ -61,15 +78,14 @@ void Drop(HWND hwnd, bool down) {
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-// The user ends the drop-down with a choice (ok) or without one.
+// The user ends the drop-down with a choice (ok) or without one. Each change of the
+// selection made in the open list was told as it was made (CBN_SELCHANGE); the end
+// tells only CBN_SELENDOK or CBN_SELENDCANCEL, then CBN_CLOSEUP.
 void EndDrop(HWND hwnd, bool ok) {
     ComboState* s = ControlData<ComboState>(hwnd);
     if (!s || !s->dropped) return;
-    int before = s->selectionAtDrop;
     Notify(hwnd, ok ? CBN_SELENDOK : CBN_SELENDCANCEL);
     Drop(hwnd, false);
-    if ((s = ControlData<ComboState>(hwnd)) && ok && s->list.current != before)
-        Notify(hwnd, CBN_SELCHANGE);
 }
 
 // A selection the user makes while the list is dropped (or with the arrow keys on
@@ -78,15 +94,18 @@ void Highlight(HWND hwnd, int index, bool notify) {
     ComboState* s = ControlData<ComboState>(hwnd);
     if (!s || !ValidIndex(s->list, index) || s->list.current == index) return;
     s->list.current = s->list.caret = index;
+    KeepInView(*s, index);
     ShowSelection(hwnd, *s);
     if (notify) Notify(hwnd, CBN_SELCHANGE);
 }
 
+// The dropped list with its frame, in the combo box's client coordinates.
 RECT ListRect(HWND hwnd, const ComboState& s) {
     RECT client;
     GetClientRect(hwnd, &client);
     int width = std::max<int>(client.right, s.droppedWidth);
-    return RECT{0, client.bottom, width, client.bottom + std::max(s.listHeight, s.list.itemHeight)};
+    return RECT{0, client.bottom, width,
+                client.bottom + DroppedRows(s) * std::max(1, s.list.itemHeight) + 2};
 }
 
 LRESULT OnNcCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
@@ -232,6 +251,15 @@ LRESULT OnDropView(HWND hwnd, ComboState& s, UINT msg, WPARAM wParam, LPARAM lPa
             return TRUE;
         case CB_GETDROPPEDSTATE:
             return s.dropped ? TRUE : FALSE;
+        case CB_GETTOPINDEX:
+            return s.list.top;
+        case CB_SETTOPINDEX: {
+            const int index = IndexArg(wParam);
+            if (!ValidIndex(s.list, index)) return CB_ERR;
+            s.list.top = std::min(index, LastTop(s));
+            InvalidateRect(hwnd, nullptr, TRUE);
+            return CB_OKAY;
+        }
         case CB_GETDROPPEDCONTROLRECT: {
             if (!lParam) return CB_ERR;
             RECT r = ListRect(hwnd, s);
@@ -314,11 +342,25 @@ LRESULT OnButtonDown(HWND hwnd, ComboState& s, LPARAM lParam) {
     }
     RECT list = ListRect(hwnd, s);
     if (p.x >= list.left && p.x < list.right && p.y >= list.top && p.y < list.bottom) {
-        int index = s.list.top + (p.y - list.top) / std::max(1, s.list.itemHeight);
-        if (ValidIndex(s.list, index)) {
-            s.list.current = s.list.caret = index;
-            ShowSelection(hwnd, s);
+        if (DroppedScrolls(s) && p.x >= list.right - 1 - kDroppedBarWidth) {
+            // The scroll bar: its arrows scroll a row, the track above or below the
+            // thumb a page.
+            const int rows = DroppedRows(s);
+            const int inner = list.bottom - list.top - 2;
+            const int y = p.y - list.top - 1;
+            const int track = std::max(1, inner - 2 * kDroppedBarWidth);
+            const int thumb =
+                kDroppedBarWidth + track * s.list.top / std::max(1, LastTop(s) + rows);
+            if (y < kDroppedBarWidth)
+                ScrollList(hwnd, s, -1);
+            else if (y >= inner - kDroppedBarWidth)
+                ScrollList(hwnd, s, 1);
+            else
+                ScrollList(hwnd, s, y < thumb ? -rows : rows);
+            return 0;
         }
+        int index = s.list.top + (p.y - list.top - 1) / std::max(1, s.list.itemHeight);
+        Highlight(hwnd, index, true);
         EndDrop(hwnd, true);
         return 0;
     }
@@ -436,6 +478,8 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return OnEditField(*s, msg, wParam, lParam);
         case CB_SHOWDROPDOWN:
         case CB_GETDROPPEDSTATE:
+        case CB_GETTOPINDEX:
+        case CB_SETTOPINDEX:
         case CB_GETDROPPEDCONTROLRECT:
         case CB_SETEXTENDEDUI:
         case CB_GETEXTENDEDUI:
@@ -458,6 +502,11 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             return OnButtonDown(hwnd, *s, lParam);
+        case WM_MOUSEWHEEL:
+            // The wheel scrolls an open list three rows a notch.
+            if (!s->dropped) return 0;
+            ScrollList(hwnd, *s, -3 * static_cast<SHORT>(HIWORD(wParam)) / 120);
+            return 0;
         case WM_CAPTURECHANGED:
             if (s->dropped && reinterpret_cast<HWND>(lParam) != hwnd) EndDrop(hwnd, false);
             return 0;

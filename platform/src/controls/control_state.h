@@ -3,6 +3,7 @@
 // controls share beyond their state is in controls/control_common.h.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +78,23 @@ struct ComboState {
     bool quiet = false;  // the field's text is being set by the combo box itself
     HFONT font = nullptr;
 };
+
+// The dropped list of a combo box: as many whole rows as its height holds (every
+// item when fewer), a vertical scroll bar of this width at its right when the items
+// do not all fit, and a one-pixel frame.
+constexpr int kDroppedBarWidth = 16;
+inline int DroppedRows(const ComboState& s) {
+    const int height = std::max(1, s.list.itemHeight);
+    const int fit = std::max(1, s.listHeight / height);
+    return std::max(1, std::min(fit, static_cast<int>(s.list.items.size())));
+}
+inline bool DroppedScrolls(const ComboState& s) {
+    return static_cast<int>(s.list.items.size()) > DroppedRows(s);
+}
+// The first item a list may show at its top.
+inline int LastTop(const ComboState& s) {
+    return std::max(0, static_cast<int>(s.list.items.size()) - DroppedRows(s));
+}
 
 struct ScrollState {
     int minPos = 0;

@@ -14,10 +14,19 @@ bool ShowsPicture(DWORD style) {
 }
 
 LRESULT OnNcCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
-    CreateControlData<StaticState>(hwnd);
-    // The text of an icon or bitmap static names its picture; it is not shown.
+    StaticState* s = CreateControlData<StaticState>(hwnd);
+    // The text of an icon or bitmap static names its picture; it is not shown. An
+    // icon named by number is the module's, else the system's of that number (the
+    // message box icons).
     auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
-    if (cs && ShowsPicture(cs->style)) return TRUE;
+    if (cs && ShowsPicture(cs->style)) {
+        if (s && (cs->style & SS_TYPEMASK) == SS_ICON && cs->lpszName &&
+            IS_INTRESOURCE(cs->lpszName)) {
+            HICON icon = cs->hInstance ? LoadIconW(cs->hInstance, cs->lpszName) : nullptr;
+            s->image = icon ? icon : LoadIconW(nullptr, cs->lpszName);
+        }
+        return TRUE;
+    }
     return DefWindowProcW(hwnd, WM_NCCREATE, wParam, lParam);
 }
 

@@ -19,6 +19,9 @@ struct DialogState {
     int baseY = 13;
     int defaultId = 0;
     HWND focusSave = nullptr;
+    // The dialog's own keys (a property sheet's page switching), asked before the
+    // dialog manager's: true when it took the key.
+    bool (*keys)(HWND dialog, const MSG& msg) = nullptr;
     bool modal = false;
     bool ended = false;
     INT_PTR result = 0;

@@ -8,6 +8,7 @@
 #include "dialog/dialog_state.h"
 #include "internal/window_hooks.h"
 #include "platform/dialog_source.h"
+#include "platform/gdi.h"
 #include "platform/text.h"
 #include "platform/ui_driver.h"
 
@@ -48,17 +49,71 @@ Shown& Boxes() {
     return s;
 }
 
+// The text field's identifier (the icon has the usual static one).
+constexpr int kTextId = 0xFFFE;
+
 struct BoxData {
     UINT type;
     int defaultId;
     std::size_t record;
 };
 
+// Moves a child by (dx, dy) in its parent's client area.
+void Shift(HWND box, HWND child, int dx, int dy) {
+    RECT r{};
+    GetWindowRect(child, &r);
+    POINT at{r.left, r.top};
+    ScreenToClient(box, &at);
+    SetWindowPos(child, nullptr, at.x + dx, at.y + dy, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool IsButton(HWND h) {
+    WCHAR cls[8] = {};
+    GetClassNameW(h, cls, 8);
+    return std::u16string_view(cls) == u"Button";
+}
+
+// The text measured in its font, wrapped at three quarters of the screen's width:
+// the text field takes the size it needs and the box grows to hold it, the buttons
+// kept centred below it (the template's sizes are an estimate from the number of
+// characters). Without a drawing side nothing is measured and the estimate stays.
+void FitText(HWND box, HWND text) {
+    HDC dc = GetDC(text);
+    if (!dc) return;
+    WCHAR body[4096] = {};
+    const int length = GetWindowTextW(text, body, 4096);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(text, WM_GETFONT, 0, 0)));
+    RECT need{0, 0, GetSystemMetrics(SM_CXSCREEN) * 3 / 4, 0};
+    DrawTextW(dc, body, length, &need, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EXPANDTABS);
+    SelectObject(dc, old);
+    ReleaseDC(text, dc);
+    RECT field{}, client{}, frame{};
+    GetWindowRect(text, &field);
+    POINT at{field.left, field.top};
+    ScreenToClient(box, &at);
+    GetClientRect(box, &client);
+    GetWindowRect(box, &frame);
+    const int margin = static_cast<int>(client.right) - (at.x + (field.right - field.left));
+    const int width = std::max<int>(need.right + 2, field.right - field.left);
+    const int height = std::max<int>(need.bottom, field.bottom - field.top);
+    const int grow = std::max<int>(0, at.x + width + margin - client.right);
+    const int down = height - (field.bottom - field.top);
+    SetWindowPos(text, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (grow == 0 && down == 0) return;
+    for (HWND c = GetWindow(box, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if (IsButton(c)) Shift(box, c, grow / 2, down);
+    SetWindowPos(box, nullptr, frame.left - grow / 2, frame.top - down / 2,
+                 frame.right - frame.left + grow, frame.bottom - frame.top + down,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 INT_PTR CALLBACK BoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_INITDIALOG: {
             auto* data = reinterpret_cast<BoxData*>(lParam);
             SetWindowLongPtrW(hwnd, DWLP_USER, lParam);
+            if (HWND text = GetDlgItem(hwnd, kTextId)) FitText(hwnd, text);
             int answer = 0;
             {
                 std::lock_guard lock(Boxes().mutex);
@@ -138,8 +193,8 @@ extern "C" int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)
     if (icon)
         d.items.push_back({u"Static", u"", static_cast<WORD>(32512 + ((type & MB_ICONMASK) >> 4)),
                            IDC_STATIC, WS_CHILD | WS_VISIBLE | SS_ICON, 0, 0, 10, 10, 21, 20});
-    d.items.push_back({u"Static", body, 0, 0xFFFF, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0,
-                       0, textX, 10, textW, textH});
+    d.items.push_back({u"Static", body, 0, kTextId, WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+                       0, 0, textX, 10, textW, textH});
     short x = static_cast<short>((width - buttonsW) / 2);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         DWORD style =

@@ -77,7 +77,16 @@ void UpdateDefault(HWND dialog, HWND focus) {
     }
 }
 
-// The control whose command Enter gives: the focused push button, else the default.
+// The dialog nearest to `control` among its ancestors up to `dialog`.
+HWND InnerDialog(HWND dialog, HWND control) {
+    for (HWND h = control ? GetParent(control) : nullptr; h && h != dialog; h = GetParent(h))
+        if (IsDialog(h)) return h;
+    return dialog;
+}
+
+// Enter gives the command of the focused push button, else of the default button of
+// the focus's own dialog; a nested dialog (a property sheet's page) without a usable
+// default asks its parent. The command goes to the button's own dialog.
 void PressEnter(HWND dialog) {
     HWND focus = GetFocus();
     HWND button = nullptr;
@@ -86,15 +95,23 @@ void PressEnter(HWND dialog) {
         button = focus;
         id = static_cast<int>(GetWindowLongPtrW(focus, GWLP_ID));
     } else {
-        LRESULT def = SendMessageW(dialog, DM_GETDEFID, 0, 0);
-        if (HIWORD(def) == DC_HASDEFID) id = LOWORD(def);
-        button = GetDlgItem(dialog, id);
+        HWND inner = focus && IsChild(dialog, focus) ? InnerDialog(dialog, focus) : dialog;
+        for (HWND d = inner;; d = GetParent(d)) {
+            LRESULT def = SendMessageW(d, DM_GETDEFID, 0, 0);
+            HWND found = HIWORD(def) == DC_HASDEFID ? GetDlgItem(d, LOWORD(def)) : nullptr;
+            if ((found && Usable(found)) || d == dialog || !GetParent(d)) {
+                if (HIWORD(def) == DC_HASDEFID) id = LOWORD(def);
+                button = found;
+                break;
+            }
+        }
     }
     if (button && !IsWindowEnabled(button)) {
         MessageBeep(0);
         return;
     }
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    HWND target = button ? GetParent(button) : dialog;
+    SendMessageW(target, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 
 // Finds the control with the access key, starting after the focus; a label or a
@@ -142,6 +159,17 @@ bool AccessKeyPressed(HWND dialog, WCHAR key) {
     return false;
 }
 
+// Where a control stands in the tab order; a window inside a control (the edit
+// field of a combo box) stands where that control does.
+std::vector<HWND>::const_iterator Position(const std::vector<HWND>& all, HWND control) {
+    for (HWND h = control; h; h = GetParent(h)) {
+        auto it = std::find(all.begin(), all.end(), h);
+        if (it != all.end()) return it;
+        if (!(Style(h) & WS_CHILD)) break;
+    }
+    return all.end();
+}
+
 }  // namespace
 
 std::vector<HWND> DialogControls(HWND dialog) {
@@ -165,7 +193,7 @@ extern "C" {
 HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
     std::vector<HWND> all = DialogControls(dialog);
     if (all.empty()) return nullptr;
-    auto it = std::find(all.begin(), all.end(), control);
+    auto it = Position(all, control);
     std::size_t n = all.size();
     std::size_t at =
         it == all.end() ? (previous ? 0 : n - 1) : static_cast<std::size_t>(it - all.begin());
@@ -178,7 +206,7 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
 
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
     std::vector<HWND> all = DialogControls(dialog);
-    auto it = std::find(all.begin(), all.end(), control);
+    auto it = Position(all, control);
     if (it == all.end()) return nullptr;
     std::size_t i = static_cast<std::size_t>(it - all.begin());
     std::size_t first = i;
@@ -201,6 +229,8 @@ BOOL IsDialogMessageW(HWND dialog, LPMSG msg) {
     if (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd)) return FALSE;
     switch (msg->message) {
         case WM_KEYDOWN: {
+            if (DialogState* s = StateOf(dialog); s && s->keys && s->keys(dialog, *msg))
+                return TRUE;
             LRESULT code = Code(msg->hwnd, msg);
             if (code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) break;
             bool shift = GetKeyState(VK_SHIFT) & 0x8000;

@@ -338,7 +338,7 @@ void PaintDroppedLists(HWND top) {
         RECT client{};
         GetClientRect(h, &client);
         int width = std::max<int>(client.right, s->droppedWidth);
-        int height = std::max(s->listHeight, s->list.itemHeight) + 2;
+        int height = platform::controls::DroppedRows(*s) * std::max(1, s->list.itemHeight) + 2;
         POINT at{0, client.bottom};
         ClientToScreen(h, &at);
         ScreenToClient(top, &at);
@@ -350,6 +350,14 @@ void PaintDroppedLists(HWND top) {
         DeleteObject(black);
         RECT inside{frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1};
         paint::ListLook look = ListLookOf(dc, s->list, false, true, s->font);
+        if (platform::controls::DroppedScrolls(*s)) {
+            inside.right -= platform::controls::kDroppedBarWidth;
+            const int rows = platform::controls::DroppedRows(*s);
+            paint::PaintScrollBar(
+                dc, RECT{inside.right, inside.top, frame.right - 1, inside.bottom},
+                paint::ScrollLook{true, 0, static_cast<int>(s->list.items.size()) - 1, rows,
+                                  s->list.top, true});
+        }
         paint::PaintList(dc, inside, look);
         ReleaseDC(top, dc);
     }

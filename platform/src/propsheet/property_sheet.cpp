@@ -56,8 +56,10 @@ bool CreatePage(HWND sheetHwnd, Sheet& sheet, int index) {
     if (page.hwnd) return true;
     if (!page.source) return false;
     ppdui::ui::DialogSource src = *page.source;
+    // The sheet places the page: a template made for a dialog of its own (centred,
+    // framed) becomes a child at the page position.
     src.style = (src.style & ~(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_THICKFRAME |
-                               WS_BORDER | WS_VISIBLE | WS_DISABLED)) |
+                               WS_BORDER | WS_VISIBLE | WS_DISABLED | DS_CENTER | DS_CENTERMOUSE)) |
                 WS_CHILD | DS_CONTROL;
     src.x = sheet.pageX;
     src.y = sheet.pageY;
@@ -128,12 +130,38 @@ bool ApplyAll(HWND hwnd, Sheet& sheet, bool closing) {
     return true;
 }
 
+// Ctrl+Tab and Ctrl+Page Down show the next page, Ctrl+Shift+Tab and Ctrl+Page Up
+// the one before, from any control of the sheet; the page left may refuse. The
+// focus goes to the new page's first control unless it was on the tabs.
+bool SheetKeys(HWND hwnd, const MSG& msg) {
+    Sheet* sheet = SheetOf(hwnd);
+    if (!sheet || msg.message != WM_KEYDOWN || !(GetKeyState(VK_CONTROL) & 0x8000)) return false;
+    int step;
+    if (msg.wParam == VK_TAB)
+        step = (GetKeyState(VK_SHIFT) & 0x8000) ? -1 : 1;
+    else if (msg.wParam == VK_NEXT || msg.wParam == VK_PRIOR)
+        step = msg.wParam == VK_NEXT ? 1 : -1;
+    else
+        return false;
+    const int count = static_cast<int>(sheet->pages.size());
+    if (count < 2 || sheet->current < 0) return true;
+    HWND tabs = GetDlgItem(hwnd, IDC_TABCONTROL);
+    const bool onTabs = GetFocus() == tabs;
+    if (ShowPage(hwnd, *sheet, (sheet->current + step + count) % count) && !onTabs) {
+        HWND page = sheet->pages[static_cast<std::size_t>(sheet->current)].hwnd;
+        if (HWND first = GetNextDlgTabItem(page, nullptr, FALSE))
+            dialog::SetDialogFocus(hwnd, first);
+    }
+    return true;
+}
+
 INT_PTR CALLBACK SheetProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     Sheet* sheet = SheetOf(hwnd);
     switch (msg) {
         case WM_INITDIALOG: {
             sheet = reinterpret_cast<Sheet*>(lParam);
             SetWindowLongPtrW(hwnd, DWLP_USER, lParam);
+            if (dialog::DialogState* state = dialog::StateOf(hwnd)) state->keys = SheetKeys;
             HWND tab = GetDlgItem(hwnd, IDC_TABCONTROL);
             for (std::size_t i = 0; i < sheet->pages.size(); ++i) {
                 const PROPSHEETPAGEW& psp = sheet->pages[i].data->psp;

@@ -75,6 +75,11 @@ void PaintTabs(HWND hwnd, const TabState& s) {
             const std::u16string& caption = s.items[static_cast<std::size_t>(i)];
             DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
                       DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+            // The chosen tab of a focused tab control shows the focus rectangle.
+            if (chosen && GetFocus() == hwnd) {
+                RECT mark{r.left + 3, r.top + 3, r.right - 3, r.bottom - 1};
+                DrawFocusRect(dc, &mark);
+            }
         }
         if (old) SelectObject(dc, old);
     }
@@ -161,6 +166,7 @@ LRESULT CALLBACK TabProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             for (int i = 0; i < static_cast<int>(s->items.size()); ++i) {
                 RECT r = ItemRect(*s, i);
                 if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) {
+                    if (GetFocus() != hwnd) SetFocus(hwnd);
                     Choose(hwnd, i);
                     break;
                 }
@@ -177,6 +183,10 @@ LRESULT CALLBACK TabProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             // Only the row of tabs takes the mouse; the pages lie over the rest.
             return p.y < kTabHeight ? HTCLIENT : HTTRANSPARENT;
         }
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            InvalidateRect(hwnd, nullptr, FALSE);
+            return 0;
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT:

@@ -309,6 +309,10 @@ INT_PTR CALLBACK AccessoriesPageProc(HWND page, UINT message, WPARAM wParam, LPA
             if (wParam == kQueryTimer && QueryTick(page, *context))
                 FinishOptionDetection(page, *context);
             return TRUE;
+        case WM_SETCURSOR:
+            if (!ShowQueryCursor(*context)) return FALSE;
+            SetWindowLongPtrW(page, DWLP_MSGRESULT, TRUE);
+            return TRUE;
         case WM_NOTIFY:
             return Notified(page, *context, SheetNotification(message, lParam));
         case WM_DRAWITEM:

@@ -264,9 +264,18 @@ INT_PTR Notified(HWND page, UiContext& c, UINT code) {
 void Command(HWND page, UiContext& c, WORD id, WORD code) {
     const bool selChange = code == CBN_SELCHANGE;
     switch (id) {
-        case ids::kPaperSizeList:
-            if (selChange) PaperChanged(page, c);
+        case ids::kPaperSizeList: {
+            // A paper may open a dialog: while the list is open (arrowing through it)
+            // the choice is not made yet; it is when the list closes on an entry
+            // other than the settings' paper.
+            HWND list = GetDlgItem(page, ids::kPaperSizeList);
+            const bool open = SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0) != 0;
+            const bool chosen = code == CBN_CLOSEUP &&
+                                static_cast<SHORT>(SelectedComboData(
+                                    list, c.settings.dm.dmPaperSize)) != c.settings.dm.dmPaperSize;
+            if ((selChange && !open) || chosen) PaperChanged(page, c);
             return;
+        }
         case ids::kMultiplePageList:
             if (selChange) MultiplePageChanged(page, c);
             return;

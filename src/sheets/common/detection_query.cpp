@@ -33,6 +33,7 @@ void EndQuery(HWND client, UiContext& c) {
     if (ATOM atom = GlobalFindAtomW(kCompletionAtom)) GlobalDeleteAtom(atom);
     KillTimer(client, kQueryTimer);
     c.queryState = static_cast<WORD>(Query::None);
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
 }
 
 }  // namespace
@@ -70,6 +71,13 @@ void BeginQuery(HWND client, UiContext& c, Query query) {
     c.queryState = static_cast<WORD>(query);
     c.queryTicks = 0;
     SetTimer(client, kQueryTimer, kQueryPeriodMs, nullptr);
+    ShowQueryCursor(c);
+}
+
+bool ShowQueryCursor(const UiContext& c) {
+    if (!QueryRunning(c)) return false;
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    return true;
 }
 
 bool StartQueryTool(HWND client, UiContext& c) {

@@ -45,6 +45,10 @@ bool QueryTick(HWND client, core::UiContext& c);
 // Ends a running query at once (its client goes away).
 void AbandonQuery(HWND client, core::UiContext& c);
 
+// The client's answer to WM_SETCURSOR: while a query runs the wait cursor shows over
+// it (true: the cursor is set); otherwise the client lets the message pass.
+bool ShowQueryCursor(const core::UiContext& c);
+
 // Where `part` first stands in `text` without regard to ASCII case; npos when not.
 std::size_t FindNoCase(std::u16string_view text, std::u16string_view part);
 

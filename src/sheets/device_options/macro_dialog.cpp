@@ -360,6 +360,10 @@ INT_PTR CALLBACK MacroDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARA
                 SetFocus(GetDlgItem(dialog, ids::kMacroIdBox));
             }
             return TRUE;
+        case WM_SETCURSOR:
+            if (!ShowQueryCursor(*state->context)) return FALSE;
+            SetWindowLongPtrW(dialog, DWLP_MSGRESULT, TRUE);
+            return TRUE;
         case WM_DRAWITEM:
             if (lParam)
                 return DrawOwnerItem(dialog, *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam),

@@ -206,8 +206,9 @@ class AutoDetect : public AccessoriesPage {
 
 TEST_F(AutoDetect, PrinterAnswersChangeThePageAndOkStoresThem) {
     auto run =
-        Run("dump\nclick kAutoDetectButton\nexpect kMemoryEdit enabled 0\n"
-            "wait 3000\nexpect kAutoDetectButton enabled 1\ndump\nok\n");
+        Run("dump\nclick kAutoDetectButton\nexpect kMemoryEdit enabled 0\nexpect cursor wait\n"
+            "mouse move kMemoryEdit 2 2\nexpect cursor wait\n"
+            "wait 3000\nexpect kAutoDetectButton enabled 1\nexpect cursor arrow\ndump\nok\n");
     ASSERT_EQ(run["result"], "OK");
     auto before = Dump(run, 0);
     EXPECT_EQ(ItemsOf(before[ids::kInstalledList]), Items{});

@@ -210,6 +210,25 @@ TEST_F(BasicPage, FitOnlySizeAsksForTheOutputPaper) {
     EXPECT_EQ(out["private"]["outputPaper"], 1);
 }
 
+// Chosen with the keyboard (Alt+Down, arrows, Enter), A3 asks once, when Enter makes
+// the choice: arrowing through the open list asks nothing.
+TEST_F(BasicPage, FitOnlySizeChosenByKeyboardAsksOnce) {
+    AddPrinter({}, DescriptionWithA3());
+    auto items = ById(Run("dump\n")["dumps"][0])[ids::kPaperSizeList]["items"];
+    const auto legal = std::find(items.begin(), items.end(), "Legal") - items.begin();
+    const auto a3 = std::find(items.begin(), items.end(), "A3") - items.begin();
+    ASSERT_LT(a3, static_cast<long>(items.size()));
+    std::string arrows;
+    for (auto i = legal; i != a3; i += a3 > legal ? 1 : -1)
+        arrows += a3 > legal ? "key down\n" : "key up\n";
+    auto j = Run("select kPaperSizeList Legal\nkey down alt\n" + arrows +
+                 "expect kPaperSizeList selection A3\nexpect window Demo PL-7350 Properties\n"
+                 "key enter\nexpect window Fit to Paper Size Setting\nok\n"
+                 "expect window Demo PL-7350 Properties\nexpect kScalingText text Fit to\nok\n");
+    ASSERT_EQ(j["result"], "OK");
+    EXPECT_EQ(Out()["public"]["dmPaperSize"], 8);
+}
+
 // Several pages per sheet and scaling exclude each other: OK turns scaling off (the
 // fitted A3 becomes its output paper), Cancel keeps one page per sheet.
 TEST_F(BasicPage, MultiplePageAsksBeforeScalingGoesOff) {

@@ -250,9 +250,14 @@ TEST_F(MacroDialog, PrinterOnAParallelPortIsAskedFirst) {
     context_->settings.priv.macroFlags = 0x20;
     context_->settings.priv.specialFlags |= 0x02;  // Keep Macro Item
     const INT_PTR result = Show(
-        {Check([](HWND d) { EXPECT_FALSE(Enabled(d, ids::kMacroIdBox)); }),
+        {Check([](HWND d) {
+             EXPECT_FALSE(Enabled(d, ids::kMacroIdBox));
+             // The wait cursor shows while the printer is asked.
+             EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_WAIT));
+         }),
          [](HWND) { ppdui::ui::AdvanceClock(1500); }, Check([this](HWND d) {
              EXPECT_TRUE(Enabled(d, ids::kMacroIdBox));
+             EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
              EXPECT_EQ(Items(d, ids::kMacroIdBox), (Texts{u"7", u"9"}));
              EXPECT_EQ(Items(d, ids::kMacroNameBox), (Texts{u"Seven", u"Nine", u"undefined"}));
              // The picture of the dialog as it shows the printer's macros, kept in

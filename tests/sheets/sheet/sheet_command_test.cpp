@@ -116,7 +116,7 @@ TEST_F(SheetCommand, AboutBoxFromTheBasicPage) {
 
 TEST_F(SheetCommand, PrinterSheetShowsTheInformationPage) {
     std::string out;
-    Host({"sheet", kPrinter, "--printer", "--json", "--script",
+    Host({"sheet", kPrinter, "--printer", "--json", "--check-layout", "--script",
           Script("expect window Demo PL-7350 Properties\ndump\n")},
          &out);
     auto j = nlohmann::json::parse(out);
