@@ -106,6 +106,31 @@ TEST_F(Frame, MissingSpoolNamesKeepTheUserWhereHeIs) {
     EXPECT_EQ(j["messageBoxes"][1]["text"], "Enter a User Name.");
 }
 
+// The Device Options sub-page, where the names are typed, is always reached; leaving
+// it and OK keep the check until both names are given.
+TEST_F(Frame, MissingSpoolNamesAreTypedOnTheDeviceOptionsSubPage) {
+    AddPrinter();
+    const std::string in = Record([](DriverDevmode& r) {
+        r.priv.jobSpooling = 0x301;  // reprint, own names, secure print
+        r.priv.languageCode = 11;
+        r.priv.jobUserName[0] = 0;
+        r.priv.jobName[0] = 0;
+    });
+    auto j =
+        Run("page 1\nclick kIcon5Button\nexpect kPrinterFunctionList visible 1\n"
+            "select kPrinterFunctionList Job Spooling\nexpect kUserNameEdit visible 1\n"
+            "answer ok\nclick kIcon2Button\nexpect kDuplexCheck visible 0\n"
+            "type kUserNameEdit Taro\nanswer ok\nok\nexpect kUserNameEdit visible 1\n"
+            "type kJobNameEdit Report\nclick kIcon2Button\nexpect kDuplexCheck visible 1\nok\n",
+            in);
+    ASSERT_EQ(j["result"], "OK") << j.dump();
+    ASSERT_EQ(j["messageBoxes"].size(), 2u);
+    EXPECT_EQ(j["messageBoxes"][0]["text"], "Enter a User Name.");
+    EXPECT_EQ(j["messageBoxes"][1]["text"], "Enter a Job Name.");
+    EXPECT_EQ(Out()["private"]["jobUserName"], "Taro");
+    EXPECT_EQ(Out()["private"]["jobName"], "Report");
+}
+
 // Default resets only the sub-page that shows: each of the three below finds its
 // own fields back at their defaults and the others' fields as they were.
 TEST_F(Frame, DefaultResetsOnlyTheShowingSubPage) {
