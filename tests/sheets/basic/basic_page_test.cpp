@@ -95,6 +95,29 @@ TEST_F(BasicPage, TowerFeedersFollowTheInstalledOptionsValue) {
     }
 }
 
+// The border-line list draws its lines: "Solid" one line through the middle, "Dashed"
+// five dashes, neither showing its text.
+TEST_F(BasicPage, BorderLineListDrawsItsLines) {
+    AddPrinter();
+    const std::string open = "select kMultiplePageList 2 in 1\nselect kBorderLineList ";
+    // Focus elsewhere, so the selection field shows black ink on the window colour.
+    const std::string leave = "\nclick kPortraitRadio\n";
+    auto pixel = [](int x, int y, const char* colour) {
+        return "expect kBorderLineList pixel " + std::to_string(x) + " " + std::to_string(y) + " " +
+               colour + "\n";
+    };
+    const std::string cases[] = {
+        open + "Solid" + leave + pixel(20, 10, "#000000") + pixel(38, 10, "#000000") +
+            pixel(78, 10, "#000000") + pixel(14, 7, "#FFFFFF") + pixel(20, 13, "#FFFFFF"),
+        open + "Dashed" + leave + pixel(12, 10, "#000000") + pixel(20, 10, "#FFFFFF") +
+            pixel(28, 10, "#000000") + pixel(38, 10, "#FFFFFF") + pixel(14, 7, "#FFFFFF"),
+    };
+    for (const std::string& lines : cases) {
+        auto j = Run(lines + "cancel\n");
+        EXPECT_EQ(j["result"], "Cancel") << lines;
+    }
+}
+
 // Every control's choice lands in the record written on OK.
 TEST_F(BasicPage, ChoicesLandInTheRecordWrittenOnOk) {
     AddPrinter();
