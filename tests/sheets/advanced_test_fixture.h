@@ -18,6 +18,13 @@ using sheet_test::Selected;
 
 class AdvancedPageTest : public sheet_test::SheetScriptTest {
   protected:
+    void SetUp() override {
+        SheetScriptTest::SetUp();
+        // Quick Print Setup holds no items for the printer: without a mask each sheet
+        // would import every item (as 0 at first, then as the last sheet exported
+        // them) over the record a test hands in.
+        Host({"profile", "set", "rozizado.ini", kPrinter, "Bits", "0"});
+    }
     // The page configuration file in the driver folder's subfolder "3".
     static constexpr const char* kPageConfiguration =
         "C:\\WINDOWS\\System32\\spool\\drivers\\x64\\3\\KP735def.dat";

@@ -1,5 +1,5 @@
 // Icons and marks: the Advanced page's sub-page icons, the Support page's buttons and
-// banner, the small marks and the empty placeholders.
+// banner and the small marks.
 #include <vector>
 
 #include "pictures.h"
@@ -197,13 +197,6 @@ void AddIconPictures(std::vector<Picture>& out) {
                    }};
     banner.key = RGB(0xC0, 0xC0, 0xC0);
     out.push_back(banner);
-    for (const int id :
-         {ids::IDB_FAMILY2_OPTION_02, ids::IDB_FAMILY2_OPTION_08, ids::IDB_FAMILY2_OUTPUT_UNIT,
-          ids::IDB_FAMILY2_OPTION_10, ids::IDB_FAMILY2_OPTION_1000, ids::IDB_FAMILY2_OPTION_1008,
-          ids::IDB_FAMILY2_SOURCE_USER_SIZE, ids::IDB_FAMILY2_SOURCE_MP_TRAY,
-          ids::IDB_FAMILY2_OUTPUT_OTHER, ids::IDB_FAMILY2_OUTPUT_STANDARD}) {
-        out.push_back({id, 1, 1, 1, [](const Painter& p) { p.Fill(0, 0, 1, 1, kWhite); }});
-    }
 }
 
 }  // namespace art

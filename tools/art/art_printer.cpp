@@ -132,6 +132,45 @@ void DestinationBody(const Painter& p) {
     Drawer(p, 14, 200, 106, 18);
 }
 
+// Family 2: a finisher standing against the printer's right side, from the top of
+// its body to the floor, with its output tray near the top and the staple unit.
+constexpr int kFinisherLeft = 117, kFinisherRight = 138, kFinisherTop = 40;
+constexpr int kFinisherTray = 58;  // the lower edge of its output tray
+void Finisher(const Painter& p) {
+    p.Fill(kFinisherLeft + 3, kFinisherTop + 3, kFinisherRight - kFinisherLeft - 2,
+           kBodyBottom - kFinisherTop, kGrey);
+    p.Box(kFinisherLeft, kFinisherTop, kFinisherRight - kFinisherLeft, kBodyBottom - kFinisherTop,
+          kSilver, kInk);
+    p.Line(kFinisherLeft + 1, kFinisherTop + 1, kFinisherRight - 2, kFinisherTop + 1, kWhite);
+    // The paper path from the printer's output into the finisher.
+    p.Box(kBodyRight - 14, kBodyTop - 5, kFinisherLeft - kBodyRight + 15, 5, kSilver, kInk);
+    // Its output tray with the stapled sheets.
+    p.Line(kFinisherLeft + 2, kFinisherTray, kFinisherRight - 3, kFinisherTray, kInk);
+    p.Box(kFinisherLeft + 4, kFinisherTray - 4, 12, 4, kWhite, kGrey);
+    p.Fill(kFinisherLeft + 5, kFinisherTray - 4, 2, 1, kInk);
+    // The staple unit's door.
+    p.Box(kFinisherLeft + 4, 100, 13, 30, kSilver, kGrey);
+    p.Fill(kFinisherLeft + 8, 112, 5, 2, kGrey);
+}
+
+// The finisher with its output tray chosen.
+void FinisherTrayHighlight(const Painter& p) {
+    p.Box(kFinisherLeft + 2, kFinisherTray - 5, kFinisherRight - kFinisherLeft - 4, 5, kBlue,
+          kNavy);
+}
+
+// The printer's own output on top, chosen.
+void StandardOutputHighlight(const Painter& p) {
+    p.Box(20, kBodyTop - 6, 74, 6, kBlue, kNavy);
+    p.Fill(26, kBodyTop - 4, 60, 2, kWhite);
+}
+
+// Family 2's multi-purpose feeder: a tray held open on the printer's left side.
+void MpFeeder(const Painter& p) {
+    p.Polygon({{0, 139}, {kBodyLeft + 6, 131}, {kBodyLeft + 6, 135}, {2, 143}}, kSilver, kInk);
+    p.Polygon({{2, 137}, {kBodyLeft + 4, 130}, {kBodyLeft + 20, 130}, {14, 137}}, kWhite, kGrey);
+}
+
 }  // namespace
 
 void AddPrinterPictures(std::vector<Picture>& out) {
@@ -150,8 +189,12 @@ void AddPrinterPictures(std::vector<Picture>& out) {
     // Paper source highlights: the cassette, then the lower trays.
     out.push_back(
         {ids::IDB_SOURCE_CASSETTE, 78, 166, 4, [](const Painter& p) { SourceHighlight(p, 150); }});
-    out.push_back({ids::IDB_SOURCE_LOWER_TRAY_1, 78, 182, 4,
-                   [](const Painter& p) { SourceHighlight(p, 169); }});
+    // The second tray's highlight brings its drawer: family 2 has that tray built in,
+    // so no tray overlay lies under it.
+    out.push_back({ids::IDB_SOURCE_LOWER_TRAY_1, 119, 185, 4, [](const Painter& p) {
+                       LowerTrays(p, 1);
+                       SourceHighlight(p, 169);
+                   }});
     out.push_back({ids::IDB_SOURCE_LOWER_TRAY_2, 78, 198, 4,
                    [](const Painter& p) { SourceHighlight(p, 185); }});
     out.push_back({ids::IDB_SOURCE_LOWER_TRAY_3, 78, 214, 4,
@@ -198,6 +241,38 @@ void AddPrinterPictures(std::vector<Picture>& out) {
                        p.Box(22, kDestTop - 7, 88, 7, kBlue, kNavy);
                        p.Fill(28, kDestTop - 5, 74, 3, kWhite);
                    }});
+    // Family 2: the finisher (plain, with the printer's output chosen, with its own
+    // tray chosen), the 4-bin mailbox whose bins the bin highlights mark, a third
+    // drawer, the multi-purpose feeder and the duplex unit with and without it.
+    out.push_back({ids::IDB_FAMILY2_OUTPUT_UNIT, 139, kBodyBottom + 3, 4, Finisher});
+    out.push_back({ids::IDB_FAMILY2_OUTPUT_STANDARD, 139, kBodyBottom + 3, 4, [](const Painter& p) {
+                       Finisher(p);
+                       StandardOutputHighlight(p);
+                   }});
+    out.push_back({ids::IDB_FAMILY2_OUTPUT_OTHER, 139, kBodyBottom + 3, 4, [](const Painter& p) {
+                       Finisher(p);
+                       FinisherTrayHighlight(p);
+                   }});
+    out.push_back({ids::IDB_FAMILY2_OPTION_10, 112, 85, 4, [](const Painter& p) {
+                       Mailbox(p, 16, 108, 42, kBodyTop,
+                               std::vector<int>(kBinsBasic.begin(), kBinsBasic.begin() + 4));
+                   }});
+    out.push_back({ids::IDB_FAMILY2_OPTION_02, 119, 217, 4, [](const Painter& p) {
+                       const int y = kBodyBottom + 2 * kTrayHeight;
+                       p.Fill(kBodyLeft + 5, y + 3, kBodyRight - kBodyLeft - 2, kTrayHeight, kGrey);
+                       p.Box(kBodyLeft + 2, y, kBodyRight - kBodyLeft - 4, kTrayHeight, kWhite,
+                             kInk);
+                       Drawer(p, 10, y + 1, 100, kTrayHeight - 2);
+                   }});
+    out.push_back({ids::IDB_FAMILY2_SOURCE_USER_SIZE, 78, 214, 4,
+                   [](const Painter& p) { SourceHighlight(p, 201); }});
+    out.push_back({ids::IDB_FAMILY2_OPTION_08, 75, 144, 4, MpFeeder});
+    out.push_back({ids::IDB_FAMILY2_OPTION_1000, 125, 126, 4, DuplexUnit});
+    out.push_back({ids::IDB_FAMILY2_OPTION_1008, 125, 144, 4, [](const Painter& p) {
+                       MpFeeder(p);
+                       DuplexUnit(p);
+                   }});
+    out.push_back({ids::IDB_FAMILY2_SOURCE_MP_TRAY, 75, 144, 4, MpTrayOpen});
 }
 
 }  // namespace art

@@ -84,7 +84,10 @@ void SetUpIconBar(HWND page, UiContext& context) {
 
 void IconClicked(HWND page, UiContext& context, int index) {
     HWND clicked = GetDlgItem(page, ids::kIcon1Button + index);
-    if (index == context.currentIcon || !SubPagesMayLeave(page, context)) {
+    // The Device Options sub-page is always reached: the names that the check asks
+    // for are typed there.
+    const bool toNames = context.iconPages[index] == kDeviceOptionsKind;
+    if (index == context.currentIcon || (!toNames && !SubPagesMayLeave(page, context))) {
         InvalidateRect(clicked, nullptr, FALSE);
         return;
     }

@@ -7,7 +7,6 @@
 #include "description/model.h"
 #include "description/packed_description.h"
 #include "description/queries.h"
-#include "entry/device_capabilities.h"
 #include "platform/strings.h"
 #include "platform/text.h"
 #include "resource_ids.h"
@@ -86,13 +85,64 @@ void FillMediaList(HWND list, const UiContext& c) {
     SelectComboData(list, c.settings.priv.mediaType);
 }
 
+namespace {
+
+// Whether the page lists the InputSlot option at `position`: the page's own filter by
+// model family and installed options (the capability answers keep another table).
+// Family 1's tower feeders compare the low byte of the installed options as a value.
+bool SourceShown(int position, const settings::PrivateDevmode& p) {
+    const unsigned o = p.installedOptions & 0xFF;
+    switch (p.modelFlags & 3) {
+        case 0:
+            return position != 2 || (o & 0x01);
+        case 1:
+            switch (position) {
+                case 2:
+                    return o & 0x01;
+                case 3:
+                    return o & 0x02;
+                case 4:
+                    return o & 0x04;
+                case 11:
+                case 12:
+                case 13:
+                    return o >= 16;
+                case 14:
+                    return o >= 32;
+                case 15:
+                    return o >= 64;
+                case 16:
+                case 17:
+                    return o & 0x80;
+                default:
+                    return true;
+            }
+        case 2:
+            switch (position) {
+                case 3:
+                    return o & 0x07;
+                case 4:
+                    return o & 0x02;
+                case 5:
+                case 6:
+                    return o & 0x08;
+                default:
+                    return true;
+            }
+        default:
+            return true;
+    }
+}
+
+}  // namespace
+
 void FillSourceList(HWND list, const UiContext& c, bool otherPages, LONG selected) {
     SendMessageW(list, CB_RESETCONTENT, 0, 0);
     const auto* d = c.description;
     int position = 0;
     for (const auto* o = description::FirstOption(d, description::Slot(d, description::kInputSlot));
          o; o = description::NextOption(d, o), ++position) {
-        if (!entry::SlotAvailable(position, c.settings.priv)) continue;
+        if (!SourceShown(position, c.settings.priv)) continue;
         const char* keyword = description::Text(d, o->name);
         if (!keyword) continue;
         UINT textId = description::OptionDisplayText(keyword);

@@ -92,7 +92,10 @@ bool PictureMouseMove(HWND page, const UiContext& c, POINT at) {
 bool PictureClick(HWND page, UiContext& c, POINT at) {
     if (OnPageSheet(page, c, at)) {
         HWND list = GetDlgItem(page, ids::kMultiplePageList);
-        SendMessageW(list, CB_SETCURSEL, c.settings.priv.pagesPerSheet == 1 ? 1 : 0, 0);
+        // Pages per sheet 0 (imported from Quick Print Setup without a value) shows
+        // as "Normal" and is clicked as it.
+        const SHORT pages = c.settings.priv.pagesPerSheet;
+        SendMessageW(list, CB_SETCURSEL, (pages == 1 || pages == 0) ? 1 : 0, 0);
         PostComboChange(list);
         SetFocus(list);
         return true;

@@ -124,6 +124,8 @@ void PreviewFrame(const Draw& d) {
     if (!EqualRect(&now, &wanted)) {
         MoveWindow(sheet, wanted.left, wanted.top, wanted.right - wanted.left,
                    wanted.bottom - wanted.top, TRUE);
+        // The page repaints where the sheet was, over the frame around the preview.
+        Redraw(d, ids::kPageSettingFrame);
     }
 }
 
@@ -210,9 +212,12 @@ bool DrawOwnerItem(HWND page, const DRAWITEMSTRUCT& item, const core::UiContext&
                    const SubPageView& view, DrawTrace* trace) {
     const Rule* rule = FindRule(static_cast<int>(item.CtlID));
     if (!rule || !item.hDC) return false;
-    // Pictures and frames start from the button face, so that a picture drawn with a
-    // transparent colour never shows what was there before.
-    if ((item.CtlType == ODT_BUTTON || item.CtlType == ODT_STATIC) && item.CtlID < 10000) {
+    // Pictures start from the button face, so that a picture drawn with a transparent
+    // colour never shows what was there before. Frames and lines draw only their
+    // lines: a frame lies under the controls it surrounds and must not cover them.
+    const bool lines = rule->handler == Frame || rule->handler == FrameThenRedraw;
+    if ((item.CtlType == ODT_BUTTON || item.CtlType == ODT_STATIC) && item.CtlID < 10000 &&
+        !lines) {
         FillButtonFace(item.hDC, item.rcItem);
     }
     if (rule->kind != kAny && rule->kind != view.showingKind) return true;

@@ -45,6 +45,40 @@ TEST_F(Frame, IconBarFollowsItsConfiguration) {
 
 // With the icons Page Setting, Print Quality, Duplex: a click and the access keys
 // choose by position, and every switch shows only the chosen group.
+// The frames around the sub-pages' pictures and the Accessories page's picture are
+// sunken: outer top and left shadow, bottom and right highlight; inner top and left
+// dark shadow, bottom and right 3-D light. Inside, nothing of the frame is painted.
+TEST_F(Frame, PictureFramesAreSunken) {
+    AddPrinter();
+    struct Case {
+        const char* show;
+        const char* name;
+        int id;
+    } cases[] = {
+        {"page 1\n", "kQualityFrame", ids::kQualityFrame},
+        {"page 1\nclick kIcon2Button\n", "kDuplexFrame", ids::kDuplexFrame},
+        {"page 1\nclick kIcon3Button\n", "kWatermarkFrame", ids::kWatermarkFrame},
+        {"page 1\nclick kIcon4Button\n", "kPageSettingFrame", ids::kPageSettingFrame},
+        {"page 1\nclick kIcon6Button\n", "kDestinationFrame", ids::kDestinationFrame},
+        {"page Accessories\n", "kAccessoriesPictureFrame", ids::kAccessoriesPictureFrame},
+    };
+    for (const Case& c : cases) {
+        auto shown = Run(std::string(c.show) + "dump\ncancel\n");
+        const auto rect = ById(shown["dumps"][0])[c.id]["rect"];
+        const int w = rect[2].get<int>() - rect[0].get<int>();
+        const int h = rect[3].get<int>() - rect[1].get<int>();
+        auto pixel = [&](int x, int y, const char* colour) {
+            return std::string("expect ") + c.name + " pixel " + std::to_string(x) + " " +
+                   std::to_string(y) + " " + colour + "\n";
+        };
+        auto j = Run(std::string(c.show) + pixel(0, 0, "#808080") + pixel(0, h - 2, "#808080") +
+                     pixel(w - 1, h - 1, "#FFFFFF") + pixel(w - 1, 1, "#FFFFFF") +
+                     pixel(1, 1, "#000000") + pixel(w - 2, h - 2, "#DFDFDF") +
+                     pixel(2, 2, "#C0C0C0") + "cancel\n");
+        EXPECT_EQ(j["result"], "Cancel") << c.name;
+    }
+}
+
 TEST_F(Frame, IconsChooseTheirSubPagesByClickAndAccessKey) {
     AddPrinter();
     ConfigureIcons({3, 0, 1});
@@ -104,6 +138,31 @@ TEST_F(Frame, MissingSpoolNamesKeepTheUserWhereHeIs) {
     ASSERT_EQ(j["result"], "Cancel");
     ASSERT_EQ(j["messageBoxes"].size(), 2u);
     EXPECT_EQ(j["messageBoxes"][1]["text"], "Enter a User Name.");
+}
+
+// The Device Options sub-page, where the names are typed, is always reached; leaving
+// it and OK keep the check until both names are given.
+TEST_F(Frame, MissingSpoolNamesAreTypedOnTheDeviceOptionsSubPage) {
+    AddPrinter();
+    const std::string in = Record([](DriverDevmode& r) {
+        r.priv.jobSpooling = 0x301;  // reprint, own names, secure print
+        r.priv.languageCode = 11;
+        r.priv.jobUserName[0] = 0;
+        r.priv.jobName[0] = 0;
+    });
+    auto j =
+        Run("page 1\nclick kIcon5Button\nexpect kPrinterFunctionList visible 1\n"
+            "select kPrinterFunctionList Job Spooling\nexpect kUserNameEdit visible 1\n"
+            "answer ok\nclick kIcon2Button\nexpect kDuplexCheck visible 0\n"
+            "type kUserNameEdit Taro\nanswer ok\nok\nexpect kUserNameEdit visible 1\n"
+            "type kJobNameEdit Report\nclick kIcon2Button\nexpect kDuplexCheck visible 1\nok\n",
+            in);
+    ASSERT_EQ(j["result"], "OK") << j.dump();
+    ASSERT_EQ(j["messageBoxes"].size(), 2u);
+    EXPECT_EQ(j["messageBoxes"][0]["text"], "Enter a User Name.");
+    EXPECT_EQ(j["messageBoxes"][1]["text"], "Enter a Job Name.");
+    EXPECT_EQ(Out()["private"]["jobUserName"], "Taro");
+    EXPECT_EQ(Out()["private"]["jobName"], "Report");
 }
 
 // Default resets only the sub-page that shows: each of the three below finds its

@@ -63,6 +63,61 @@ class BasicPage : public sheet_test::SheetScriptTest {
     }
 };
 
+// Family 1 lists a tower feeder by the low byte of the installed options as a value:
+// positions 11-13 from 16, 14 from 32, 15 from 64, 16 and 17 with bit 0x80.
+TEST_F(BasicPage, TowerFeedersFollowTheInstalledOptionsValue) {
+    std::ifstream demo(sheet_test::DemoPpd(), std::ios::binary);
+    std::string text;
+    const char* slots[] = {"AutoSelect", "Upper",   "Lower",   "Tray3",   "Tray4",  "MPTray",
+                           "ManualFeed", "TrayID1", "TrayID2", "TrayID3", "TrayID4"};
+    for (std::string line; std::getline(demo, line);) {
+        if (line.rfind("*InputSlot ", 0) == 0) continue;
+        text += line + "\n";
+        if (line.rfind("*DefaultInputSlot:", 0) != 0) continue;
+        for (const char* slot : slots)
+            text += std::string("*InputSlot ") + slot + ": \"\"\n";
+        for (int t = 1; t <= 7; ++t)
+            text += "*InputSlot Tower" + std::to_string(t) + ": \"\"\n";
+    }
+    const auto ppd = root() / "towers.ppd";
+    std::ofstream(ppd, std::ios::binary) << text;
+    AddPrinter({}, ppd.string());
+    const std::pair<int, int> cases[] = {{0x0F, 0}, {0x10, 3}, {0x20, 4}, {0x30, 4},
+                                         {0x40, 5}, {0x7F, 5}, {0x80, 7}};
+    for (const auto& [acc, towers] : cases) {
+        Host({"data", "set", kPrinter, "ACC", "number", std::to_string(acc)});
+        auto j = Run("dump\ncancel\n");
+        const nlohmann::json items = ById(j["dumps"][0])[ids::kFirstPageList]["items"];
+        int shown = 0;
+        for (const auto& item : items)
+            if (item.get<std::string>().find("Tower") != std::string::npos) ++shown;
+        EXPECT_EQ(shown, towers) << "ACC " << acc << ": " << items.dump();
+    }
+}
+
+// The border-line list draws its lines: "Solid" one line through the middle, "Dashed"
+// five dashes, neither showing its text.
+TEST_F(BasicPage, BorderLineListDrawsItsLines) {
+    AddPrinter();
+    const std::string open = "select kMultiplePageList 2 in 1\nselect kBorderLineList ";
+    // Focus elsewhere, so the selection field shows black ink on the window colour.
+    const std::string leave = "\nclick kPortraitRadio\n";
+    auto pixel = [](int x, int y, const char* colour) {
+        return "expect kBorderLineList pixel " + std::to_string(x) + " " + std::to_string(y) + " " +
+               colour + "\n";
+    };
+    const std::string cases[] = {
+        open + "Solid" + leave + pixel(20, 10, "#000000") + pixel(38, 10, "#000000") +
+            pixel(78, 10, "#000000") + pixel(14, 7, "#FFFFFF") + pixel(20, 13, "#FFFFFF"),
+        open + "Dashed" + leave + pixel(12, 10, "#000000") + pixel(20, 10, "#FFFFFF") +
+            pixel(28, 10, "#000000") + pixel(38, 10, "#FFFFFF") + pixel(14, 7, "#FFFFFF"),
+    };
+    for (const std::string& lines : cases) {
+        auto j = Run(lines + "cancel\n");
+        EXPECT_EQ(j["result"], "Cancel") << lines;
+    }
+}
+
 // Every control's choice lands in the record written on OK.
 TEST_F(BasicPage, ChoicesLandInTheRecordWrittenOnOk) {
     AddPrinter();

@@ -62,6 +62,37 @@ std::vector<std::string> Items(const nlohmann::json& control) {
 
 // A family-1 printer with the 10-tray unit and mailboxes from tray 7, as the page
 // shows it and as the record keeps the user's mailbox.
+// A family-2 printer with the 4-bin mailbox, the finisher and no lower tray: the
+// picture shows each unit, the chosen output in blue, and tray 2 with its drawer.
+TEST_F(DestinationPage, Family2PrinterPictureShowsItsUnits) {
+    Installed("120");  // 0x78: the 4-bin mailbox, the finisher, the multi-purpose feeder
+    const std::string in = Record([](DriverDevmode& r) { SetFamily(r, 2); });
+    struct Case {
+        std::string lines;
+        const char* why;
+    } cases[] = {
+        {"select kDestinationList Finisher\n"
+         "expect kDestinationPicture pixel 125 55 #0000FF\n"
+         "expect kDestinationPicture pixel 130 120 #C0C0C0\n"
+         "expect kDestinationPicture pixel 117 120 #000000\n",
+         "the finisher, its tray chosen"},
+        {"select kDestinationList QV Tray 2\n"
+         "expect kDestinationPicture pixel 50 56 #0000FF\n"
+         "expect kDestinationPicture pixel 90 48 #000000\n"
+         "expect kDestinationPicture pixel 125 55 #FFFFFF\n",
+         "the mailbox, its second bin chosen"},
+        {"page 0\nselect kFirstPageList Tray2\n"
+         "expect kPrinterPicture pixel 50 177 #0000FF\n"
+         "expect kPrinterPicture pixel 9 172 #FFFFFF\n"
+         "expect kPrinterPicture pixel 8 175 #000000\n",
+         "tray 2 chosen, in its drawer"},
+    };
+    for (const Case& c : cases) {
+        auto j = Run(c.lines + "cancel\n", in);
+        EXPECT_EQ(j["result"], "Cancel") << c.why;
+    }
+}
+
 TEST_F(DestinationPage, TenTrayUnitWithMailboxesFromTraySeven) {
     Installed("0x4000");
     Profile("kvqv5001.ini", "Mailbox,USB001", "Protect", "7");

@@ -154,6 +154,7 @@ TEST_F(DeviceOptionsSheet, QuickPrintImportWithoutBitsTakesEveryItem) {
 }
 
 TEST_F(DeviceOptionsSheet, QuickPrintItemsAndTheCompanionClosedWhenSwitchedOff) {
+    std::filesystem::remove(root() / "drive_c/WINDOWS/rozizado.ini");
     const std::string in = Record([](DriverDevmode& d) { d.priv.quickPrintSetup = 1; });
     auto j =
         Run(std::string(kDeviceOptions) +
