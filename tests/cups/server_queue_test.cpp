@@ -10,7 +10,6 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -18,6 +17,7 @@
 #include "platform/text.h"
 #include "print_server.h"
 #include "temp_root.h"
+#include "wait_until.h"
 
 namespace {
 
@@ -140,9 +140,10 @@ TEST_F(ServerQueueTest, PrintArrivesWithItsNames) {
     EXPECT_EQ(atServer.name, "ppdui print");
     EXPECT_EQ(atServer.user, "marie");
     // The job's state at the server moves on to completed, which jobs list shows.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (job["server"]["state"] != "completed" && std::chrono::steady_clock::now() < deadline)
+    testing_support::WaitUntil([&] {
         job = HostJson({"jobs", "list"})[0];
+        return job["server"]["state"] == "completed";
+    });
     EXPECT_EQ(job["server"]["state"], "completed") << job;
     EXPECT_NE(Host({"jobs", "list"}).find("completed"), std::string::npos);
 }
