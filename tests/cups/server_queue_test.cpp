@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/spooler.h"
 #include "platform/spooler_admin.h"
 #include "platform/text.h"
 #include "print_server.h"
@@ -248,6 +249,28 @@ TEST_F(ServerQueueTest, RefusedQueues) {
     const json job = Job(2);
     EXPECT_EQ(job["status"], "waiting");
     EXPECT_EQ(job["error"], "authentication required");
+}
+
+// Only a whole document is sent: a job whose document is still open is not resent.
+TEST_F(ServerQueueTest, OpenDocumentIsNotResent) {
+    AddPrinter();
+    const std::u16string name = ppdui::ToUtf16(kPrinter);
+    HANDLE printer = nullptr;
+    ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(name.c_str()), &printer, nullptr));
+    DOC_INFO_1W doc{const_cast<LPWSTR>(u"open"), nullptr, const_cast<LPWSTR>(u"RAW")};
+    const DWORD id = StartDocPrinterW(printer, 1, reinterpret_cast<LPBYTE>(&doc));
+    ASSERT_NE(id, 0u);
+    std::string error;
+    EXPECT_FALSE(ppdui::ResendJob(id, error));
+    EXPECT_EQ(error, "the document of job " + std::to_string(id) + " is still open");
+
+    // Ending it hands it over.
+    DWORD written = 0;
+    ASSERT_TRUE(WritePrinter(printer, const_cast<char*>("abc"), 3, &written));
+    ASSERT_TRUE(EndDocPrinter(printer));
+    ClosePrinter(printer);
+    EXPECT_EQ(device_.NextJob(), "abc");
+    EXPECT_EQ(Job(static_cast<int>(id))["status"], "sent");
 }
 
 // A server that takes the connection and never answers: ending the document waits

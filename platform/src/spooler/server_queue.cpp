@@ -264,16 +264,18 @@ bool Terminal(const std::string& state) {
     return state == "completed" || state == "canceled" || state == "aborted";
 }
 
+bool AsciiLetterOrDigit(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
 bool AllowedHostChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.';
+    return AsciiLetterOrDigit(c) || c == '-' || c == '.';
 }
 
 // A queue name that is also safe as a file name, in a profile value and on a command
 // line, and needs no escaping in an address.
 bool AllowedQueueChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           (c != 0 && std::strchr("-_.+~", c));
+    return AsciiLetterOrDigit(c) || (c != 0 && std::strchr("-_.+~", c));
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -286,18 +288,24 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 bool HandOverJob(std::uint32_t id, std::string& error) {
-    std::string document, file, printer;
+    std::string document, file, printer, status;
     bool found = store::Read([&] {
-        store::Statement st("SELECT document, file, printer FROM jobs WHERE id=?");
+        store::Statement st("SELECT document, file, printer, status FROM jobs WHERE id=?");
         st.bind(1, static_cast<std::int64_t>(id));
         if (!st.step()) return false;
         document = st.text(0);
         file = st.text(1);
         printer = st.text(2);
+        status = st.text(3);
         return true;
     });
     if (!found) {
         error = "no job " + std::to_string(id);
+        return false;
+    }
+    // Only a whole document goes to the server.
+    if (status == "spooling") {
+        error = "the document of job " + std::to_string(id) + " is still open";
         return false;
     }
     auto row = LoadPrinter(Key(Wide(printer)));
