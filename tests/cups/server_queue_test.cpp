@@ -234,7 +234,8 @@ TEST_F(ServerQueueTest, StoppedQueueKeepsTheJob) {
     EXPECT_EQ(device_.NextJob(), JobBytes(1));
 }
 
-// An address that names no queue of the server, and a queue that asks for a password.
+// An address that names no queue of the server, a queue without a PPD file, and a
+// queue that asks for a password.
 TEST_F(ServerQueueTest, RefusedQueues) {
     AddPrinter("NOPE");
     Host({"print", kPrinter});
@@ -242,6 +243,10 @@ TEST_F(ServerQueueTest, RefusedQueues) {
     const std::string out = Host({"printer", "add", "X", "--from", server_->QueueUri("NOPE")}, 1);
     EXPECT_NE(out.find("has no queue NOPE"), std::string::npos) << out;
     Host({"printer", "show", "X"}, 1);
+    // A raw queue has no PPD file to install from.
+    EXPECT_NE(Host({"printer", "add", "X", "--from", server_->QueueUri("Q")}, 1)
+                  .find("the queue Q has no PPD file"),
+              std::string::npos);
 
     ASSERT_EQ(server_->AddQueue("Locked", device_.port(), {}, "password"), "");
     AddPrinter("Locked", "Locked printer");
