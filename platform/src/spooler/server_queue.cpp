@@ -9,9 +9,13 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "internal/root.h"
 #include "internal/store.h"
@@ -67,6 +71,37 @@ std::string ServerName(const ServerQueue& q) {
     return host + ":" + std::to_string(q.port);
 }
 
+// The addresses of the queue's server, looked up within the deadline: a lookup that
+// takes longer is left to end on a thread of its own (`late` is then true).
+http_addrlist_t* LookUp(const ServerQueue& q, const Deadline& deadline, bool& late) {
+    struct Lookup {
+        std::mutex mutex;
+        std::condition_variable finished;
+        bool done = false;
+        bool abandoned = false;
+        http_addrlist_t* addresses = nullptr;
+    };
+    auto lookup = std::make_shared<Lookup>();
+    std::thread([lookup, host = q.host, port = std::to_string(q.port)] {
+        http_addrlist_t* addresses = httpAddrGetList(host.c_str(), AF_UNSPEC, port.c_str());
+        std::lock_guard lock(lookup->mutex);
+        if (lookup->abandoned) {
+            httpAddrFreeList(addresses);
+            return;
+        }
+        lookup->addresses = addresses;
+        lookup->done = true;
+        lookup->finished.notify_all();
+    }).detach();
+    std::unique_lock lock(lookup->mutex);
+    if (!lookup->finished.wait_until(lock, deadline.end, [&] { return lookup->done; })) {
+        lookup->abandoned = true;
+        late = true;
+        return nullptr;
+    }
+    return lookup->addresses;
+}
+
 class Connection {
   public:
     Connection(const ServerQueue& q, const Deadline& deadline, std::string& error)
@@ -76,10 +111,12 @@ class Connection {
         const std::string unreachable = "the server " + ServerName(q) + " cannot be reached";
         // The name is looked up first, so that an unknown name and a server that does
         // not answer are told apart.
-        http_addrlist_t* addresses =
-            httpAddrGetList(q.host.c_str(), AF_UNSPEC, std::to_string(q.port).c_str());
+        bool late = false;
+        http_addrlist_t* addresses = LookUp(q, deadline_, late);
         if (!addresses) {
-            error = unreachable + " (no address is known for " + q.host + ")";
+            error = unreachable + (late ? " (the name " + q.host + " was not looked up within " +
+                                              std::to_string(deadline_.seconds) + " seconds)"
+                                        : " (no address is known for " + q.host + ")");
             return;
         }
         http_ = httpConnect2(q.host.c_str(), q.port, addresses, AF_UNSPEC,
