@@ -33,8 +33,8 @@ namespace {
 const char kHelp[] =
     "usage: ppdui printer add NAME --ppd FILE [--port PORT] [--server NAME]\n"
     "                         [--processor NAME] [--driver NAME] [--json]\n"
-    "       ppdui printer add NAME --from QUEUE-URI [--server NAME] [--processor NAME]\n"
-    "                         [--driver NAME] [--json]\n"
+    "       ppdui printer add NAME --from QUEUE-URI [--server NAME]\n"
+    "                         [--processor NAME] [--driver NAME] [--json]\n"
     "       ppdui printer list [--json]\n"
     "       ppdui printer show [NAME] [--json]\n"
     "       ppdui printer remove NAME\n"

@@ -16,13 +16,13 @@
 #include <sstream>
 
 #include "temp_root.h"
+#include "wait_until.h"
 
 extern char** environ;
 
 namespace cups_test {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
 constexpr char kScheduler[] = "/usr/sbin/cupsd";
@@ -41,11 +41,6 @@ bool Answers(int port) {
     bool ok = s >= 0 && connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
     if (s >= 0) close(s);
     return ok;
-}
-
-// Waits up to `ms` for a sign of life, so that polling loops never spin.
-void Nap(int ms) {
-    poll(nullptr, 0, ms);
 }
 
 std::string ReadAll(const fs::path& path) {
@@ -120,9 +115,10 @@ void Listener::Serve() {
     }
 }
 
-std::optional<std::string> Listener::NextJob(std::chrono::seconds deadline) {
+std::optional<std::string> Listener::NextJob() {
     std::unique_lock lock(mutex_);
-    if (!arrived_.wait_for(lock, deadline, [&] { return !jobs_.empty(); })) return std::nullopt;
+    if (!arrived_.wait_for(lock, testing_support::kPatience, [&] { return !jobs_.empty(); }))
+        return std::nullopt;
     std::string job = std::move(jobs_.front());
     jobs_.pop_front();
     return job;
@@ -204,17 +200,17 @@ bool PrintServer::Start(std::string& why) {
         why = "the scheduler cannot be started";
         return false;
     }
-    const auto deadline = Clock::now() + std::chrono::seconds(30);
-    while (!Answers(port_)) {
+    bool ended = false;
+    testing_support::WaitUntil([&] {
         int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_ || Clock::now() > deadline) {
-            if (Clock::now() > deadline) Stop();
-            pid_ = -1;
-            why = "the scheduler did not start:\n" + ReadAll(out) +
-                  ReadAll(folder_ / "log/error_log");
-            return false;
-        }
-        Nap(10);
+        ended = waitpid(pid_, &status, WNOHANG) == pid_;
+        return ended || Answers(port_);
+    });
+    if (ended || !Answers(port_)) {
+        if (!ended) Stop();
+        pid_ = -1;
+        why = "the scheduler did not start:\n" + ReadAll(out) + ReadAll(folder_ / "log/error_log");
+        return false;
     }
     return true;
 }
@@ -222,15 +218,10 @@ bool PrintServer::Start(std::string& why) {
 void PrintServer::Stop() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
-    const auto deadline = Clock::now() + std::chrono::seconds(30);
     int status = 0;
-    while (waitpid(pid_, &status, WNOHANG) == 0) {
-        if (Clock::now() > deadline) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, &status, 0);
-            break;
-        }
-        Nap(10);
+    if (!testing_support::WaitUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; })) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, &status, 0);
     }
     pid_ = -1;
 }

@@ -7,7 +7,6 @@
 
 #include <sys/types.h>
 
-#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -32,7 +31,7 @@ class Listener {
 
     int port() const { return port_; }
     // The bytes of the next connection that ended; nullopt when none ended in time.
-    std::optional<std::string> NextJob(std::chrono::seconds deadline = std::chrono::seconds(30));
+    std::optional<std::string> NextJob();
 
   private:
     void Serve();

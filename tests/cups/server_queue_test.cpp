@@ -10,14 +10,15 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/spooler.h"
 #include "platform/spooler_admin.h"
 #include "platform/text.h"
 #include "print_server.h"
 #include "temp_root.h"
+#include "wait_until.h"
 
 namespace {
 
@@ -140,9 +141,10 @@ TEST_F(ServerQueueTest, PrintArrivesWithItsNames) {
     EXPECT_EQ(atServer.name, "ppdui print");
     EXPECT_EQ(atServer.user, "marie");
     // The job's state at the server moves on to completed, which jobs list shows.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (job["server"]["state"] != "completed" && std::chrono::steady_clock::now() < deadline)
+    testing_support::WaitUntil([&] {
         job = HostJson({"jobs", "list"})[0];
+        return job["server"]["state"] == "completed";
+    });
     EXPECT_EQ(job["server"]["state"], "completed") << job;
     EXPECT_NE(Host({"jobs", "list"}).find("completed"), std::string::npos);
 }
@@ -232,7 +234,8 @@ TEST_F(ServerQueueTest, StoppedQueueKeepsTheJob) {
     EXPECT_EQ(device_.NextJob(), JobBytes(1));
 }
 
-// An address that names no queue of the server, and a queue that asks for a password.
+// An address that names no queue of the server, a queue without a PPD file, and a
+// queue that asks for a password.
 TEST_F(ServerQueueTest, RefusedQueues) {
     AddPrinter("NOPE");
     Host({"print", kPrinter});
@@ -240,6 +243,10 @@ TEST_F(ServerQueueTest, RefusedQueues) {
     const std::string out = Host({"printer", "add", "X", "--from", server_->QueueUri("NOPE")}, 1);
     EXPECT_NE(out.find("has no queue NOPE"), std::string::npos) << out;
     Host({"printer", "show", "X"}, 1);
+    // A raw queue has no PPD file to install from.
+    EXPECT_NE(Host({"printer", "add", "X", "--from", server_->QueueUri("Q")}, 1)
+                  .find("the queue Q has no PPD file"),
+              std::string::npos);
 
     ASSERT_EQ(server_->AddQueue("Locked", device_.port(), {}, "password"), "");
     AddPrinter("Locked", "Locked printer");
@@ -247,6 +254,28 @@ TEST_F(ServerQueueTest, RefusedQueues) {
     const json job = Job(2);
     EXPECT_EQ(job["status"], "waiting");
     EXPECT_EQ(job["error"], "authentication required");
+}
+
+// Only a whole document is sent: a job whose document is still open is not resent.
+TEST_F(ServerQueueTest, OpenDocumentIsNotResent) {
+    AddPrinter();
+    const std::u16string name = ppdui::ToUtf16(kPrinter);
+    HANDLE printer = nullptr;
+    ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(name.c_str()), &printer, nullptr));
+    DOC_INFO_1W doc{const_cast<LPWSTR>(u"open"), nullptr, const_cast<LPWSTR>(u"RAW")};
+    const DWORD id = StartDocPrinterW(printer, 1, reinterpret_cast<LPBYTE>(&doc));
+    ASSERT_NE(id, 0u);
+    std::string error;
+    EXPECT_FALSE(ppdui::ResendJob(id, error));
+    EXPECT_EQ(error, "the document of job " + std::to_string(id) + " is still open");
+
+    // Ending it hands it over.
+    DWORD written = 0;
+    ASSERT_TRUE(WritePrinter(printer, const_cast<char*>("abc"), 3, &written));
+    ASSERT_TRUE(EndDocPrinter(printer));
+    ClosePrinter(printer);
+    EXPECT_EQ(device_.NextJob(), "abc");
+    EXPECT_EQ(Job(static_cast<int>(id))["status"], "sent");
 }
 
 // A server that takes the connection and never answers: ending the document waits

@@ -9,9 +9,13 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "internal/root.h"
 #include "internal/store.h"
@@ -67,6 +71,37 @@ std::string ServerName(const ServerQueue& q) {
     return host + ":" + std::to_string(q.port);
 }
 
+// The addresses of the queue's server, looked up within the deadline: a lookup that
+// takes longer is left to end on a thread of its own (`late` is then true).
+http_addrlist_t* LookUp(const ServerQueue& q, const Deadline& deadline, bool& late) {
+    struct Lookup {
+        std::mutex mutex;
+        std::condition_variable finished;
+        bool done = false;
+        bool abandoned = false;
+        http_addrlist_t* addresses = nullptr;
+    };
+    auto lookup = std::make_shared<Lookup>();
+    std::thread([lookup, host = q.host, port = std::to_string(q.port)] {
+        http_addrlist_t* addresses = httpAddrGetList(host.c_str(), AF_UNSPEC, port.c_str());
+        std::lock_guard lock(lookup->mutex);
+        if (lookup->abandoned) {
+            httpAddrFreeList(addresses);
+            return;
+        }
+        lookup->addresses = addresses;
+        lookup->done = true;
+        lookup->finished.notify_all();
+    }).detach();
+    std::unique_lock lock(lookup->mutex);
+    if (!lookup->finished.wait_until(lock, deadline.end, [&] { return lookup->done; })) {
+        lookup->abandoned = true;
+        late = true;
+        return nullptr;
+    }
+    return lookup->addresses;
+}
+
 class Connection {
   public:
     Connection(const ServerQueue& q, const Deadline& deadline, std::string& error)
@@ -76,10 +111,12 @@ class Connection {
         const std::string unreachable = "the server " + ServerName(q) + " cannot be reached";
         // The name is looked up first, so that an unknown name and a server that does
         // not answer are told apart.
-        http_addrlist_t* addresses =
-            httpAddrGetList(q.host.c_str(), AF_UNSPEC, std::to_string(q.port).c_str());
+        bool late = false;
+        http_addrlist_t* addresses = LookUp(q, deadline_, late);
         if (!addresses) {
-            error = unreachable + " (no address is known for " + q.host + ")";
+            error = unreachable + (late ? " (the name " + q.host + " was not looked up within " +
+                                              std::to_string(deadline_.seconds) + " seconds)"
+                                        : " (no address is known for " + q.host + ")");
             return;
         }
         http_ = httpConnect2(q.host.c_str(), q.port, addresses, AF_UNSPEC,
@@ -264,16 +301,18 @@ bool Terminal(const std::string& state) {
     return state == "completed" || state == "canceled" || state == "aborted";
 }
 
+bool AsciiLetterOrDigit(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
 bool AllowedHostChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '.';
+    return AsciiLetterOrDigit(c) || c == '-' || c == '.';
 }
 
 // A queue name that is also safe as a file name, in a profile value and on a command
 // line, and needs no escaping in an address.
 bool AllowedQueueChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           (c != 0 && std::strchr("-_.+~", c));
+    return AsciiLetterOrDigit(c) || (c != 0 && std::strchr("-_.+~", c));
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -286,18 +325,24 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 bool HandOverJob(std::uint32_t id, std::string& error) {
-    std::string document, file, printer;
+    std::string document, file, printer, status;
     bool found = store::Read([&] {
-        store::Statement st("SELECT document, file, printer FROM jobs WHERE id=?");
+        store::Statement st("SELECT document, file, printer, status FROM jobs WHERE id=?");
         st.bind(1, static_cast<std::int64_t>(id));
         if (!st.step()) return false;
         document = st.text(0);
         file = st.text(1);
         printer = st.text(2);
+        status = st.text(3);
         return true;
     });
     if (!found) {
         error = "no job " + std::to_string(id);
+        return false;
+    }
+    // Only a whole document goes to the server.
+    if (status == "spooling") {
+        error = "the document of job " + std::to_string(id) + " is still open";
         return false;
     }
     auto row = LoadPrinter(Key(Wide(printer)));
