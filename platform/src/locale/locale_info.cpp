@@ -1,6 +1,7 @@
 // Locale information and names from the machine settings.
 #include <string>
 
+#include "internal/ansi_text.h"
 #include "platform/codepage.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -112,16 +113,6 @@ BOOL DeliverComputerName(const std::basic_string<C>& name, C* out, LPDWORD size)
     return TRUE;
 }
 
-std::string Ansi(const std::u16string& s) {
-    if (s.empty()) return {};
-    int n = WideCharToMultiByte(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0,
-                                nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, s.data(), static_cast<int>(s.size()), out.data(), n, nullptr,
-                        nullptr);
-    return out;
-}
-
 }  // namespace
 
 extern "C" BOOL GetUserNameW(LPWSTR lpBuffer, LPDWORD pcbBuffer) {
@@ -129,7 +120,7 @@ extern "C" BOOL GetUserNameW(LPWSTR lpBuffer, LPDWORD pcbBuffer) {
 }
 
 extern "C" BOOL GetUserNameA(LPSTR lpBuffer, LPDWORD pcbBuffer) {
-    return DeliverUserName(Ansi(Setting("user")), lpBuffer, pcbBuffer);
+    return DeliverUserName(platform::ToAnsi(Setting("user")), lpBuffer, pcbBuffer);
 }
 
 extern "C" BOOL GetComputerNameW(LPWSTR lpBuffer, LPDWORD nSize) {
@@ -137,5 +128,5 @@ extern "C" BOOL GetComputerNameW(LPWSTR lpBuffer, LPDWORD nSize) {
 }
 
 extern "C" BOOL GetComputerNameA(LPSTR lpBuffer, LPDWORD nSize) {
-    return DeliverComputerName(Ansi(Setting("computer")), lpBuffer, nSize);
+    return DeliverComputerName(platform::ToAnsi(Setting("computer")), lpBuffer, nSize);
 }

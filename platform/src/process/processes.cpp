@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "internal/ansi_text.h"
 #include "internal/files.h"
 #include "internal/handles.h"
 #include "internal/paths.h"
@@ -354,10 +355,7 @@ extern "C" BOOL TerminateProcess(HANDLE hProcess, UINT uExitCode) {
 
 extern "C" UINT WinExec(LPCSTR lpCmdLine, UINT uCmdShow) {
     if (!lpCmdLine) return 0;
-    int n = MultiByteToWideChar(CP_ACP, 0, lpCmdLine, -1, nullptr, 0);
-    if (n <= 0) return 0;
-    std::u16string line(static_cast<std::size_t>(n), u'\0');
-    MultiByteToWideChar(CP_ACP, 0, lpCmdLine, -1, line.data(), n);
+    std::u16string line = platform::FromAnsi(lpCmdLine);
     STARTUPINFOW si{};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESHOWWINDOW;
