@@ -53,15 +53,6 @@ HDC CreateSurfaceDC(std::shared_ptr<Raster> surface, POINT origin, const Region&
     return RegisterDc(std::move(dc));
 }
 
-bool UpdateSurfaceDC(HDC hdc, std::shared_ptr<Raster> surface, POINT origin, const Region& clip) {
-    return WithDc(hdc, false, [&](Dc& dc) {
-        dc.surface = std::move(surface);
-        dc.origin = origin;
-        dc.systemClip = clip;
-        return true;
-    });
-}
-
 bool LimitSurfaceClip(HDC hdc, const RECT& r) {
     return WithDc(hdc, false, [&](Dc& dc) {
         if (!dc.systemClip)
