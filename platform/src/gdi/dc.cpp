@@ -4,6 +4,7 @@
 
 #include "gdi/objects.h"
 #include "gdi/surface.h"
+#include "internal/last_error.h"
 #include "platform/error.h"
 
 namespace ppdui::gdi {
@@ -211,8 +212,7 @@ namespace {
 int SetMode(HDC hdc, int value, int low, int high, int DcState::*field) {
     return WithDc(hdc, 0, [&](Dc& dc) {
         if (value < low || value > high) {
-            SetLastError(ERROR_INVALID_PARAMETER);
-            return 0;
+            return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
         }
         int old = dc.state.*field;
         dc.state.*field = value;

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "internal/last_error.h"
 #include "internal/ansi_text.h"
 #include "internal/files.h"
 #include "internal/handles.h"
@@ -168,8 +169,7 @@ extern "C" BOOL CreateProcessW(LPCWSTR lpApplicationName, LPWSTR lpCommandLine,
                                LPPROCESS_INFORMATION lpProcessInformation) {
     using namespace platform;
     if ((!lpApplicationName && !lpCommandLine) || !lpStartupInfo || !lpProcessInformation) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     std::u16string currentDir = lpCurrentDirectory
                                     ? std::u16string(ppdui::WideView(lpCurrentDirectory))
@@ -179,8 +179,7 @@ extern "C" BOOL CreateProcessW(LPCWSTR lpApplicationName, LPWSTR lpCommandLine,
     std::filesystem::path hostDir = MapPath(currentDir + u"\\");
     struct stat st;
     if (hostDir.empty() || ::stat(hostDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        SetLastError(ERROR_DIRECTORY);
-        return FALSE;
+        return platform::FailWith(ERROR_DIRECTORY);
     }
     std::u16string line = lpCommandLine
                               ? std::u16string(ppdui::WideView(lpCommandLine))
@@ -191,13 +190,11 @@ extern "C" BOOL CreateProcessW(LPCWSTR lpApplicationName, LPWSTR lpCommandLine,
             ? FindProgram(std::u16string(ppdui::WideView(lpApplicationName)), currentDir)
             : ProgramOfCommandLine(line, currentDir, &programEnd);
     if (program.empty()) {
-        SetLastError(ERROR_FILE_NOT_FOUND);
-        return FALSE;
+        return platform::FailWith(ERROR_FILE_NOT_FOUND);
     }
     std::filesystem::path file = MapPath(program);
     if (!IsElfFile(file)) {
-        SetLastError(ERROR_BAD_EXE_FORMAT);
-        return FALSE;
+        return platform::FailWith(ERROR_BAD_EXE_FORMAT);
     }
 
     // Arguments go to the program as they are: the words after the program's own.
@@ -246,10 +243,9 @@ extern "C" BOOL CreateProcessW(LPCWSTR lpApplicationName, LPWSTR lpCommandLine,
     ::close(idle[1]);
     if (rc != 0) {
         ::close(idle[0]);
-        SetLastError(rc == EACCES    ? ERROR_ACCESS_DENIED
-                     : rc == ENOEXEC ? ERROR_BAD_EXE_FORMAT
-                                     : ErrorFromErrno(rc));
-        return FALSE;
+        return platform::FailWith(rc == EACCES    ? ERROR_ACCESS_DENIED
+                                  : rc == ENOEXEC ? ERROR_BAD_EXE_FORMAT
+                                                  : ErrorFromErrno(rc));
     }
     auto process = std::make_shared<ProcessObject>();
     process->pid = pid;
@@ -342,8 +338,7 @@ extern "C" BOOL TerminateProcess(HANDLE hProcess, UINT uExitCode) {
     {
         std::lock_guard lock(p->mutex);
         if (p->exited) {
-            SetLastError(ERROR_ACCESS_DENIED);
-            return FALSE;
+            return platform::FailWith(ERROR_ACCESS_DENIED);
         }
         p->terminated = true;
         p->terminateCode = uExitCode;
