@@ -319,8 +319,7 @@ extern "C" DWORD WaitForInputIdle(HANDLE hProcess, DWORD dwMilliseconds) {
     p->idleFd = -1;
     if (n == 1) return 0;
     // The program ended (or closed the pipe) without waiting for input.
-    SetLastError(ERROR_INVALID_HANDLE);
-    return WAIT_FAILED;
+    return platform::FailWith(ERROR_INVALID_HANDLE, WAIT_FAILED);
 }
 
 extern "C" BOOL GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode) {

@@ -79,8 +79,7 @@ using namespace platform::propsheet;
 extern "C" LONG CommonPropertySheetUIW(HWND owner, PFNPROPSHEETUI function, LPARAM lParam,
                                        LPDWORD result) {
     if (!function) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return ERR_CPSUI_GETLASTERROR;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, ERR_CPSUI_GETLASTERROR);
     }
     auto sheet = std::make_unique<ComSheet>();
     sheet->function = function;
