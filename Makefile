@@ -16,7 +16,7 @@ DEBS = cmake ninja-build g++ clang libsqlite3-dev libfreetype-dev libfontconfig-
 # programs only, installed without the recommended packages (filters, drivers, ...).
 DEBS_NO_RECOMMENDS = cups-daemon cups-client
 
-.PHONY: all deps build build-asan build-tsan test test-asan stress demo bench art format clean
+.PHONY: all deps build build-asan build-tsan test test-asan stress demo bench art format format-check clean
 
 all: build
 
@@ -97,8 +97,16 @@ art: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD) -j $(JOBS) --target ppdui_art_files
 
+# The C and C++ sources of every folder, formatted by .clang-format; format-check
+# only reports the files that differ (and fails when there is any).
+FORMAT_FILES = find platform src host companions tests fuzz bench tools \
+               \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -print0
+
 format:
-	find platform src host companions tests fuzz bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	$(FORMAT_FILES) | xargs -0 clang-format -i
+
+format-check:
+	$(FORMAT_FILES) | xargs -0 clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

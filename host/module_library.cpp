@@ -8,13 +8,14 @@
 namespace host {
 
 ModuleLibrary::ModuleLibrary(HANDLE printer) {
-    DWORD needed = 0;
-    GetPrinterDriverW(printer, nullptr, 3, nullptr, 0, &needed);
-    std::vector<std::uint64_t> block(needed / 8 + 1);
-    if (!needed || !GetPrinterDriverW(printer, nullptr, 3, reinterpret_cast<LPBYTE>(block.data()),
-                                      needed, &needed))
-        throw Failure{SpoolerError(GetLastError(), "the printer's driver")};
-    const auto* driver = reinterpret_cast<const DRIVER_INFO_3W*>(block.data());
+    DWORD error = 0;
+    const SpoolerBlock block = FetchSpoolerBlock(
+        [&](LPBYTE b, DWORD n, LPDWORD need) {
+            return GetPrinterDriverW(printer, nullptr, 3, b, n, need);
+        },
+        &error);
+    if (!block) throw Failure{SpoolerError(error, "the printer's driver")};
+    const auto* driver = reinterpret_cast<const DRIVER_INFO_3W*>(block.get());
     if (!driver->pConfigFile || !*driver->pConfigFile)
         throw Failure{"the printer's driver has no configuration module installed"};
     module_ = LoadLibraryW(driver->pConfigFile);

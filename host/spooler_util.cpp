@@ -43,14 +43,9 @@ std::string Utf8(const WCHAR* s) {
     return ppdui::ToUtf8(ppdui::WideView(s));
 }
 
-std::unique_ptr<std::uint64_t[]> ReadPrinterInfo2(HANDLE printer) {
-    DWORD needed = 0;
-    GetPrinterW(printer, 2, nullptr, 0, &needed);
-    if (!needed) return nullptr;
-    auto block = std::make_unique<std::uint64_t[]>((needed + 7) / 8 + 1);
-    if (!GetPrinterW(printer, 2, reinterpret_cast<LPBYTE>(block.get()), needed, &needed))
-        return nullptr;
-    return block;
+SpoolerBlock ReadPrinterInfo2(HANDLE printer) {
+    return FetchSpoolerBlock(
+        [&](LPBYTE b, DWORD n, LPDWORD need) { return GetPrinterW(printer, 2, b, n, need); });
 }
 
 }  // namespace host

@@ -31,8 +31,28 @@ std::string SpoolerError(DWORD code, const std::string& subject);
 
 std::string Utf8(const WCHAR* s);
 
+// A spooler record or list in an 8-byte aligned block, fetched with the size
+// negotiation: `call(buffer, size, &needed)` is asked for the size, then to fill a
+// block of that size. Null when the spooler refuses, with its error in `error`.
+using SpoolerBlock = std::unique_ptr<std::uint64_t[]>;
+template <typename Call>
+SpoolerBlock FetchSpoolerBlock(Call call, DWORD* error = nullptr) {
+    DWORD needed = 0;
+    if (call(nullptr, 0, &needed)) return std::make_unique<std::uint64_t[]>(1);  // empty
+    const DWORD refused = GetLastError();
+    if (error) *error = refused;
+    if (refused != ERROR_INSUFFICIENT_BUFFER || !needed) return nullptr;
+    auto block = std::make_unique<std::uint64_t[]>((needed + 7) / 8);
+    if (!call(reinterpret_cast<LPBYTE>(block.get()), needed, &needed)) {
+        if (error) *error = GetLastError();
+        return nullptr;
+    }
+    if (error) *error = ERROR_SUCCESS;
+    return block;
+}
+
 // The printer's level-2 information in an 8-byte aligned block (read it as
 // PRINTER_INFO_2W); null when the spooler refuses, with its last error kept.
-std::unique_ptr<std::uint64_t[]> ReadPrinterInfo2(HANDLE printer);
+SpoolerBlock ReadPrinterInfo2(HANDLE printer);
 
 }  // namespace host

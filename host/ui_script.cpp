@@ -23,39 +23,16 @@
 
 namespace host {
 
-const char kScriptLinesHelp[] =
+namespace {
+
+// The help around the verbs' lines.
+constexpr const char* kScriptHelpHead =
     "A script has one command a line (a line starting with '#' is a comment). Lines act\n"
     "on the window in front: an open dialog or message box, else the sheet's current\n"
-    "page. ID is a control's number or its name in the id table (kCopiesEdit).\n"
-    "  click ID | dblclick ID          click a control in its middle\n"
-    "  select ID TEXT | select ID #N   pick a list or combo box item by text or index\n"
-    "  type ID TEXT                    click into a control and type\n"
-    "  key NAME [shift] [ctrl] [alt]   tab, enter, escape, space, up, down, left, right,\n"
-    "                                  home, end, pageup, pagedown, f1, f4, delete, back,\n"
-    "                                  or a letter\n"
-    "  access LETTER                   Alt and the letter (an access key)\n"
-    "  mouse move|down|up ID X Y       the mouse at a point of a control\n"
-    "  wait MS                         advance the clock (on the display: wait that long)\n"
-    "  answer ok|cancel|yes|no|retry|ignore|abort   the next message box's button; a\n"
-    "                                  message box with no answer queued fails the script\n"
-    "  page NAME|N                     click the sheet's tab of that text or index (from 0)\n"
-    "  ok | cancel | apply             the sheet's (or the dialog's) button\n"
-    "  expect ID text|checked|enabled|visible|selection VALUE\n"
-    "                                  (VALUE in double quotes takes \\t \\r \\n \\\" \\\\)\n"
-    "  expect ID pixel X Y #RRGGBB     a point of the control as it was last painted\n"
-    "  expect window TEXT              the caption of the window in front\n"
-    "  expect message TEXT             the text of the last message box shown\n"
-    "  expect cursor wait|arrow        the mouse cursor shown\n"
-    "  until MS ID text|checked|enabled|visible|selection VALUE\n"
-    "                                  wait up to MS for it to hold, else fail as expect\n"
-    "  dump                            every control of the window in front, hidden ones\n"
-    "                                  included (JSON with --json)\n"
-    "  snapshot FILE.png [screen]      the active window (or every window, composed as on a\n"
-    "                                  screen) as a PNG picture\n"
+    "page. ID is a control's number or its name in the id table (kCopiesEdit).\n";
+constexpr const char* kScriptHelpTail =
     "A failed line stops the script with exit code 1 and names the line; a sheet still\n"
     "open at the end is cancelled.\n";
-
-namespace {
 
 struct Failed {
     std::string message;
@@ -341,158 +318,185 @@ class Runner {
         }
     }
 
-    void Run(const std::string& verb, std::istringstream& in) {
-        if (verb == "click" || verb == "dblclick") {
-            HWND h = Item(in);
-            ppdui::ui::AdvanceClock(600);
-            if (verb == "click")
-                ppdui::ui::Click(h, Middle(h));
-            else
-                ppdui::ui::DoubleClick(h, Middle(h));
-        } else if (verb == "select") {
-            HWND h = Item(in);
-            ppdui::ui::AdvanceClock(600);
-            Select(h, Rest(in));
-        } else if (verb == "type") {
-            HWND h = Item(in);
-            // A drop-down combo box is typed into through its edit.
-            if (HWND inner = GetWindow(h, GW_CHILD)) h = inner;
-            ppdui::ui::AdvanceClock(600);
-            ppdui::ui::Click(h, POINT{2, 2});
-            ppdui::ui::PumpMessages();
-            SendMessageW(GetFocus(), EM_SETSEL, 0, -1);
-            ppdui::ui::TypeText(ppdui::ToUtf16(Rest(in)));
-        } else if (verb == "key") {
-            std::string name, mod;
-            in >> name;
-            bool shift = false, ctrl = false, alt = false;
-            while (in >> mod) {
-                shift |= mod == "shift";
-                ctrl |= mod == "ctrl";
-                alt |= mod == "alt";
-            }
-            ppdui::ui::PressKey(KeyCode(name), shift, ctrl, alt);
-        } else if (verb == "access") {
-            std::string letter;
-            in >> letter;
-            ppdui::ui::PressKey(KeyCode(letter), false, false, true);
-        } else if (verb == "mouse") {
-            std::string action;
-            in >> action;
-            HWND h = Item(in);
-            POINT p{};
-            if (!(in >> p.x >> p.y)) throw Failed{"point expected"};
-            ClientToScreen(h, &p);
-            if (action == "move")
-                ppdui::ui::MouseMove(p);
-            else if (action == "down" || action == "up")
-                ppdui::ui::MouseButton(0, action == "down", p);
-            else
-                throw Failed{"unknown mouse action '" + action + "'"};
-        } else if (verb == "wait") {
-            unsigned ms = 0;
-            in >> ms;
-            Pause(ms);
-        } else if (verb == "answer") {
-            std::string b;
-            in >> b;
-            static const std::pair<const char*, int> ids[] = {
-                {"ok", IDOK},       {"cancel", IDCANCEL}, {"yes", IDYES},    {"no", IDNO},
-                {"retry", IDRETRY}, {"ignore", IDIGNORE}, {"abort", IDABORT}};
-            int id = 0;
-            for (auto& [n, v] : ids)
-                if (b == n) id = v;
-            if (!id) throw Failed{"unknown button '" + b + "'"};
-            ppdui::ui::QueueMessageBoxAnswer(id);
-            ++answersQueued_;
-        } else if (verb == "page") {
-            Page(Rest(in));
-        } else if (verb == "ok" || verb == "cancel" || verb == "apply") {
-            Button(verb);
-        } else if (verb == "until") {
-            unsigned ms = 0;
-            if (!(in >> ms)) throw Failed{"time expected"};
-            // The control is looked for again each time: it may be on a page that is
-            // yet to come to the front.
-            const std::string id = Rest(in);
-            auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-            for (unsigned waited = 0;; waited += 10) {
-                Pause(10);
-                try {
-                    std::istringstream words(id);
-                    HWND h = Item(words);
-                    std::string what;
-                    words >> what;
-                    Expect(h, what, Rest(words));
-                    break;
-                } catch (const Failed&) {
-                    bool over =
-                        options_.realTime ? std::chrono::steady_clock::now() >= end : waited >= ms;
-                    if (over) throw;
-                }
-            }
-        } else if (verb == "expect") {
-            ppdui::ui::PumpMessages();
-            std::streampos start = in.tellg();
-            std::string word;
-            in >> word;
-            if (word == "window") {
-                HWND window = GetActiveWindow() ? GetActiveWindow() : options_.home;
-                const std::string want = Rest(in), got = Text(window);
-                if (got != want)
-                    throw Failed{"expected window '" + want + "', found '" + got + "'"};
-            } else if (word == "cursor") {
-                const std::string want = Rest(in);
-                if (want != "wait" && want != "arrow") throw Failed{"cursor wait|arrow expected"};
-                const HCURSOR cursor = GetCursor();
-                const std::string got = cursor == LoadCursorW(nullptr, IDC_WAIT)    ? "wait"
-                                        : cursor == LoadCursorW(nullptr, IDC_ARROW) ? "arrow"
-                                                                                    : "other";
-                if (got != want)
-                    throw Failed{"expected cursor '" + want + "', found '" + got + "'"};
-            } else if (word == "message") {
-                const auto boxes = ppdui::ui::MessageBoxes();
-                const std::string want = Rest(in);
-                const std::string got = boxes.size() > boxesBefore_
-                                            ? ppdui::ToUtf8(boxes.back().text)
-                                            : std::string("(no message box)");
-                if (got != want)
-                    throw Failed{"expected message '" + want + "', found '" + got + "'"};
-            } else {
-                in.clear();
-                in.seekg(start);
-                HWND h = Item(in);
-                std::string what;
-                in >> what;
-                Expect(h, what, Rest(in));
-            }
-        } else if (verb == "dump") {
-            ppdui::ui::PumpMessages();
-            auto d = DumpWindow(Target());
-            if (options_.onDump) {
-                options_.onDump(d);
-            } else if (options_.json) {
-                std::printf("%s\n", d.dump(2).c_str());
-            } else {
-                for (const auto& c : d["controls"])
-                    std::printf("%5d %-10s %s\n", c["id"].get<int>(),
-                                c["class"].get<std::string>().c_str(),
-                                c["text"].get<std::string>().c_str());
-            }
-            std::fflush(stdout);  // a program reading the pipe sees each dump as it comes
-        } else if (verb == "snapshot") {
-            ppdui::ui::PumpMessages();
-            std::string file, what;
-            if (!(in >> file)) throw Failed{"file name expected"};
-            in >> what;
-            if (!what.empty() && what != "screen") throw Failed{"unknown snapshot '" + what + "'"};
-            HWND active = GetActiveWindow();
-            HWND window = what == "screen" ? nullptr : active ? active : options_.home;
-            std::string error;
-            if (!ppdui::display::Snapshot(window, file, &error)) throw Failed{error};
-        } else {
-            throw Failed{"unknown command '" + verb + "'"};
+  public:
+    // The verbs of the script lines: their names, their lines of the help, and what
+    // each does with the rest of its line.
+    struct Verb {
+        const char* names[3];
+        const char* help;
+        void (Runner::*run)(const std::string& verb, std::istringstream& in);
+    };
+    static const Verb kVerbs[];
+
+  private:
+    void Run(const std::string& verb, std::istringstream& in);
+
+    void VerbClick(const std::string& verb, std::istringstream& in) {
+        HWND h = Item(in);
+        ppdui::ui::AdvanceClock(600);
+        if (verb == "click")
+            ppdui::ui::Click(h, Middle(h));
+        else
+            ppdui::ui::DoubleClick(h, Middle(h));
+    }
+
+    void VerbSelectItem(const std::string&, std::istringstream& in) {
+        HWND h = Item(in);
+        ppdui::ui::AdvanceClock(600);
+        Select(h, Rest(in));
+    }
+
+    void VerbType(const std::string&, std::istringstream& in) {
+        HWND h = Item(in);
+        // A drop-down combo box is typed into through its edit.
+        if (HWND inner = GetWindow(h, GW_CHILD)) h = inner;
+        ppdui::ui::AdvanceClock(600);
+        ppdui::ui::Click(h, POINT{2, 2});
+        ppdui::ui::PumpMessages();
+        SendMessageW(GetFocus(), EM_SETSEL, 0, -1);
+        ppdui::ui::TypeText(ppdui::ToUtf16(Rest(in)));
+    }
+
+    void VerbKey(const std::string&, std::istringstream& in) {
+        std::string name, mod;
+        in >> name;
+        bool shift = false, ctrl = false, alt = false;
+        while (in >> mod) {
+            shift |= mod == "shift";
+            ctrl |= mod == "ctrl";
+            alt |= mod == "alt";
         }
+        ppdui::ui::PressKey(KeyCode(name), shift, ctrl, alt);
+    }
+
+    void VerbAccess(const std::string&, std::istringstream& in) {
+        std::string letter;
+        in >> letter;
+        ppdui::ui::PressKey(KeyCode(letter), false, false, true);
+    }
+
+    void VerbMouse(const std::string&, std::istringstream& in) {
+        std::string action;
+        in >> action;
+        HWND h = Item(in);
+        POINT p{};
+        if (!(in >> p.x >> p.y)) throw Failed{"point expected"};
+        ClientToScreen(h, &p);
+        if (action == "move")
+            ppdui::ui::MouseMove(p);
+        else if (action == "down" || action == "up")
+            ppdui::ui::MouseButton(0, action == "down", p);
+        else
+            throw Failed{"unknown mouse action '" + action + "'"};
+    }
+
+    void VerbWait(const std::string&, std::istringstream& in) {
+        unsigned ms = 0;
+        in >> ms;
+        Pause(ms);
+    }
+
+    void VerbAnswer(const std::string&, std::istringstream& in) {
+        std::string b;
+        in >> b;
+        static const std::pair<const char*, int> ids[] = {
+            {"ok", IDOK},       {"cancel", IDCANCEL}, {"yes", IDYES},    {"no", IDNO},
+            {"retry", IDRETRY}, {"ignore", IDIGNORE}, {"abort", IDABORT}};
+        int id = 0;
+        for (auto& [n, v] : ids)
+            if (b == n) id = v;
+        if (!id) throw Failed{"unknown button '" + b + "'"};
+        ppdui::ui::QueueMessageBoxAnswer(id);
+        ++answersQueued_;
+    }
+
+    void VerbPageTab(const std::string&, std::istringstream& in) { Page(Rest(in)); }
+
+    void VerbSheetButton(const std::string& verb, std::istringstream&) { Button(verb); }
+
+    void VerbUntil(const std::string&, std::istringstream& in) {
+        unsigned ms = 0;
+        if (!(in >> ms)) throw Failed{"time expected"};
+        // The control is looked for again each time: it may be on a page that is
+        // yet to come to the front.
+        const std::string id = Rest(in);
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        for (unsigned waited = 0;; waited += 10) {
+            Pause(10);
+            try {
+                std::istringstream words(id);
+                HWND h = Item(words);
+                std::string what;
+                words >> what;
+                Expect(h, what, Rest(words));
+                break;
+            } catch (const Failed&) {
+                bool over =
+                    options_.realTime ? std::chrono::steady_clock::now() >= end : waited >= ms;
+                if (over) throw;
+            }
+        }
+    }
+
+    void VerbExpectLine(const std::string&, std::istringstream& in) {
+        ppdui::ui::PumpMessages();
+        std::streampos start = in.tellg();
+        std::string word;
+        in >> word;
+        if (word == "window") {
+            HWND window = GetActiveWindow() ? GetActiveWindow() : options_.home;
+            const std::string want = Rest(in), got = Text(window);
+            if (got != want) throw Failed{"expected window '" + want + "', found '" + got + "'"};
+        } else if (word == "message") {
+            const auto boxes = ppdui::ui::MessageBoxes();
+            const std::string want = Rest(in);
+            const std::string got = boxes.size() > boxesBefore_ ? ppdui::ToUtf8(boxes.back().text)
+                                                                : std::string("(no message box)");
+            if (got != want) throw Failed{"expected message '" + want + "', found '" + got + "'"};
+        } else if (word == "cursor") {
+            const std::string want = Rest(in);
+            if (want != "wait" && want != "arrow") throw Failed{"cursor wait|arrow expected"};
+            const HCURSOR cursor = GetCursor();
+            const std::string got = cursor == LoadCursorW(nullptr, IDC_WAIT)    ? "wait"
+                                    : cursor == LoadCursorW(nullptr, IDC_ARROW) ? "arrow"
+                                                                                : "other";
+            if (got != want) throw Failed{"expected cursor '" + want + "', found '" + got + "'"};
+        } else {
+            in.clear();
+            in.seekg(start);
+            HWND h = Item(in);
+            std::string what;
+            in >> what;
+            Expect(h, what, Rest(in));
+        }
+    }
+
+    void VerbDump(const std::string&, std::istringstream&) {
+        ppdui::ui::PumpMessages();
+        auto d = DumpWindow(Target());
+        if (options_.onDump) {
+            options_.onDump(d);
+        } else if (options_.json) {
+            std::printf("%s\n", d.dump(2).c_str());
+        } else {
+            for (const auto& c : d["controls"])
+                std::printf("%5d %-10s %s\n", c["id"].get<int>(),
+                            c["class"].get<std::string>().c_str(),
+                            c["text"].get<std::string>().c_str());
+        }
+        std::fflush(stdout);  // a program reading the pipe sees each dump as it comes
+    }
+
+    void VerbSnapshot(const std::string&, std::istringstream& in) {
+        ppdui::ui::PumpMessages();
+        std::string file, what;
+        if (!(in >> file)) throw Failed{"file name expected"};
+        in >> what;
+        if (!what.empty() && what != "screen") throw Failed{"unknown snapshot '" + what + "'"};
+        HWND active = GetActiveWindow();
+        HWND window = what == "screen" ? nullptr : active ? active : options_.home;
+        std::string error;
+        if (!ppdui::display::Snapshot(window, file, &error)) throw Failed{error};
     }
 
     std::vector<std::string> lines_;
@@ -502,7 +506,77 @@ class Runner {
     std::size_t answersQueued_ = 0;
 };
 
+const Runner::Verb Runner::kVerbs[] = {
+    {{"click", "dblclick"},
+     "  click ID | dblclick ID          click a control in its middle\n",
+     &Runner::VerbClick},
+    {{"select"},
+     "  select ID TEXT | select ID #N   pick a list or combo box item by text or index\n",
+     &Runner::VerbSelectItem},
+    {{"type"},
+     "  type ID TEXT                    click into a control and type\n",
+     &Runner::VerbType},
+    {{"key"},
+     "  key NAME [shift] [ctrl] [alt]   tab, enter, escape, space, up, down, left, right,\n"
+     "                                  home, end, pageup, pagedown, f1, f4, delete, back,\n"
+     "                                  or a letter\n",
+     &Runner::VerbKey},
+    {{"access"},
+     "  access LETTER                   Alt and the letter (an access key)\n",
+     &Runner::VerbAccess},
+    {{"mouse"},
+     "  mouse move|down|up ID X Y       the mouse at a point of a control\n",
+     &Runner::VerbMouse},
+    {{"wait"},
+     "  wait MS                         advance the clock (on the display: wait that long)\n",
+     &Runner::VerbWait},
+    {{"answer"},
+     "  answer ok|cancel|yes|no|retry|ignore|abort   the next message box's button; a\n"
+     "                                  message box with no answer queued fails the script\n",
+     &Runner::VerbAnswer},
+    {{"page"},
+     "  page NAME|N                     click the sheet's tab of that text or index (from 0)\n",
+     &Runner::VerbPageTab},
+    {{"ok", "cancel", "apply"},
+     "  ok | cancel | apply             the sheet's (or the dialog's) button\n",
+     &Runner::VerbSheetButton},
+    {{"expect"},
+     "  expect ID text|checked|enabled|visible|selection VALUE\n"
+     "                                  (VALUE in double quotes takes \\t \\r \\n \\\" \\\\)\n"
+     "  expect ID pixel X Y #RRGGBB     a point of the control as it was last painted\n"
+     "  expect window TEXT              the caption of the window in front\n"
+     "  expect message TEXT             the text of the last message box shown\n"
+     "  expect cursor wait|arrow        the mouse cursor shown\n",
+     &Runner::VerbExpectLine},
+    {{"until"},
+     "  until MS ID text|checked|enabled|visible|selection VALUE\n"
+     "                                  wait up to MS for it to hold, else fail as expect\n",
+     &Runner::VerbUntil},
+    {{"dump"},
+     "  dump                            every control of the window in front, hidden ones\n"
+     "                                  included (JSON with --json)\n",
+     &Runner::VerbDump},
+    {{"snapshot"},
+     "  snapshot FILE.png [screen]      the active window (or every window, composed as on a\n"
+     "                                  screen) as a PNG picture\n",
+     &Runner::VerbSnapshot},
+};
+
+void Runner::Run(const std::string& verb, std::istringstream& in) {
+    for (const Verb& v : kVerbs)
+        for (const char* name : v.names)
+            if (name && verb == name) return (this->*v.run)(verb, in);
+    throw Failed{"unknown command '" + verb + "'"};
+}
+
 }  // namespace
+
+std::string ScriptLinesHelp() {
+    std::string help = kScriptHelpHead;
+    for (const Runner::Verb& v : Runner::kVerbs)
+        help += v.help;
+    return help + kScriptHelpTail;
+}
 
 HWND ForegroundTarget(HWND home) {
     HWND window = GetActiveWindow();

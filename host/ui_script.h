@@ -23,8 +23,9 @@ struct ScriptOptions {
     std::function<void(const nlohmann::ordered_json&)> onDump;
 };
 
-// The help text of the script lines, for the commands that take a script.
-extern const char kScriptLinesHelp[];
+// The help text of the script lines, for the commands that take a script: one line
+// or more for each verb the lines know.
+std::string ScriptLinesHelp();
 
 // The lines of a script file; throws UsageError when it cannot be read.
 std::vector<std::string> ReadScript(const std::string& path);

@@ -138,13 +138,12 @@ void PrintBash() {
 }
 
 void PrintPrinters() {
-    DWORD needed = 0, count = 0;
-    EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, nullptr, 0, &needed, &count);
-    std::vector<std::uint64_t> block(needed / 8 + 1);
-    if (!needed || !EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2,
-                                  reinterpret_cast<LPBYTE>(block.data()), needed, &needed, &count))
-        return;
-    const auto* printers = reinterpret_cast<const PRINTER_INFO_2W*>(block.data());
+    DWORD count = 0;
+    const SpoolerBlock block = FetchSpoolerBlock([&](LPBYTE b, DWORD n, LPDWORD need) {
+        return EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, b, n, need, &count);
+    });
+    if (!block) return;
+    const auto* printers = reinterpret_cast<const PRINTER_INFO_2W*>(block.get());
     for (DWORD i = 0; i < count; ++i)
         std::printf("%s\n", Utf8(printers[i].pPrinterName).c_str());
 }

@@ -139,12 +139,11 @@ int Defaults(Args& args, const std::optional<std::string>& out) {
 // The printer a record belongs to: the one named like its device, else the first
 // one whose driver has that name (the driver names the records it makes).
 std::string PrinterForDevice(const std::u16string& device) {
-    DWORD needed = 0, count = 0;
-    EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, nullptr, 0, &needed, &count);
-    std::vector<std::uint64_t> block(needed / 8 + 1);
-    if (needed && EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2,
-                                reinterpret_cast<LPBYTE>(block.data()), needed, &needed, &count)) {
-        const auto* printers = reinterpret_cast<const PRINTER_INFO_2W*>(block.data());
+    DWORD count = 0;
+    if (const SpoolerBlock block = FetchSpoolerBlock([&](LPBYTE b, DWORD n, LPDWORD need) {
+            return EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, b, n, need, &count);
+        })) {
+        const auto* printers = reinterpret_cast<const PRINTER_INFO_2W*>(block.get());
         for (DWORD i = 0; i < count; ++i)
             if (ppdui::EqualsNoCase(ppdui::WideView(printers[i].pPrinterName), device))
                 return Utf8(printers[i].pPrinterName);

@@ -80,11 +80,11 @@ int Run(Args& args) {
         throw Failure{"the print server cannot be opened"};
     Printer closer(server);
     if (verb != "list") return Change(args, server);
-    DWORD needed = 0, count = 0;
-    EnumFormsW(server, 1, nullptr, 0, &needed, &count);
-    auto block = std::make_unique<std::uint64_t[]>(needed / 8 + 1);
-    if (!EnumFormsW(server, 1, reinterpret_cast<LPBYTE>(block.get()), needed, &needed, &count))
-        throw Failure{SpoolerError(GetLastError(), "forms")};
+    DWORD count = 0, error = 0;
+    const SpoolerBlock block = FetchSpoolerBlock(
+        [&](LPBYTE b, DWORD n, LPDWORD need) { return EnumFormsW(server, 1, b, n, need, &count); },
+        &error);
+    if (!block) throw Failure{SpoolerError(error, "forms")};
     auto* forms = reinterpret_cast<const FORM_INFO_1W*>(block.get());
     nlohmann::ordered_json j = nlohmann::ordered_json::array();
     TextTable table{{"FORM", "KIND", "WIDTH MM", "HEIGHT MM"}, {}, {false, false, true, true}};

@@ -67,22 +67,6 @@ const char kHelp[] =
 
 using Json = nlohmann::ordered_json;
 
-// A spooler record fetched with the size negotiation: ask, allocate, fill.
-template <typename Call>
-std::unique_ptr<std::uint64_t[]> Fetch(Call call, DWORD& error) {
-    DWORD needed = 0;
-    if (call(nullptr, 0, &needed)) return std::make_unique<std::uint64_t[]>(1);
-    error = GetLastError();
-    if (error != ERROR_INSUFFICIENT_BUFFER) return nullptr;
-    auto block = std::make_unique<std::uint64_t[]>((needed + 7) / 8);
-    if (!call(reinterpret_cast<LPBYTE>(block.get()), needed, &needed)) {
-        error = GetLastError();
-        return nullptr;
-    }
-    error = ERROR_SUCCESS;
-    return block;
-}
-
 Json PrinterJson(const PRINTER_INFO_2W& p, const std::optional<std::string>& defaultName) {
     Json j;
     j["name"] = Utf8(p.pPrinterName);
@@ -111,11 +95,11 @@ void RequireAdmin() {
 bool ProcessorInstalled(const std::u16string& name) {
     DWORD error = 0;
     DWORD count = 0;
-    auto block = Fetch(
+    auto block = FetchSpoolerBlock(
         [&](LPBYTE b, DWORD n, LPDWORD need) {
             return EnumPrintProcessorsW(nullptr, nullptr, 1, b, n, need, &count);
         },
-        error);
+        &error);
     if (!block) return false;
     auto* list = reinterpret_cast<const PRINTPROCESSOR_INFO_1W*>(block.get());
     for (DWORD i = 0; i < count; ++i) {
@@ -333,11 +317,11 @@ int List(Args& args, bool json) {
     args.expect(1, 1, "ppdui printer list [--json]");
     DWORD error = 0;
     DWORD count = 0;
-    auto block = Fetch(
+    auto block = FetchSpoolerBlock(
         [&](LPBYTE b, DWORD n, LPDWORD need) {
             return EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, b, n, need, &count);
         },
-        error);
+        &error);
     if (!block) throw Failure{SpoolerError(error, "printers")};
     auto* list = reinterpret_cast<const PRINTER_INFO_2W*>(block.get());
     const std::optional<std::string> defaultName = DefaultPrinterName();
@@ -362,15 +346,15 @@ int Show(Args& args, bool json) {
     const std::string name = PrinterNameOrDefault(args.rest(), 1);
     Printer printer(name);
     DWORD error = 0;
-    auto info = Fetch(
+    auto info = FetchSpoolerBlock(
         [&](LPBYTE b, DWORD n, LPDWORD need) { return GetPrinterW(printer.get(), 2, b, n, need); },
-        error);
+        &error);
     if (!info) throw Failure{SpoolerError(error, name)};
-    auto drv = Fetch(
+    auto drv = FetchSpoolerBlock(
         [&](LPBYTE b, DWORD n, LPDWORD need) {
             return GetPrinterDriverW(printer.get(), nullptr, 3, b, n, need);
         },
-        error);
+        &error);
     if (!drv) throw Failure{SpoolerError(error, name)};
     const auto& p = *reinterpret_cast<const PRINTER_INFO_2W*>(info.get());
     const auto& d = *reinterpret_cast<const DRIVER_INFO_3W*>(drv.get());

@@ -42,7 +42,7 @@ const char kUsage[] =
     "With --check-layout a script line fails when, after it, a visible control lies outside\n"
     "its parent's client area or a window outside the screen.\n\n";
 
-const std::string kHelp = std::string(kUsage) + kScriptLinesHelp;
+const std::string kHelp = std::string(kUsage) + ScriptLinesHelp();
 
 using DocumentPropertiesFn = LONG (*)(HWND, HANDLE, LPWSTR, DEVMODEW*, DEVMODEW*, DWORD);
 using PrinterPropertiesFn = BOOL (*)(HWND, HANDLE);

@@ -33,7 +33,7 @@ const char kUsage[] =
     "the display ($DISPLAY) with its mouse and keyboard, runs SCRIPT when given, and ends when\n"
     "the dialog is closed.\n\n";
 
-const std::string kHelp = std::string(kUsage) + kScriptLinesHelp;
+const std::string kHelp = std::string(kUsage) + ScriptLinesHelp();
 
 INT_PTR CALLBACK SampleProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {

@@ -97,8 +97,6 @@ struct UiContext {
     WORD currentDeviceFunction;  // position of the chosen entry of the list
     DWORD secureDialogOpen;      // the secure-print password dialog is open
 
-    // The Watermark sub-page's working fields.
-
     // The Device Options sub-page's working fields.
     WORD sleepRange[3];        // sleep minutes: minimum, maximum, default
     WORD shownDeviceItem;      // the device function whose group is showing

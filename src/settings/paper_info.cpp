@@ -18,13 +18,6 @@ std::u16string Wide(const std::string& text) {
     return std::u16string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
 }
 
-std::string Narrow(std::u16string_view text) {
-    char buffer[32] = {};
-    const int n = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), buffer,
-                                      31, nullptr, nullptr);
-    return std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0);
-}
-
 LONG UserLength(WORD tenthsOfMillimetre) {
     return ((static_cast<LONG>(tenthsOfMillimetre) * 100 / 254) * 72 / 100) * 256;
 }
@@ -75,24 +68,6 @@ PaperKind PaperInfoFromSettings(DriverDevmode& d, const DescriptionFacts& desc, 
         return PaperKind::kPrinterForm;
     }
     return PaperKind::kNone;
-}
-
-bool FormMatchesPaper(const FORM_INFO_1W& form, const DescriptionFacts& desc) {
-    if (form.Flags != FORM_PRINTER || !form.pName) {
-        return false;
-    }
-    const std::string name = Narrow(std::u16string_view(form.pName));
-    for (const PaperFacts& size : desc.pageSizes) {
-        if (size.translation == name) {
-            return true;
-        }
-    }
-    for (const PaperFacts& size : desc.pageSizes) {
-        if (size.keyword == name) {
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace settings

@@ -23,7 +23,4 @@ enum class PaperKind {
 PaperKind PaperInfoFromSettings(DriverDevmode& settings, const DescriptionFacts& description,
                                 PaperForm& form);
 
-// True for a printer form named like one of the description's paper sizes.
-bool FormMatchesPaper(const FORM_INFO_1W& form, const DescriptionFacts& description);
-
 }  // namespace settings

@@ -16,7 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "config/profile_text.h"
-#include "installed_printer.h"
+#include "model_printer.h"
 #include "platform/atoms.h"
 #include "platform/process.h"
 #include "platform/text.h"

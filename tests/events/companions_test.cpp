@@ -20,7 +20,7 @@
 #include "platform/text.h"
 #include "platform/window.h"
 #include "settings/private_devmode.h"
-#include "installed_printer.h"
+#include "model_printer.h"
 #include "temp_root.h"
 #include "wait_until.h"
 

@@ -8,7 +8,7 @@
 
 #include "events/job_intervals.h"
 #include "events/entry_points.h"
-#include "installed_printer.h"
+#include "model_printer.h"
 #include "platform/driver_events.h"
 #include "platform/machine.h"
 #include "platform/profile.h"

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "installed_printer.h"
+#include "model_printer.h"
 
 namespace {
 

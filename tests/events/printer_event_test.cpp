@@ -11,7 +11,7 @@
 #include "config/printer_data_record.h"
 #include "events/printer_setup.h"
 #include "events/entry_points.h"
-#include "installed_printer.h"
+#include "model_printer.h"
 #include "platform/driver_events.h"
 #include "platform/error.h"
 #include "platform/profile.h"

@@ -5,15 +5,24 @@
 #include <cstdint>
 
 #include "platform/modules.h"
+#include "platform/text.h"
 
 namespace testing_support {
+
+std::vector<std::string> InstalledPrinterTest::InstallArguments() const {
+    return {"--ppd", std::string(PPDUI_SOURCE_DIR) + "/host/demo/CV7350.PPD"};
+}
 
 void InstalledPrinterTest::SetUp() {
     TempRootTest::SetUp();
     Host({"machine", "set", "admin", "yes"});
-    Host({"printer", "add", "P", "--ppd", std::string(PPDUI_SOURCE_DIR) + "/host/demo/CV7350.PPD"});
+    std::vector<std::string> args = {"printer", "add", PrinterName()};
+    for (const std::string& word : InstallArguments())
+        args.push_back(word);
+    Host(args);
     PRINTER_DEFAULTSW all{nullptr, nullptr, PRINTER_ALL_ACCESS};
-    ASSERT_TRUE(OpenPrinterW(u"P", &printer_, &all));
+    ASSERT_TRUE(OpenPrinterW(ppdui::ToUtf16(PrinterName()).c_str(), &printer_,
+                             FullAccess() ? &all : nullptr));
 }
 
 void InstalledPrinterTest::TearDown() {

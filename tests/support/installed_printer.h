@@ -1,5 +1,6 @@
-// A test machine with one printer installed from the demo PPD through the host,
-// opened with full access.
+// A test machine with one printer installed through the host, as an administrator,
+// and a handle on it: by default printer "P" of the demo PPD, opened with full
+// access; a test folder's fixture may install another.
 #pragma once
 
 #include <string>
@@ -15,6 +16,11 @@ class InstalledPrinterTest : public TempRootTest {
     void SetUp() override;
     void TearDown() override;
     HANDLE printer() const { return printer_; }
+    // The printer to install: its name, the words after "printer add NAME", and
+    // whether the handle is opened with full access (else with the default access).
+    virtual std::string PrinterName() const { return "P"; }
+    virtual std::vector<std::string> InstallArguments() const;
+    virtual bool FullAccess() const { return true; }
     // Runs the host and expects it to succeed.
     void Host(const std::vector<std::string>& args);
     // Adds a printer of the same driver through the spooler alone, so that it has no
@@ -26,8 +32,9 @@ class InstalledPrinterTest : public TempRootTest {
     // The installed module loaded; the caller frees it.
     HMODULE LoadDriverModule() const;
 
-  private:
     HANDLE printer_ = nullptr;
+
+  private:
     std::vector<HANDLE> more_;
 };
 

@@ -1,6 +1,7 @@
 // The standard controls: buttons and radio groups, edit fields, list and combo
 // boxes, scroll bars and owner drawing.
 #include "platform/controls.h"
+#include "platform/gdi.h"
 #include "platform/text.h"
 #include "ui_fixture.h"
 
@@ -147,6 +148,48 @@ TEST_F(Controls, EditCharactersFilteredBySubclassingAndPaste) {
     ppdui::ui::TypeText(u"x");
     ppdui::ui::PumpMessages();
     EXPECT_EQ(TextOf(ro), u"a\tb\r\nc");
+}
+
+// A click places the caret at the gap nearest to it as the field's font measures
+// the text, on the line under it in a multi-line field.
+TEST_F(Controls, EditClickFindsTheCharacterByItsFont) {
+    HWND top = TopWindow();
+    const std::u16string text = u"iiiiiiWWWWWW";
+    HWND single = Control(top, u"Edit", text.c_str(), WS_BORDER, 9, RECT{10, 10, 210, 34});
+    HWND multi =
+        Control(top, u"Edit", (u"W\r\n" + text).c_str(), ES_MULTILINE, 10, RECT{10, 40, 210, 90});
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SIZE upTo8{};
+    GetTextExtentPoint32W(dc, text.c_str(), 8, &upTo8);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    RECT client{};
+    GetClientRect(single, &client);
+    const int middle = (client.bottom - tm.tmHeight) / 2 + tm.tmHeight / 2;
+    struct Case {
+        HWND field;
+        POINT at;
+        int caret;
+    } cases[] = {
+        {single, {1 + upTo8.cx, middle}, 8},
+        {single, {1 + upTo8.cx + 1, middle}, 8},
+        {single, {0, middle}, 0},
+        {single, {190, middle}, static_cast<int>(text.size())},
+        {multi, {1 + upTo8.cx, tm.tmHeight + tm.tmHeight / 2}, 3 + 8},
+        {multi, {1 + upTo8.cx, tm.tmHeight / 2}, 1},
+    };
+    for (const Case& c : cases) {
+        ppdui::ui::AdvanceClock(1000);  // no double click
+        ppdui::ui::Click(c.field, c.at);
+        ppdui::ui::PumpMessages();
+        DWORD start = 0, end = 0;
+        SendMessageW(c.field, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+        EXPECT_EQ(static_cast<int>(end), c.caret) << c.at.x << "," << c.at.y;
+    }
 }
 
 TEST_F(Controls, ListBoxSortingSearchDataAndNotifications) {

@@ -3,6 +3,7 @@
 // atom goes away at zero. "#123" and MAKEINTATOM(123) are integer atoms, never stored.
 #include <string>
 
+#include "internal/last_error.h"
 #include "internal/store.h"
 #include "platform/atoms.h"
 #include "platform/error.h"
@@ -64,8 +65,7 @@ std::string Folded(const std::u16string& s) {
 extern "C" ATOM GlobalAddAtomW(LPCWSTR lpString) {
     AtomName n;
     if (!ParseName(lpString, &n)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
     }
     if (n.integer) return n.value;
     ATOM atom = 0;
@@ -91,8 +91,7 @@ extern "C" ATOM GlobalAddAtomW(LPCWSTR lpString) {
         return add.bind(1, atom).bind(2, Folded(n.name)).bind(3, ppdui::ToUtf8(n.name)).run();
     });
     if (!ok) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return 0;
+        return platform::FailWith(ERROR_NOT_ENOUGH_MEMORY, 0);
     }
     return atom;
 }
@@ -100,15 +99,13 @@ extern "C" ATOM GlobalAddAtomW(LPCWSTR lpString) {
 extern "C" ATOM GlobalFindAtomW(LPCWSTR lpString) {
     AtomName n;
     if (!ParseName(lpString, &n)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
     }
     if (n.integer) return n.value;
     platform::store::Statement find("SELECT atom FROM atoms WHERE folded=?");
     find.bind(1, Folded(n.name));
     if (find.step()) return static_cast<ATOM>(find.i64(0));
-    SetLastError(ERROR_FILE_NOT_FOUND);
-    return 0;
+    return platform::FailWith(ERROR_FILE_NOT_FOUND, 0);
 }
 
 extern "C" ATOM GlobalDeleteAtom(ATOM nAtom) {
@@ -130,22 +127,19 @@ extern "C" ATOM GlobalDeleteAtom(ATOM nAtom) {
 
 extern "C" UINT GlobalGetAtomNameW(ATOM nAtom, LPWSTR lpBuffer, int nSize) {
     if (!lpBuffer || nSize <= 0) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
     }
     std::u16string name;
     if (nAtom < MAXINTATOM) {
         if (nAtom == 0) {
-            SetLastError(ERROR_INVALID_PARAMETER);
-            return 0;
+            return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
         }
         name = u"#" + ppdui::ToUtf16(std::to_string(nAtom));
     } else {
         platform::store::Statement get("SELECT name FROM atoms WHERE atom=?");
         get.bind(1, nAtom);
         if (!get.step()) {
-            SetLastError(ERROR_INVALID_HANDLE);
-            return 0;
+            return platform::FailWith(ERROR_INVALID_HANDLE, 0);
         }
         name = ppdui::ToUtf16(get.text(0));
     }

@@ -5,6 +5,7 @@
 
 #include "controls/control_common.h"
 #include "controls/control_state.h"
+#include "internal/window_hooks.h"
 #include "platform/dialog.h"
 #include "platform/text.h"
 #include "window/system_classes.h"
@@ -12,7 +13,9 @@
 namespace platform::controls {
 namespace {
 
-constexpr int kCharWidth = 6;  // average character width for mouse positioning
+// Without the drawing side a field's characters count as the dialog base units.
+constexpr int kCharWidth = 6;
+constexpr int kLineHeight = 13;
 
 bool Multi(HWND hwnd) {
     return StyleOf(hwnd) & ES_MULTILINE;
@@ -271,9 +274,16 @@ LRESULT DialogCode(HWND hwnd, LPARAM lParam) {
     return code;
 }
 
-// The character position under a point of a single-line field.
-int PositionAt(const EditState& s, int x) {
-    return s.firstVisible + std::max(0, (x - 1 + kCharWidth / 2) / kCharWidth);
+// The character position under a point of the field, as its painter lays the text
+// out with its font.
+int PositionAt(HWND hwnd, const EditState& s, POINT at) {
+    if (window::Hooks().editPositionAt) return window::Hooks().editPositionAt(hwnd, at);
+    if (!Multi(hwnd)) return s.firstVisible + std::max(0, (at.x - 1 + kCharWidth / 2) / kCharWidth);
+    auto starts = LineStarts(s.text);
+    int line = std::clamp(at.y / kLineHeight, 0, static_cast<int>(starts.size()) - 1);
+    int start = starts[static_cast<std::size_t>(line)];
+    return std::min(start + std::max(0, (at.x + kCharWidth / 2) / kCharWidth),
+                    LineEnd(s.text, start));
 }
 
 // A press places the caret (and holds the mouse to select); a double click selects
@@ -283,17 +293,7 @@ LRESULT OnButtonDown(HWND hwnd, bool doubleClick, LPARAM lParam) {
     EditState* s = ControlData<EditState>(hwnd);
     if (!s) return 0;
     int x = GET_X_LPARAM(lParam), y = GET_Y_LPARAM(lParam);
-    int pos;
-    if (Multi(hwnd)) {
-        auto starts = LineStarts(s->text);
-        int line = std::clamp(y / 13, 0, static_cast<int>(starts.size()) - 1);
-        int start = starts[static_cast<std::size_t>(line)];
-        pos = std::min(start + std::max(0, (x + kCharWidth / 2) / kCharWidth),
-                       LineEnd(s->text, start));
-    } else {
-        pos = PositionAt(*s, x);
-    }
-    pos = std::min(pos, static_cast<int>(s->text.size()));
+    int pos = std::min(PositionAt(hwnd, *s, POINT{x, y}), static_cast<int>(s->text.size()));
     if (doubleClick) {
         int a = pos, b = pos;
         while (a > 0 && s->text[static_cast<std::size_t>(a - 1)] != u' ')
@@ -479,7 +479,9 @@ LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return OnButtonDown(hwnd, msg == WM_LBUTTONDBLCLK, lParam);
         case WM_MOUSEMOVE:
             if (s->captured && !Multi(hwnd))
-                MoveCaret(hwnd, PositionAt(*s, GET_X_LPARAM(lParam)), true);
+                MoveCaret(hwnd,
+                          PositionAt(hwnd, *s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}),
+                          true);
             return 0;
         case WM_LBUTTONUP:
             if (s->captured) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dialog/dialog_state.h"
+#include "internal/last_error.h"
 #include "platform/error.h"
 #include "platform/text.h"
 
@@ -10,21 +11,18 @@ extern "C" {
 
 HWND GetDlgItem(HWND dialog, int id) {
     if (!IsWindow(dialog)) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_WINDOW_HANDLE, nullptr);
     }
     for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
         if (static_cast<int>(GetWindowLongPtrW(c, GWLP_ID)) == id ||
             static_cast<WORD>(GetWindowLongPtrW(c, GWLP_ID)) == static_cast<WORD>(id))
             return c;
-    SetLastError(ERROR_CONTROL_ID_NOT_FOUND);
-    return nullptr;
+    return platform::FailWith(ERROR_CONTROL_ID_NOT_FOUND, nullptr);
 }
 
 int GetDlgCtrlID(HWND hwnd) {
     if (!IsWindow(hwnd)) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return 0;
+        return platform::FailWith(ERROR_INVALID_WINDOW_HANDLE, 0);
     }
     return static_cast<int>(GetWindowLongPtrW(hwnd, GWLP_ID));
 }

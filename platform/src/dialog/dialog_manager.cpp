@@ -6,6 +6,7 @@
 
 #include "dialog/dialog_state.h"
 #include "dialog/dialog_template.h"
+#include "internal/last_error.h"
 #include "internal/window_hooks.h"
 #include "platform/error.h"
 #include "platform/text.h"
@@ -119,8 +120,7 @@ HWND Create(HINSTANCE instance, const ppdui::ui::DialogSource& d, HWND owner, DL
         if (!c) {
             if (d.style & DS_NOFAILCREATE) continue;
             DestroyWindow(hwnd);
-            SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
-            return nullptr;
+            return platform::FailWith(ERROR_CANNOT_FIND_WND_CLASS, nullptr);
         }
         if (state->font) SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(state->font), FALSE);
     }
@@ -316,8 +316,7 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTempla
                                 DLGPROC proc, LPARAM param) {
     auto d = ReadTemplate(dialogTemplate, 0x10000);
     if (!d) {
-        SetLastError(ERROR_INVALID_DATA);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_DATA, nullptr);
     }
     return Create(instance, *d, owner, proc, param, false);
 }
@@ -325,8 +324,7 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTempla
 HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR name, HWND owner, DLGPROC proc, LPARAM param) {
     auto d = FindTemplate(instance, name);
     if (!d) {
-        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-        return nullptr;
+        return platform::FailWith(ERROR_RESOURCE_NAME_NOT_FOUND, nullptr);
     }
     return Create(instance, *d, owner, proc, param, false);
 }
@@ -335,12 +333,10 @@ namespace {
 INT_PTR Modal(HINSTANCE instance, const std::optional<ppdui::ui::DialogSource>& d, HWND owner,
               DLGPROC proc, LPARAM param) {
     if (!d) {
-        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-        return -1;
+        return platform::FailWith(ERROR_RESOURCE_NAME_NOT_FOUND, -1);
     }
     if (owner && !IsWindow(owner)) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return -1;
+        return platform::FailWith(ERROR_INVALID_WINDOW_HANDLE, -1);
     }
     HWND root = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
     bool disable = root && IsWindowEnabled(root);
@@ -365,8 +361,7 @@ INT_PTR DialogBoxIndirectParamW(HINSTANCE instance, LPCDLGTEMPLATEW dialogTempla
 BOOL EndDialog(HWND dialog, INT_PTR result) {
     DialogState* s = StateOf(dialog);
     if (!s) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_WINDOW_HANDLE);
     }
     s->ended = true;
     s->result = result;
@@ -379,8 +374,7 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
 BOOL MapDialogRect(HWND dialog, LPRECT rect) {
     DialogState* s = StateOf(dialog);
     if (!s || !rect) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_WINDOW_HANDLE);
     }
     rect->left = rect->left * s->baseX / 4;
     rect->right = rect->right * s->baseX / 4;

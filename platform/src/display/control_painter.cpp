@@ -67,6 +67,23 @@ std::vector<int> PixelTabStops(HDC dc, HFONT font, const std::vector<int>& stops
     return pixels;
 }
 
+paint::EditLook EditLookOf(HDC dc, const EditState& s, DWORD style, bool enabled) {
+    paint::EditLook look;
+    look.text = s.text;
+    look.selStart = s.selStart;
+    look.selEnd = s.selEnd;
+    look.focused = s.focused;
+    look.enabled = enabled;
+    look.readOnly = style & ES_READONLY;
+    look.multiLine = style & ES_MULTILINE;
+    look.align = (style & ES_CENTER) ? DT_CENTER : (style & ES_RIGHT) ? DT_RIGHT : DT_LEFT;
+    look.passwordChar = (style & ES_PASSWORD) ? (s.passwordChar ? s.passwordChar : u'*') : 0;
+    look.firstVisible = s.firstVisible;
+    look.font = s.font;
+    if (look.multiLine) look.tabStops = PixelTabStops(dc, s.font, s.tabStops);
+    return look;
+}
+
 paint::ListLook ListLookOf(HDC dc, const ListState& s, bool focused, bool enabled, HFONT font) {
     paint::ListLook look;
     for (std::size_t i = 0; i < s.items.size(); ++i) {
@@ -206,21 +223,8 @@ void PaintStandardControl(HWND hwnd, HDC dc, ControlKind kind, HBRUSH background
         case ControlKind::Edit: {
             EditState* s = ControlData<EditState>(hwnd);
             if (!s) return;
-            paint::EditLook look;
-            look.text = s->text;
-            look.selStart = s->selStart;
-            look.selEnd = s->selEnd;
-            look.focused = s->focused;
-            look.enabled = enabled;
-            look.readOnly = style & ES_READONLY;
-            look.multiLine = style & ES_MULTILINE;
-            look.align = (style & ES_CENTER) ? DT_CENTER : (style & ES_RIGHT) ? DT_RIGHT : DT_LEFT;
-            look.passwordChar =
-                (style & ES_PASSWORD) ? (s->passwordChar ? s->passwordChar : u'*') : 0;
-            look.firstVisible = s->firstVisible;
-            look.font = s->font;
+            paint::EditLook look = EditLookOf(dc, *s, style, enabled);
             look.background = background;
-            if (look.multiLine) look.tabStops = PixelTabStops(dc, s->font, s->tabStops);
             paint::PaintEdit(dc, client, look);
             return;
         }
@@ -361,6 +365,20 @@ void PaintDroppedLists(HWND top) {
         paint::PaintList(dc, inside, look);
         ReleaseDC(top, dc);
     }
+}
+
+int EditPositionAt(HWND hwnd, POINT at) {
+    EditState* s = ControlData<EditState>(hwnd);
+    if (!s) return 0;
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    HDC dc = CreateCompatibleDC(nullptr);
+    if (!dc) return 0;
+    const paint::EditLook look =
+        EditLookOf(dc, *s, platform::controls::StyleOf(hwnd), IsWindowEnabled(hwnd) != FALSE);
+    const int position = paint::EditPositionAt(dc, client, look, at);
+    DeleteDC(dc);
+    return position;
 }
 
 }  // namespace ppdui::display

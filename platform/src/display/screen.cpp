@@ -16,6 +16,7 @@
 namespace ppdui::display {
 
 void PaintStandardControl(HWND hwnd, HDC dc, platform::window::ControlKind kind, HBRUSH background);
+int EditPositionAt(HWND hwnd, POINT at);
 void PaintWindowFrame(HWND hwnd);
 void PaintDroppedLists(HWND top);
 
@@ -218,6 +219,7 @@ platform::window::DisplayHooks MakeHooks(bool showing) {
     hooks.releaseDc = ReleaseWindowDc;
     hooks.limitClip = [](HDC dc, const RECT& r) { gdi::LimitSurfaceClip(dc, r); };
     hooks.paintControl = PaintStandardControl;
+    hooks.editPositionAt = EditPositionAt;
     hooks.eraseBackground = EraseBackground;
     hooks.dialogFont = DialogFont;
     hooks.waitForInput = showing ? WaitForInput : nullptr;

@@ -102,27 +102,22 @@ extern "C" LPVOID MapViewOfFile(HANDLE hFileMappingObject, DWORD dwDesiredAccess
     using namespace platform;
     auto mapping = LookupHandleOf<MappingObject>(hFileMappingObject);
     if (!mapping) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_HANDLE, nullptr);
     }
     bool write = (dwDesiredAccess & FILE_MAP_WRITE) != 0;
     bool copy = (dwDesiredAccess & FILE_MAP_COPY) != 0 && !write;
     if (!(dwDesiredAccess & (FILE_MAP_READ | FILE_MAP_WRITE | FILE_MAP_COPY))) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, nullptr);
     }
     if (write && mapping->protect != PAGE_READWRITE) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return nullptr;
+        return platform::FailWith(ERROR_ACCESS_DENIED, nullptr);
     }
     std::uint64_t offset = (static_cast<std::uint64_t>(dwFileOffsetHigh) << 32) | dwFileOffsetLow;
     if (offset % kAllocationGranularity != 0) {
-        SetLastError(ERROR_MAPPED_ALIGNMENT);
-        return nullptr;
+        return platform::FailWith(ERROR_MAPPED_ALIGNMENT, nullptr);
     }
     if (offset >= mapping->size || dwNumberOfBytesToMap > mapping->size - offset) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return nullptr;
+        return platform::FailWith(ERROR_ACCESS_DENIED, nullptr);
     }
     std::size_t length = dwNumberOfBytesToMap ? dwNumberOfBytesToMap
                                               : static_cast<std::size_t>(mapping->size - offset);
@@ -130,8 +125,7 @@ extern "C" LPVOID MapViewOfFile(HANDLE hFileMappingObject, DWORD dwDesiredAccess
     int flags = (copy || mapping->protect == PAGE_WRITECOPY) ? MAP_PRIVATE : MAP_SHARED;
     void* p = ::mmap(nullptr, length, prot, flags, mapping->fd, static_cast<off_t>(offset));
     if (p == MAP_FAILED) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return nullptr;
+        return platform::FailWith(ERROR_NOT_ENOUGH_MEMORY, nullptr);
     }
     std::lock_guard lock(viewMutex);
     Views()[p] = View{length, std::move(mapping)};
@@ -144,8 +138,7 @@ extern "C" BOOL UnmapViewOfFile(LPCVOID lpBaseAddress) {
     std::lock_guard lock(viewMutex);
     auto it = Views().find(lpBaseAddress);
     if (it == Views().end()) {
-        SetLastError(ERROR_INVALID_ADDRESS);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_ADDRESS);
     }
     ::munmap(const_cast<void*>(lpBaseAddress), it->second.length);
     mapping = std::move(it->second.mapping);

@@ -15,8 +15,8 @@ namespace {
 // Opens or reports the platform error for a missing name.
 bool StatExisting(const std::filesystem::path& p, struct stat* st) {
     if (::stat(p.c_str(), st) == 0) return true;
-    SetLastError(errno == ENOENT ? platform::MissingFileError(p) : platform::ErrorFromErrno(errno));
-    return false;
+    return platform::FailWith(
+        errno == ENOENT ? platform::MissingFileError(p) : platform::ErrorFromErrno(errno), false);
 }
 
 bool CopyBytes(int from, int to) {

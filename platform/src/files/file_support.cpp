@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "internal/last_error.h"
 #include "internal/files.h"
 #include "internal/root.h"
 #include "platform/error.h"
@@ -58,26 +59,22 @@ void SetErrorFromErrno() {
 
 std::optional<std::filesystem::path> MapFileName(LPCWSTR name) {
     if (!name) {
-        SetLastError(ERROR_PATH_NOT_FOUND);
-        return std::nullopt;
+        return platform::FailWith(ERROR_PATH_NOT_FOUND, std::nullopt);
     }
     std::filesystem::path p = MapPath(ppdui::WideView(name));
     if (p.empty()) {
-        SetLastError(ERROR_INVALID_NAME);
-        return std::nullopt;
+        return platform::FailWith(ERROR_INVALID_NAME, std::nullopt);
     }
     return p;
 }
 
 std::optional<std::filesystem::path> SpelledFileName(LPCWSTR name) {
     if (!name) {
-        SetLastError(ERROR_PATH_NOT_FOUND);
-        return std::nullopt;
+        return platform::FailWith(ERROR_PATH_NOT_FOUND, std::nullopt);
     }
     std::filesystem::path p = SpelledPath(ppdui::WideView(name));
     if (p.empty()) {
-        SetLastError(ERROR_INVALID_NAME);
-        return std::nullopt;
+        return platform::FailWith(ERROR_INVALID_NAME, std::nullopt);
     }
     return p;
 }

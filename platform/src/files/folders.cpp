@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "internal/last_error.h"
 #include "internal/files.h"
 #include "internal/paths.h"
 #include "platform/error.h"
@@ -26,15 +27,13 @@ extern "C" UINT GetTempFileNameW(LPCWSTR lpPathName, LPCWSTR lpPrefixString, UIN
                                  LPWSTR lpTempFileName) {
     using namespace platform;
     if (!lpPathName || !lpTempFileName) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
     }
     auto folder = MapFileName(lpPathName);
     if (!folder) return 0;
     struct stat st;
     if (::stat(folder->c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        SetLastError(ERROR_DIRECTORY);
-        return 0;
+        return platform::FailWith(ERROR_DIRECTORY, 0);
     }
     std::u16string base(ppdui::WideView(lpPathName));
     if (!base.empty() && base.back() != u'\\' && base.back() != u'/') base += u'\\';
@@ -46,8 +45,7 @@ extern "C" UINT GetTempFileNameW(LPCWSTR lpPathName, LPCWSTR lpPrefixString, UIN
     };
     auto give = [&](const std::u16string& name, UINT unique) -> UINT {
         if (name.size() >= MAX_PATH) {
-            SetLastError(ERROR_BUFFER_OVERFLOW);
-            return 0;
+            return platform::FailWith(ERROR_BUFFER_OVERFLOW, 0);
         }
         name.copy(lpTempFileName, name.size());
         lpTempFileName[name.size()] = 0;
@@ -70,6 +68,5 @@ extern "C" UINT GetTempFileNameW(LPCWSTR lpPathName, LPCWSTR lpPrefixString, UIN
         }
         if (GetLastError() != ERROR_FILE_EXISTS) return 0;
     }
-    SetLastError(ERROR_FILE_EXISTS);
-    return 0;
+    return platform::FailWith(ERROR_FILE_EXISTS, 0);
 }

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "internal/last_error.h"
 #include "internal/files.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -25,12 +26,10 @@ extern "C" BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRe
     if (!file) return FALSE;
     // Handles are never opened for overlapped work.
     if (lpOverlapped || (!lpBuffer && nNumberOfBytesToRead)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     if (!file->canRead()) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
+        return platform::FailWith(ERROR_ACCESS_DENIED);
     }
     auto* out = static_cast<char*>(lpBuffer);
     DWORD done = 0;
@@ -55,12 +54,10 @@ extern "C" BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesTo
     auto file = FileOf(hFile);
     if (!file) return FALSE;
     if (lpOverlapped || (!lpBuffer && nNumberOfBytesToWrite)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     if (!file->canWrite()) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
+        return platform::FailWith(ERROR_ACCESS_DENIED);
     }
     const auto* in = static_cast<const char*>(lpBuffer);
     DWORD done = 0;
@@ -69,8 +66,8 @@ extern "C" BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesTo
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             if (lpNumberOfBytesWritten) *lpNumberOfBytesWritten = done;
-            SetLastError(n == 0 || errno == ENOSPC ? ERROR_DISK_FULL : ERROR_WRITE_FAULT);
-            return FALSE;
+            return platform::FailWith(n == 0 || errno == ENOSPC ? ERROR_DISK_FULL
+                                                                : ERROR_WRITE_FAULT);
         }
         done += static_cast<DWORD>(n);
     }
@@ -109,13 +106,12 @@ extern "C" DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, LONG* lpDist
                  : dwMoveMethod == FILE_END     ? SEEK_END
                                                 : -1;
     if (whence < 0) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return INVALID_SET_FILE_POINTER;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, INVALID_SET_FILE_POINTER);
     }
     off_t base = whence == SEEK_SET ? 0 : ::lseek(file->fd, 0, whence);
     if (base < 0 || base + distance < 0) {
-        SetLastError(base < 0 ? ERROR_INVALID_PARAMETER : ERROR_NEGATIVE_SEEK);
-        return INVALID_SET_FILE_POINTER;
+        return platform::FailWith(base < 0 ? ERROR_INVALID_PARAMETER : ERROR_NEGATIVE_SEEK,
+                                  INVALID_SET_FILE_POINTER);
     }
     off_t pos = ::lseek(file->fd, base + distance, SEEK_SET);
     if (pos < 0) {
@@ -125,8 +121,7 @@ extern "C" DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, LONG* lpDist
     if (lpDistanceToMoveHigh) {
         *lpDistanceToMoveHigh = static_cast<LONG>(static_cast<std::uint64_t>(pos) >> 32);
     } else if (pos > 0x7FFFFFFF) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return INVALID_SET_FILE_POINTER;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, INVALID_SET_FILE_POINTER);
     }
     SetLastError(NO_ERROR);
     return static_cast<DWORD>(pos);
@@ -136,12 +131,10 @@ extern "C" BOOL SetEndOfFile(HANDLE hFile) {
     auto file = FileOf(hFile);
     if (!file) return FALSE;
     if (!file->canWrite()) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
+        return platform::FailWith(ERROR_ACCESS_DENIED);
     }
     if (platform::IsMapped(file->id)) {
-        SetLastError(ERROR_USER_MAPPED_FILE);
-        return FALSE;
+        return platform::FailWith(ERROR_USER_MAPPED_FILE);
     }
     off_t pos = ::lseek(file->fd, 0, SEEK_CUR);
     if (pos < 0 || ::ftruncate(file->fd, pos) != 0) {

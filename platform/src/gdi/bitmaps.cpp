@@ -4,6 +4,7 @@
 
 #include "gdi/dib.h"
 #include "gdi/objects.h"
+#include "internal/last_error.h"
 #include "platform/error.h"
 
 using namespace ppdui::gdi;
@@ -43,8 +44,7 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
     }
     if (!SizeOk(width, height) || planes != 1 ||
         (bitsPerPixel != 1 && bitsPerPixel != 24 && bitsPerPixel != 32)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, nullptr);
     }
     bool mono = bitsPerPixel == 1;
     HBITMAP h = NewBitmap(width, height, mono, 0);
@@ -81,8 +81,7 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
     }
     if (width == 0 || height == 0) return NewBitmap(1, 1, true, 0);
     if (!SizeOk(width, height)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, nullptr);
     }
     return NewBitmap(width, height, CompatibleIsMono(hdc), 0);
 }
@@ -91,16 +90,14 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT, void** bits, HANDLE 
     std::lock_guard lock(Lock());
     if (bits) *bits = nullptr;
     if (!info || section) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, nullptr);
     }
     const BITMAPINFOHEADER& h = info->bmiHeader;
     int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
     // Sections share their memory with the raster, so they exist at 32 bits per pixel.
     if (h.biSize < 40 || h.biBitCount != 32 || h.biCompression != BI_RGB ||
         !SizeOk(h.biWidth, height)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, nullptr);
     }
     auto b = std::make_shared<Bitmap>();
     b->raster = std::make_shared<Raster>();
@@ -117,20 +114,17 @@ HBITMAP CreateDIBitmap(HDC hdc, const BITMAPINFOHEADER* header, DWORD init, cons
                        const BITMAPINFO* info, UINT) {
     std::lock_guard lock(Lock());
     if (!header) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, nullptr);
     }
     int width = header->biWidth;
     int height = header->biHeight < 0 ? -header->biHeight : header->biHeight;
     if (!SizeOk(width, height)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, nullptr);
     }
     Raster decoded;
     if ((init & CBM_INIT) && bits) {
         if (!info || !DecodeDib(info, bits, DibImageBytes(info->bmiHeader), decoded)) {
-            SetLastError(ERROR_INVALID_PARAMETER);
-            return nullptr;
+            return platform::FailWith(ERROR_INVALID_PARAMETER, nullptr);
         }
     }
     bool mono = hdc ? CompatibleIsMono(hdc) : false;
@@ -152,8 +146,7 @@ int GetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, LPBI
     std::lock_guard lock(Lock());
     auto b = LookupAs<Bitmap>(bitmap, Kind::Bitmap);
     if (!LookupDc(hdc) || !b || !info || info->bmiHeader.biSize < 40) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
     }
     const Raster& r = *b->raster;
     BITMAPINFOHEADER& h = info->bmiHeader;
@@ -170,8 +163,7 @@ int GetDIBits(HDC hdc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, LPBI
     int bpp = h.biBitCount;
     std::vector<std::uint8_t> packed = EncodePackedDib(r, bpp);
     if (packed.empty()) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
     }
     BITMAPINFOHEADER made;
     std::memcpy(&made, packed.data(), sizeof made);
@@ -203,8 +195,7 @@ int SetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, const void* bits, con
     std::lock_guard lock(Lock());
     auto b = LookupAs<Bitmap>(bitmap, Kind::Bitmap);
     if (!b || !info || !bits) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
     }
     // Decode `lines` rows as a bitmap of their own, then place them from `start`.
     std::vector<std::uint8_t> header(DibHeaderBytes(info->bmiHeader) + sizeof(RGBQUAD));

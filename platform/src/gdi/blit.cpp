@@ -6,6 +6,7 @@
 
 #include "gdi/dib.h"
 #include "gdi/draw.h"
+#include "internal/last_error.h"
 #include "platform/error.h"
 
 using namespace ppdui::gdi;
@@ -201,8 +202,7 @@ BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC src, int 
                     int srcWidth, int srcHeight, UINT transparent) {
     std::lock_guard lock(Lock());
     if (width < 0 || height < 0 || srcWidth < 0 || srcHeight < 0) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     Transfer t;
     if (!Begin(t, dest, src, SRCCOPY)) return FALSE;
@@ -226,8 +226,7 @@ int StretchDIBits(HDC hdc, int x, int y, int width, int height, int srcX, int sr
     }
     Raster decoded;
     if (!info || !bits || !DecodeDib(info, bits, DibImageBytes(info->bmiHeader), decoded)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
     }
     t.src = &decoded;
     t.code = (rop >> 16) & 0xFF;

@@ -4,6 +4,7 @@
 
 #include "gdi/objects.h"
 #include "gdi/surface.h"
+#include "internal/last_error.h"
 #include "platform/error.h"
 
 namespace ppdui::gdi {
@@ -51,15 +52,6 @@ HDC CreateSurfaceDC(std::shared_ptr<Raster> surface, POINT origin, const Region&
     dc->origin = origin;
     dc->systemClip = clip;
     return RegisterDc(std::move(dc));
-}
-
-bool UpdateSurfaceDC(HDC hdc, std::shared_ptr<Raster> surface, POINT origin, const Region& clip) {
-    return WithDc(hdc, false, [&](Dc& dc) {
-        dc.surface = std::move(surface);
-        dc.origin = origin;
-        dc.systemClip = clip;
-        return true;
-    });
 }
 
 bool LimitSurfaceClip(HDC hdc, const RECT& r) {
@@ -220,8 +212,7 @@ namespace {
 int SetMode(HDC hdc, int value, int low, int high, int DcState::*field) {
     return WithDc(hdc, 0, [&](Dc& dc) {
         if (value < low || value > high) {
-            SetLastError(ERROR_INVALID_PARAMETER);
-            return 0;
+            return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
         }
         int old = dc.state.*field;
         dc.state.*field = value;

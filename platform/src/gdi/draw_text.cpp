@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gdi/text.h"
+#include "internal/last_error.h"
 #include "platform/error.h"
 #include "platform/text.h"
 
@@ -120,8 +121,7 @@ int DrawTextW(HDC hdc, LPCWSTR text, int length, LPRECT rect, UINT format) {
     std::lock_guard lock(Lock());
     Dc* dc = LookupDc(hdc);
     if (!dc || !rect || !text) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
     }
     std::u16string_view source = length < 0
                                      ? ppdui::WideView(text)

@@ -7,6 +7,7 @@
 #include "gdi/dib.h"
 #include "gdi/objects.h"
 #include "gdi/surface.h"
+#include "internal/last_error.h"
 #include "internal/root.h"
 #include "platform/error.h"
 #include "platform/text.h"
@@ -66,33 +67,28 @@ extern "C" {
 
 HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT flags) {
     if (type != kImageBitmap || !name) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, nullptr);
     }
     Raster raster;
     if (flags & LR_LOADFROMFILE) {
         std::filesystem::path path = platform::MapPath(ppdui::WideView(name));
         std::ifstream in(path, std::ios::binary);
         if (path.empty() || !in) {
-            SetLastError(ERROR_FILE_NOT_FOUND);
-            return nullptr;
+            return platform::FailWith(ERROR_FILE_NOT_FOUND, nullptr);
         }
         std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                         std::istreambuf_iterator<char>());
         if (bytes.size() < sizeof(BITMAPFILEHEADER) || bytes[0] != 'B' || bytes[1] != 'M' ||
             !DecodePackedDib(std::span(bytes).subspan(sizeof(BITMAPFILEHEADER)), raster)) {
-            SetLastError(ERROR_BAD_FORMAT);
-            return nullptr;
+            return platform::FailWith(ERROR_BAD_FORMAT, nullptr);
         }
     } else {
         std::span<const std::uint8_t> dib = BitmapResource(instance, name);
         if (dib.empty()) {
-            SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-            return nullptr;
+            return platform::FailWith(ERROR_RESOURCE_NAME_NOT_FOUND, nullptr);
         }
         if (!DecodePackedDib(dib, raster)) {
-            SetLastError(ERROR_BAD_FORMAT);
-            return nullptr;
+            return platform::FailWith(ERROR_BAD_FORMAT, nullptr);
         }
     }
     std::lock_guard lock(Lock());

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "gdi/objects.h"
+#include "internal/last_error.h"
 #include "platform/error.h"
 
 using namespace ppdui::gdi;
@@ -10,13 +11,11 @@ extern "C" {
 
 HPEN CreatePenIndirect(const LOGPEN* log) {
     if (!log) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, nullptr);
     }
     int style = static_cast<int>(log->lopnStyle & PS_STYLE_MASK);
     if (style > PS_ALTERNATE || style == 7) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, nullptr);
     }
     std::lock_guard lock(Lock());
     auto p = std::make_shared<Pen>();
@@ -39,8 +38,7 @@ HPEN CreatePen(int style, int width, COLORREF color) {
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* log) {
     if (!log) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, nullptr);
     }
     std::lock_guard lock(Lock());
     auto b = std::make_shared<Brush>();
@@ -69,8 +67,7 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* log) {
             break;
         }
         default:
-            SetLastError(ERROR_INVALID_PARAMETER);
-            return nullptr;
+            return platform::FailWith(ERROR_INVALID_PARAMETER, nullptr);
     }
     return Register(b);
 }

@@ -14,8 +14,6 @@ namespace ppdui::gdi {
 // A context drawing on `surface` with device (0, 0) at `origin` and drawing limited
 // to `clip` (device coordinates).
 HDC CreateSurfaceDC(std::shared_ptr<Raster> surface, POINT origin, const Region& clip);
-// Changes where an existing surface context draws (the window moved or was resized).
-bool UpdateSurfaceDC(HDC hdc, std::shared_ptr<Raster> surface, POINT origin, const Region& clip);
 // Narrows where a surface context draws to `r` (device coordinates), as painting
 // limits a window's context to its update region; the application's own clip stays.
 bool LimitSurfaceClip(HDC hdc, const RECT& r);

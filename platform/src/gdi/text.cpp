@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "gdi/draw.h"
+#include "internal/last_error.h"
 #include "platform/error.h"
 #include "platform/text.h"
 
@@ -135,8 +136,7 @@ extern "C" {
 
 HFONT CreateFontIndirectW(const LOGFONTW* log) {
     if (!log) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, nullptr);
     }
     std::lock_guard lock(Lock());
     auto f = std::make_shared<Font>();
@@ -198,8 +198,7 @@ BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int length, SIZE* size) {
     std::lock_guard lock(Lock());
     Dc* dc = LookupDc(hdc);
     if (!dc || !size || length < 0 || (length > 0 && !text)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     auto& font = FontOf(*dc);
     TEXTMETRICW tm;

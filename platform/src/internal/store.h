@@ -52,7 +52,6 @@ class Statement {
     std::int64_t i64(int column) const;
     std::string text(int column) const;
     std::vector<std::uint8_t> blob(int column) const;
-    bool isNull(int column) const;
 
   private:
     sqlite3_stmt* stmt_ = nullptr;

@@ -20,6 +20,9 @@ struct DisplayHooks {
     // Draws a standard control into `dc` from the control's state (controls/control_state.h),
     // with the background brush its parent answered to the WM_CTLCOLOR* message.
     void (*paintControl)(HWND hwnd, HDC dc, ControlKind kind, HBRUSH background) = nullptr;
+    // The character position of an edit control under a point of its client area, as
+    // its painter lays the text out with its font.
+    int (*editPositionAt)(HWND hwnd, POINT at) = nullptr;
     // Fills the rectangle with the class background brush (WM_ERASEBKGND's default).
     void (*eraseBackground)(HWND hwnd, HDC dc, HBRUSH brush) = nullptr;
     // The font of a dialog template, with the dialog base units it gives (average

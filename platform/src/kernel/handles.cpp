@@ -1,3 +1,4 @@
+#include "internal/last_error.h"
 #include "internal/handles.h"
 
 #include <map>
@@ -48,8 +49,7 @@ bool RemoveHandle(HANDLE h) {
 
 extern "C" BOOL CloseHandle(HANDLE hObject) {
     if (!platform::RemoveHandle(hObject)) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_HANDLE);
     }
     return TRUE;
 }

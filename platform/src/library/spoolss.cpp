@@ -4,6 +4,7 @@
 // handle that ImpersonatePrinterClient checks and closes.
 #include <memory>
 
+#include "internal/last_error.h"
 #include "internal/handles.h"
 #include "platform/builtin_libraries.h"
 #include "platform/error.h"
@@ -25,8 +26,7 @@ extern "C" HANDLE RevertToPrinterSelf() {
 
 extern "C" BOOL ImpersonatePrinterClient(HANDLE hToken) {
     if (!platform::LookupHandleOf<ClientToken>(hToken)) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_HANDLE);
     }
     platform::RemoveHandle(hToken);
     --tokensOut;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "internal/last_error.h"
 #include "internal/machine_settings.h"
 #include "platform/error.h"
 #include "platform/time.h"
@@ -119,8 +120,7 @@ extern "C" void GetSystemTime(SYSTEMTIME* st) {
 
 extern "C" BOOL SystemTimeToFileTime(const SYSTEMTIME* st, FILETIME* ft) {
     if (!st || !ft || !Valid(*st)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     std::int64_t ticks = (ToUnix(*st) + kSecondsFrom1601To1970) * kTicksPerSecond +
                          std::int64_t{st->wMilliseconds} * 10000;
@@ -131,13 +131,11 @@ extern "C" BOOL SystemTimeToFileTime(const SYSTEMTIME* st, FILETIME* ft) {
 
 extern "C" BOOL FileTimeToSystemTime(const FILETIME* ft, SYSTEMTIME* st) {
     if (!ft || !st) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     std::uint64_t ticks = (std::uint64_t{ft->dwHighDateTime} << 32) | ft->dwLowDateTime;
     if (ticks > 0x7FFFFFFFFFFFFFFF) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     auto seconds = static_cast<std::int64_t>(ticks / kTicksPerSecond) - kSecondsFrom1601To1970;
     FromUnix(seconds, static_cast<unsigned>(ticks % kTicksPerSecond / 10000), st);

@@ -1,6 +1,8 @@
 // Locale information and names from the machine settings.
 #include <string>
 
+#include "internal/last_error.h"
+#include "internal/ansi_text.h"
 #include "platform/codepage.h"
 #include "platform/error.h"
 #include "platform/files.h"
@@ -21,8 +23,7 @@ int DeliverCounted(const std::basic_string<C>& value, C* out, int size) {
     int needed = static_cast<int>(value.size()) + 1;
     if (size == 0) return needed;
     if (!out || size < needed) {
-        SetLastError(ERROR_INSUFFICIENT_BUFFER);
-        return 0;
+        return platform::FailWith(ERROR_INSUFFICIENT_BUFFER, 0);
     }
     value.copy(out, value.size());
     out[value.size()] = 0;
@@ -33,13 +34,11 @@ int DeliverCounted(const std::basic_string<C>& value, C* out, int size) {
 
 extern "C" int GetLocaleInfoW(LCID Locale, LCTYPE LCType, LPWSTR lpLCData, int cchData) {
     if (cchData < 0 || (cchData > 0 && !lpLCData)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
     }
     // The user's and the system's locale are the machine's; other locales are not known.
     if (Locale != LOCALE_USER_DEFAULT && Locale != LOCALE_SYSTEM_DEFAULT && Locale != 0) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
     }
     std::u16string value;
     switch (LCType & ~LOCALE_NOUSEROVERRIDE) {
@@ -53,16 +52,14 @@ extern "C" int GetLocaleInfoW(LCID Locale, LCTYPE LCType, LPWSTR lpLCData, int c
             value = GetACP() == 932 ? u"932" : u"1252";
             break;
         default:
-            SetLastError(ERROR_INVALID_FLAGS);
-            return 0;
+            return platform::FailWith(ERROR_INVALID_FLAGS, 0);
     }
     return DeliverCounted(value, lpLCData, cchData);
 }
 
 extern "C" int GetLocaleInfoA(LCID Locale, LCTYPE LCType, LPSTR lpLCData, int cchData) {
     if (cchData < 0 || (cchData > 0 && !lpLCData)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
     }
     WCHAR wide[64];
     if (GetLocaleInfoW(Locale, LCType, wide, 64) == 0) return 0;
@@ -78,14 +75,12 @@ namespace {
 template <class C>
 BOOL DeliverUserName(const std::basic_string<C>& name, C* out, LPDWORD size) {
     if (!size) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     DWORD needed = static_cast<DWORD>(name.size() + 1);
     if (!out || *size < needed) {
         *size = needed;
-        SetLastError(ERROR_INSUFFICIENT_BUFFER);
-        return FALSE;
+        return platform::FailWith(ERROR_INSUFFICIENT_BUFFER);
     }
     name.copy(out, name.size());
     out[name.size()] = 0;
@@ -98,28 +93,16 @@ BOOL DeliverUserName(const std::basic_string<C>& name, C* out, LPDWORD size) {
 template <class C>
 BOOL DeliverComputerName(const std::basic_string<C>& name, C* out, LPDWORD size) {
     if (!size) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     if (!out || *size < name.size() + 1) {
         *size = static_cast<DWORD>(name.size() + 1);
-        SetLastError(ERROR_BUFFER_OVERFLOW);
-        return FALSE;
+        return platform::FailWith(ERROR_BUFFER_OVERFLOW);
     }
     name.copy(out, name.size());
     out[name.size()] = 0;
     *size = static_cast<DWORD>(name.size());
     return TRUE;
-}
-
-std::string Ansi(const std::u16string& s) {
-    if (s.empty()) return {};
-    int n = WideCharToMultiByte(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0,
-                                nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, s.data(), static_cast<int>(s.size()), out.data(), n, nullptr,
-                        nullptr);
-    return out;
 }
 
 }  // namespace
@@ -129,7 +112,7 @@ extern "C" BOOL GetUserNameW(LPWSTR lpBuffer, LPDWORD pcbBuffer) {
 }
 
 extern "C" BOOL GetUserNameA(LPSTR lpBuffer, LPDWORD pcbBuffer) {
-    return DeliverUserName(Ansi(Setting("user")), lpBuffer, pcbBuffer);
+    return DeliverUserName(platform::ToAnsi(Setting("user")), lpBuffer, pcbBuffer);
 }
 
 extern "C" BOOL GetComputerNameW(LPWSTR lpBuffer, LPDWORD nSize) {
@@ -137,5 +120,5 @@ extern "C" BOOL GetComputerNameW(LPWSTR lpBuffer, LPDWORD nSize) {
 }
 
 extern "C" BOOL GetComputerNameA(LPSTR lpBuffer, LPDWORD nSize) {
-    return DeliverComputerName(Ansi(Setting("computer")), lpBuffer, nSize);
+    return DeliverComputerName(platform::ToAnsi(Setting("computer")), lpBuffer, nSize);
 }

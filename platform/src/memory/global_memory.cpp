@@ -4,6 +4,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "internal/last_error.h"
 #include "platform/error.h"
 #include "platform/memory.h"
 
@@ -28,8 +29,7 @@ HGLOBAL Allocate(UINT flags, SIZE_T bytes) {
     bool zero = (flags & GMEM_ZEROINIT) != 0;
     void* data = zero ? std::calloc(1, bytes ? bytes : 1) : std::malloc(bytes ? bytes : 1);
     if (!data) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return nullptr;
+        return platform::FailWith(ERROR_NOT_ENOUGH_MEMORY, nullptr);
     }
     bool moveable = (flags & GMEM_MOVEABLE) != 0;
     std::lock_guard lock(blocksMutex);
@@ -64,8 +64,7 @@ extern "C" LPVOID GlobalLock(HGLOBAL hMem) {
     std::lock_guard lock(blocksMutex);
     auto it = Blocks().find(reinterpret_cast<std::uintptr_t>(hMem));
     if (it == Blocks().end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_HANDLE, nullptr);
     }
     if (it->second.moveable) ++it->second.locks;
     return it->second.data;
@@ -75,17 +74,14 @@ extern "C" BOOL GlobalUnlock(HGLOBAL hMem) {
     std::lock_guard lock(blocksMutex);
     auto it = Blocks().find(reinterpret_cast<std::uintptr_t>(hMem));
     if (it == Blocks().end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_HANDLE);
     }
     // Still locked: nonzero. Unlocked now: zero with NO_ERROR. Not locked: ERROR_NOT_LOCKED.
     if (!it->second.moveable || it->second.locks == 0) {
-        SetLastError(ERROR_NOT_LOCKED);
-        return FALSE;
+        return platform::FailWith(ERROR_NOT_LOCKED);
     }
     if (--it->second.locks > 0) return TRUE;
-    SetLastError(NO_ERROR);
-    return FALSE;
+    return platform::FailWith(NO_ERROR);
 }
 
 extern "C" HGLOBAL GlobalFree(HGLOBAL hMem) {
@@ -96,8 +92,7 @@ extern "C" SIZE_T GlobalSize(HGLOBAL hMem) {
     std::lock_guard lock(blocksMutex);
     auto it = Blocks().find(reinterpret_cast<std::uintptr_t>(hMem));
     if (it == Blocks().end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return 0;
+        return platform::FailWith(ERROR_INVALID_HANDLE, 0);
     }
     return it->second.size;
 }

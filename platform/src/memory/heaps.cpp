@@ -6,6 +6,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "internal/last_error.h"
 #include "platform/error.h"
 #include "platform/memory.h"
 
@@ -64,8 +65,7 @@ extern "C" BOOL HeapDestroy(HANDLE hHeap) {
     {
         std::lock_guard lock(heapsMutex);
         if (heap == processHeap || !Heaps().erase(heap)) {
-            SetLastError(ERROR_INVALID_HANDLE);
-            return FALSE;
+            return platform::FailWith(ERROR_INVALID_HANDLE);
         }
     }
     delete heap;
@@ -91,8 +91,7 @@ extern "C" LPVOID HeapReAlloc(HANDLE hHeap, DWORD dwFlags, LPVOID lpMem, SIZE_T 
     std::lock_guard lock(heap->mutex);
     auto it = heap->blocks.find(lpMem);
     if (it == heap->blocks.end()) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, nullptr);
     }
     SIZE_T old = it->second;
     if (heap->maximum && dwBytes > old && dwBytes - old > heap->maximum - heap->used)
@@ -110,15 +109,13 @@ extern "C" LPVOID HeapReAlloc(HANDLE hHeap, DWORD dwFlags, LPVOID lpMem, SIZE_T 
 extern "C" BOOL HeapFree(HANDLE hHeap, DWORD, LPVOID lpMem) {
     Heap* heap = Lookup(hHeap);
     if (!heap) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_HANDLE);
     }
     if (!lpMem) return TRUE;
     std::lock_guard lock(heap->mutex);
     auto it = heap->blocks.find(lpMem);
     if (it == heap->blocks.end()) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     heap->used -= it->second;
     std::free(it->first);

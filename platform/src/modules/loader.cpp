@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "internal/last_error.h"
 #include "internal/files.h"
 #include "internal/modules.h"
 #include "internal/paths.h"
@@ -128,8 +129,7 @@ const void* ModuleSymbol(HMODULE module, const char* name) {
 extern "C" HMODULE LoadLibraryW(LPCWSTR lpLibFileName) {
     using namespace platform;
     if (!lpLibFileName || !*lpLibFileName) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, nullptr);
     }
     std::lock_guard lock(loaderLock);
     std::u16string name = WithExtension(std::u16string(ppdui::WideView(lpLibFileName)));
@@ -152,8 +152,7 @@ extern "C" HMODULE LoadLibraryW(LPCWSTR lpLibFileName) {
     }
     std::u16string found = Search(name);
     if (found.empty()) {
-        SetLastError(ERROR_MOD_NOT_FOUND);
-        return nullptr;
+        return platform::FailWith(ERROR_MOD_NOT_FOUND, nullptr);
     }
     std::filesystem::path file = MapPath(found);
     for (auto& m : Modules()) {
@@ -163,13 +162,11 @@ extern "C" HMODULE LoadLibraryW(LPCWSTR lpLibFileName) {
         }
     }
     if (!IsElfFile(file)) {
-        SetLastError(ERROR_BAD_EXE_FORMAT);
-        return nullptr;
+        return platform::FailWith(ERROR_BAD_EXE_FORMAT, nullptr);
     }
     void* dl = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!dl) {
-        SetLastError(ERROR_BAD_EXE_FORMAT);
-        return nullptr;
+        return platform::FailWith(ERROR_BAD_EXE_FORMAT, nullptr);
     }
     Modules().push_back(Module{dl, found, std::u16string(FileNamePart(found)), 1});
     auto h = static_cast<HMODULE>(dl);
@@ -178,8 +175,7 @@ extern "C" HMODULE LoadLibraryW(LPCWSTR lpLibFileName) {
         entry(h, DLL_PROCESS_DETACH, nullptr);
         std::erase_if(Modules(), [dl](const Module& m) { return m.dl == dl; });
         dlclose(dl);
-        SetLastError(ERROR_DLL_INIT_FAILED);
-        return nullptr;
+        return platform::FailWith(ERROR_DLL_INIT_FAILED, nullptr);
     }
     return h;
 }
@@ -189,8 +185,7 @@ extern "C" BOOL FreeLibrary(HMODULE hLibModule) {
     std::lock_guard lock(loaderLock);
     Module* m = FindByHandle(hLibModule);
     if (!m) {
-        SetLastError(ERROR_MOD_NOT_FOUND);
-        return FALSE;
+        return platform::FailWith(ERROR_MOD_NOT_FOUND);
     }
     if (--m->refs > 0) return TRUE;
     void* dl = m->dl;
@@ -209,16 +204,14 @@ extern "C" FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
     using namespace platform;
     // Exports by ordinal are not offered.
     if (!lpProcName || reinterpret_cast<std::uintptr_t>(lpProcName) < 0x10000) {
-        SetLastError(ERROR_PROC_NOT_FOUND);
-        return nullptr;
+        return platform::FailWith(ERROR_PROC_NOT_FOUND, nullptr);
     }
     void* handle = hModule ? static_cast<void*>(hModule) : static_cast<void*>(MainModule());
     {
         std::lock_guard lock(loaderLock);
         Module* m = hModule && hModule != MainModule() ? FindByHandle(hModule) : nullptr;
         if (hModule && hModule != MainModule() && !m) {
-            SetLastError(ERROR_MOD_NOT_FOUND);
-            return nullptr;
+            return platform::FailWith(ERROR_MOD_NOT_FOUND, nullptr);
         }
         if (m && m->builtin) {
             void* address = ppdui::FindBuiltinExport(m->baseName, lpProcName);
@@ -228,8 +221,7 @@ extern "C" FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
     }
     const void* sym = ModuleSymbol(static_cast<HMODULE>(handle), lpProcName);
     if (!sym) {
-        SetLastError(ERROR_PROC_NOT_FOUND);
-        return nullptr;
+        return platform::FailWith(ERROR_PROC_NOT_FOUND, nullptr);
     }
     return reinterpret_cast<FARPROC>(const_cast<void*>(sym));
 }
@@ -243,8 +235,7 @@ extern "C" HMODULE GetModuleHandleW(LPCWSTR lpModuleName) {
         if (ppdui::EqualsNoCase(HasPath(name) ? m.platformPath : m.baseName, name))
             return static_cast<HMODULE>(m.dl);
     }
-    SetLastError(ERROR_MOD_NOT_FOUND);
-    return nullptr;
+    return platform::FailWith(ERROR_MOD_NOT_FOUND, nullptr);
 }
 
 extern "C" DWORD GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWORD nSize) {
@@ -256,14 +247,12 @@ extern "C" DWORD GetModuleFileNameW(HMODULE hModule, LPWSTR lpFilename, DWORD nS
         std::lock_guard lock(loaderLock);
         Module* m = FindByHandle(hModule);
         if (!m) {
-            SetLastError(ERROR_MOD_NOT_FOUND);
-            return 0;
+            return platform::FailWith(ERROR_MOD_NOT_FOUND, 0);
         }
         path = m->platformPath;
     }
     if (!lpFilename || nSize == 0) {
-        SetLastError(ERROR_INSUFFICIENT_BUFFER);
-        return 0;
+        return platform::FailWith(ERROR_INSUFFICIENT_BUFFER, 0);
     }
     // Too small: truncated to nSize characters with the terminator, nSize returned.
     if (path.size() >= nSize) {

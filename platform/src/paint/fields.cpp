@@ -49,7 +49,87 @@ int TabbedText(HDC dc, int x, int y, std::u16string_view s, const std::vector<in
     return pen;
 }
 
+// How PaintEdit lays a field out, with the font selected: the text as shown, its
+// lines (start, length), the first character shown and the top of the first line.
+struct EditLayout {
+    std::u16string shown;
+    std::vector<std::pair<int, int>> lines;
+    int first = 0;
+    int top = 0;
+    int lineHeight = 0;
+};
+
+EditLayout LayOutEdit(HDC dc, const RECT& client, const EditLook& look) {
+    EditLayout out;
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    out.lineHeight = tm.tmHeight;
+    out.shown = look.text;
+    if (look.passwordChar) std::fill(out.shown.begin(), out.shown.end(), look.passwordChar);
+    const std::u16string& shown = out.shown;
+    // Lines: split at line ends for a multi-line field, one line otherwise.
+    if (look.multiLine) {
+        int start = 0;
+        for (int i = 0; i <= static_cast<int>(shown.size()); ++i) {
+            if (i == static_cast<int>(shown.size()) ||
+                shown[static_cast<std::size_t>(i)] == u'\n') {
+                int end = i;
+                if (end > start && shown[static_cast<std::size_t>(end - 1)] == u'\r') --end;
+                out.lines.push_back({start, end - start});
+                start = i + 1;
+            }
+        }
+    } else {
+        out.lines.push_back({0, static_cast<int>(shown.size())});
+    }
+    out.first =
+        look.multiLine ? 0 : std::clamp(look.firstVisible, 0, static_cast<int>(shown.size()));
+    out.top =
+        client.top +
+        (look.multiLine ? 0 : std::max<LONG>(0, (client.bottom - client.top - tm.tmHeight) / 2));
+    return out;
+}
+
+// The width of a piece of a line: a multi-line field expands tabs to its stops, a
+// single line shows them as they are.
+int EditWidth(HDC dc, const EditLook& look, std::u16string_view s) {
+    return look.multiLine ? TabbedText(dc, 0, 0, s, look.tabStops, false) : Width(dc, s);
+}
+
+// Where a line shown from `line` starts, by the field's alignment.
+int EditLineX(HDC dc, const RECT& client, const EditLook& look, std::u16string_view line) {
+    const int margin = 1;
+    if (look.align & DT_CENTER)
+        return client.left + (client.right - client.left - EditWidth(dc, look, line)) / 2;
+    if (look.align & DT_RIGHT) return client.right - margin - EditWidth(dc, look, line);
+    return client.left + margin;
+}
+
 }  // namespace
+
+int EditPositionAt(HDC dc, const RECT& client, const EditLook& look, POINT at) {
+    HGDIOBJ oldFont = UseFont(dc, look.font);
+    const EditLayout layout = LayOutEdit(dc, client, look);
+    const int row = layout.lineHeight > 0 ? (at.y - layout.top) / layout.lineHeight : 0;
+    const auto [start, length] = layout.lines[static_cast<std::size_t>(
+        std::clamp(row, 0, static_cast<int>(layout.lines.size()) - 1))];
+    const int from = std::max(start, layout.first);
+    const std::u16string_view line(layout.shown.data() + from,
+                                   static_cast<std::size_t>(start + length - from));
+    const int lineX = EditLineX(dc, client, look, line);
+    // The gap between characters nearest to the point.
+    int best = 0, bestDistance = std::abs(at.x - lineX);
+    for (int i = 1; i <= static_cast<int>(line.size()); ++i) {
+        const int distance = std::abs(
+            at.x - (lineX + EditWidth(dc, look, line.substr(0, static_cast<std::size_t>(i)))));
+        if (distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    SelectObject(dc, oldFont);
+    return from + best;
+}
 
 void PaintEdit(HDC dc, const RECT& client, const EditLook& look) {
     if (look.background) {
@@ -61,56 +141,29 @@ void PaintEdit(HDC dc, const RECT& client, const EditLook& look) {
     HGDIOBJ oldFont = UseFont(dc, look.font);
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
-    std::u16string shown = look.text;
-    if (look.passwordChar) std::fill(shown.begin(), shown.end(), look.passwordChar);
+    const EditLayout layout = LayOutEdit(dc, client, look);
+    const std::u16string& shown = layout.shown;
     int selA = std::clamp(std::min(look.selStart, look.selEnd), 0, static_cast<int>(shown.size()));
     int selB = std::clamp(std::max(look.selStart, look.selEnd), 0, static_cast<int>(shown.size()));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(look.enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-    const int margin = 1;
-    // Lines: split at line ends for a multi-line field, one line otherwise.
-    std::vector<std::pair<int, int>> lines;  // start, length in `shown`
-    if (look.multiLine) {
-        int start = 0;
-        for (int i = 0; i <= static_cast<int>(shown.size()); ++i) {
-            if (i == static_cast<int>(shown.size()) ||
-                shown[static_cast<std::size_t>(i)] == u'\n') {
-                int end = i;
-                if (end > start && shown[static_cast<std::size_t>(end - 1)] == u'\r') --end;
-                lines.push_back({start, end - start});
-                start = i + 1;
-            }
-        }
-    } else {
-        lines.push_back({0, static_cast<int>(shown.size())});
-    }
-    int first =
-        look.multiLine ? 0 : std::clamp(look.firstVisible, 0, static_cast<int>(shown.size()));
+    const int first = layout.first;
     int saved = SaveDC(dc);
     IntersectClipRect(dc, client.left, client.top, client.right, client.bottom);
-    int y =
-        client.top +
-        (look.multiLine ? 0 : std::max<LONG>(0, (client.bottom - client.top - tm.tmHeight) / 2));
+    int y = layout.top;
     int caretX = -1, caretY = y;
-    // A multi-line field expands tabs to its stops; a single line shows them as they are.
-    auto width = [&](std::u16string_view s) {
-        return look.multiLine ? TabbedText(dc, 0, 0, s, look.tabStops, false) : Width(dc, s);
-    };
+    auto width = [&](std::u16string_view s) { return EditWidth(dc, look, s); };
     auto draw = [&](int x, std::u16string_view s) {
         if (look.multiLine)
             TabbedText(dc, x, y, s, look.tabStops);
         else
             Text(dc, x, y, s);
     };
-    for (auto [start, length] : lines) {
+    for (auto [start, length] : layout.lines) {
         int from = std::max(start, first);
         std::u16string_view line(shown.data() + from,
                                  static_cast<std::size_t>(start + length - from));
-        int lineX = client.left + margin;
-        int lineWidth = width(line);
-        if (look.align & DT_CENTER)
-            lineX = client.left + (client.right - client.left - lineWidth) / 2;
-        if (look.align & DT_RIGHT) lineX = client.right - margin - lineWidth;
+        const int lineX = EditLineX(dc, client, look, line);
         draw(lineX, line);
         // The selection, painted over the text in the highlight colours.
         int a = std::max(selA, from), b = std::min(selB, start + length);

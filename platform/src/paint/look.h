@@ -94,6 +94,9 @@ struct EditLook {
     std::vector<int> tabStops;  // pixels; a multi-line field's lines expand their tabs
 };
 void PaintEdit(HDC dc, const RECT& client, const EditLook& look);
+// The character position under `at` in a field as PaintEdit lays it out: on the line
+// under the point, the gap between characters nearest to it, measured with the font.
+int EditPositionAt(HDC dc, const RECT& client, const EditLook& look, POINT at);
 
 struct ListLook {
     struct Item {

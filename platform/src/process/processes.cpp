@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "internal/last_error.h"
+#include "internal/ansi_text.h"
 #include "internal/files.h"
 #include "internal/handles.h"
 #include "internal/paths.h"
@@ -167,8 +169,7 @@ extern "C" BOOL CreateProcessW(LPCWSTR lpApplicationName, LPWSTR lpCommandLine,
                                LPPROCESS_INFORMATION lpProcessInformation) {
     using namespace platform;
     if ((!lpApplicationName && !lpCommandLine) || !lpStartupInfo || !lpProcessInformation) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     std::u16string currentDir = lpCurrentDirectory
                                     ? std::u16string(ppdui::WideView(lpCurrentDirectory))
@@ -178,8 +179,7 @@ extern "C" BOOL CreateProcessW(LPCWSTR lpApplicationName, LPWSTR lpCommandLine,
     std::filesystem::path hostDir = MapPath(currentDir + u"\\");
     struct stat st;
     if (hostDir.empty() || ::stat(hostDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        SetLastError(ERROR_DIRECTORY);
-        return FALSE;
+        return platform::FailWith(ERROR_DIRECTORY);
     }
     std::u16string line = lpCommandLine
                               ? std::u16string(ppdui::WideView(lpCommandLine))
@@ -190,13 +190,11 @@ extern "C" BOOL CreateProcessW(LPCWSTR lpApplicationName, LPWSTR lpCommandLine,
             ? FindProgram(std::u16string(ppdui::WideView(lpApplicationName)), currentDir)
             : ProgramOfCommandLine(line, currentDir, &programEnd);
     if (program.empty()) {
-        SetLastError(ERROR_FILE_NOT_FOUND);
-        return FALSE;
+        return platform::FailWith(ERROR_FILE_NOT_FOUND);
     }
     std::filesystem::path file = MapPath(program);
     if (!IsElfFile(file)) {
-        SetLastError(ERROR_BAD_EXE_FORMAT);
-        return FALSE;
+        return platform::FailWith(ERROR_BAD_EXE_FORMAT);
     }
 
     // Arguments go to the program as they are: the words after the program's own.
@@ -245,10 +243,9 @@ extern "C" BOOL CreateProcessW(LPCWSTR lpApplicationName, LPWSTR lpCommandLine,
     ::close(idle[1]);
     if (rc != 0) {
         ::close(idle[0]);
-        SetLastError(rc == EACCES    ? ERROR_ACCESS_DENIED
-                     : rc == ENOEXEC ? ERROR_BAD_EXE_FORMAT
-                                     : ErrorFromErrno(rc));
-        return FALSE;
+        return platform::FailWith(rc == EACCES    ? ERROR_ACCESS_DENIED
+                                  : rc == ENOEXEC ? ERROR_BAD_EXE_FORMAT
+                                                  : ErrorFromErrno(rc));
     }
     auto process = std::make_shared<ProcessObject>();
     process->pid = pid;
@@ -322,8 +319,7 @@ extern "C" DWORD WaitForInputIdle(HANDLE hProcess, DWORD dwMilliseconds) {
     p->idleFd = -1;
     if (n == 1) return 0;
     // The program ended (or closed the pipe) without waiting for input.
-    SetLastError(ERROR_INVALID_HANDLE);
-    return WAIT_FAILED;
+    return platform::FailWith(ERROR_INVALID_HANDLE, WAIT_FAILED);
 }
 
 extern "C" BOOL GetExitCodeProcess(HANDLE hProcess, LPDWORD lpExitCode) {
@@ -341,8 +337,7 @@ extern "C" BOOL TerminateProcess(HANDLE hProcess, UINT uExitCode) {
     {
         std::lock_guard lock(p->mutex);
         if (p->exited) {
-            SetLastError(ERROR_ACCESS_DENIED);
-            return FALSE;
+            return platform::FailWith(ERROR_ACCESS_DENIED);
         }
         p->terminated = true;
         p->terminateCode = uExitCode;
@@ -354,10 +349,7 @@ extern "C" BOOL TerminateProcess(HANDLE hProcess, UINT uExitCode) {
 
 extern "C" UINT WinExec(LPCSTR lpCmdLine, UINT uCmdShow) {
     if (!lpCmdLine) return 0;
-    int n = MultiByteToWideChar(CP_ACP, 0, lpCmdLine, -1, nullptr, 0);
-    if (n <= 0) return 0;
-    std::u16string line(static_cast<std::size_t>(n), u'\0');
-    MultiByteToWideChar(CP_ACP, 0, lpCmdLine, -1, line.data(), n);
+    std::u16string line = platform::FromAnsi(lpCmdLine);
     STARTUPINFOW si{};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESHOWWINDOW;

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <unordered_set>
 
+#include "internal/ansi_text.h"
 #include "internal/files.h"
 #include "internal/paths.h"
 #include "platform/codepage.h"
@@ -116,12 +117,8 @@ std::optional<IniDocument> IniDocument::Load(const std::filesystem::path& file) 
         for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
             text.push_back(static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
                                                  (static_cast<unsigned char>(bytes[i + 1]) << 8)));
-    } else if (!bytes.empty() && bytes.size() < 0x7FFFFFFF) {
-        int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()),
-                                    nullptr, 0);
-        text.resize(static_cast<std::size_t>(n));
-        MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(),
-                            n);
+    } else {
+        text = FromAnsi(bytes);
     }
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -155,12 +152,8 @@ bool IniDocument::Save(const std::filesystem::path& file) const {
             bytes.push_back(static_cast<char>(c & 0xFF));
             bytes.push_back(static_cast<char>(c >> 8));
         }
-    } else if (!text.empty()) {
-        int n = WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr,
-                                    0, nullptr, nullptr);
-        bytes.resize(static_cast<std::size_t>(n));
-        WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), bytes.data(), n,
-                            nullptr, nullptr);
+    } else {
+        bytes = ToAnsi(text);
     }
     struct stat st;
     mode_t mode = 0666 & ~0022;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "internal/ansi_text.h"
 #include "internal/files.h"
 #include "platform/codepage.h"
 #include "platform/error.h"
@@ -118,22 +119,7 @@ DWORD Deliver(const std::vector<std::basic_string<C>>& items, bool isList, C* ou
 }
 
 std::u16string Wide(LPCSTR s) {
-    if (!s) return {};
-    int n = MultiByteToWideChar(CP_ACP, 0, s, -1, nullptr, 0);
-    std::u16string w(static_cast<std::size_t>(n > 0 ? n : 1), u'\0');
-    MultiByteToWideChar(CP_ACP, 0, s, -1, w.data(), n);
-    w.pop_back();
-    return w;
-}
-
-std::string Narrow(const std::u16string& s) {
-    if (s.empty()) return {};
-    int n = WideCharToMultiByte(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0,
-                                nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_ACP, 0, s.data(), static_cast<int>(s.size()), out.data(), n, nullptr,
-                        nullptr);
-    return out;
+    return s ? FromAnsi(s) : std::u16string();
 }
 
 bool HasControl(std::u16string_view text) {
@@ -222,7 +208,7 @@ extern "C" DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LP
     DWORD error = GetLastError();
     std::vector<std::string> items;
     for (const auto& item : r.items)
-        items.push_back(Narrow(item));
+        items.push_back(platform::ToAnsi(item));
     DWORD n = Deliver(items, r.isList, lpReturnedString, nSize);
     SetLastError(error);
     return n;

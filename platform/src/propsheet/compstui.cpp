@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "internal/last_error.h"
 #include "platform/builtin_libraries.h"
 #include "platform/error.h"
 #include "platform/propsheet.h"
@@ -57,8 +58,7 @@ LONG_PTR CALLBACK ComPropSheet(HANDLE handle, UINT function, LPARAM lParam1, LPA
                     CreatePropertySheetPageW(reinterpret_cast<LPCPROPSHEETPAGEW>(ins->dwData1)));
             if (ins->Type == PSUIPAGEINSERT_HPROPSHEETPAGE)
                 return Insert(*sheet, at, reinterpret_cast<HPROPSHEETPAGE>(ins->dwData1));
-            SetLastError(ERROR_NOT_SUPPORTED);
-            return 0;
+            return platform::FailWith(ERROR_NOT_SUPPORTED, 0);
         }
         case CPSFUNC_SET_RESULT: {
             // The result goes to the sheet function at once, as its set-result reason.
@@ -68,8 +68,7 @@ LONG_PTR CALLBACK ComPropSheet(HANDLE handle, UINT function, LPARAM lParam1, LPA
             return 1;
         }
     }
-    SetLastError(ERROR_NOT_SUPPORTED);
-    return 0;
+    return platform::FailWith(ERROR_NOT_SUPPORTED, 0);
 }
 
 }  // namespace
@@ -80,8 +79,7 @@ using namespace platform::propsheet;
 extern "C" LONG CommonPropertySheetUIW(HWND owner, PFNPROPSHEETUI function, LPARAM lParam,
                                        LPDWORD result) {
     if (!function) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return ERR_CPSUI_GETLASTERROR;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, ERR_CPSUI_GETLASTERROR);
     }
     auto sheet = std::make_unique<ComSheet>();
     sheet->function = function;

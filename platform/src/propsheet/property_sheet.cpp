@@ -6,6 +6,7 @@
 
 #include "dialog/dialog_state.h"
 #include "dialog/dialog_template.h"
+#include "internal/last_error.h"
 #include "platform/error.h"
 #include "platform/propsheet.h"
 #include "platform/text.h"
@@ -289,8 +290,7 @@ extern "C" {
 
 HPROPSHEETPAGE CreatePropertySheetPageW(LPCPROPSHEETPAGEW page) {
     if (!page || page->dwSize < offsetof(PROPSHEETPAGEW, pfnCallback)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, nullptr);
     }
     auto* data = new PSP_DATA{};
     std::memcpy(&data->psp, page, std::min<std::size_t>(page->dwSize, sizeof(PROPSHEETPAGEW)));
@@ -309,8 +309,7 @@ BOOL DestroyPropertySheetPage(HPROPSHEETPAGE page) {
 
 INT_PTR PropertySheetW(LPCPROPSHEETHEADERW header) {
     if (!header || !header->nPages) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return -1;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, -1);
     }
     Sheet sheet;
     std::vector<std::unique_ptr<PSP_DATA>> owned;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "internal/last_error.h"
 #include "internal/modules.h"
 #include "platform/resource_bundle.h"
 #include "platform/error.h"
@@ -87,13 +88,11 @@ bool Matches(const Bundle& b, std::uint32_t word, const Wanted& w) {
 const BundleEntry* Find(HMODULE module, LPCWSTR name, LPCWSTR type) {
     Bundle b;
     if (!BundleOf(module, &b)) {
-        SetLastError(ERROR_RESOURCE_DATA_NOT_FOUND);
-        return nullptr;
+        return platform::FailWith(ERROR_RESOURCE_DATA_NOT_FOUND, nullptr);
     }
     Wanted wantName, wantType;
     if (!Parse(name, &wantName) || !Parse(type, &wantType)) {
-        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-        return nullptr;
+        return platform::FailWith(ERROR_RESOURCE_NAME_NOT_FOUND, nullptr);
     }
     bool typeSeen = false;
     for (std::uint32_t i = 0; i < b.count; ++i) {
@@ -104,8 +103,8 @@ const BundleEntry* Find(HMODULE module, LPCWSTR name, LPCWSTR type) {
         if (e.offset > b.size || e.size > b.size - e.offset) break;  // damaged
         return &e;
     }
-    SetLastError(typeSeen ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND);
-    return nullptr;
+    return platform::FailWith(
+        typeSeen ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND, nullptr);
 }
 
 const void* DataOf(HMODULE module, const BundleEntry* e) {
@@ -123,8 +122,7 @@ extern "C" HRSRC FindResourceW(HMODULE hModule, LPCWSTR lpName, LPCWSTR lpType) 
 
 extern "C" HGLOBAL LoadResource(HMODULE hModule, HRSRC hResInfo) {
     if (!hResInfo) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_HANDLE, nullptr);
     }
     const void* data = platform::resources::DataOf(
         hModule, static_cast<const platform::resources::BundleEntry*>(hResInfo));
@@ -138,8 +136,7 @@ extern "C" LPVOID LockResource(HGLOBAL hResData) {
 
 extern "C" DWORD SizeofResource(HMODULE, HRSRC hResInfo) {
     if (!hResInfo) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return 0;
+        return platform::FailWith(ERROR_INVALID_HANDLE, 0);
     }
     return static_cast<const platform::resources::BundleEntry*>(hResInfo)->size;
 }
@@ -150,8 +147,7 @@ extern "C" BOOL FreeResource(HGLOBAL) {
 
 extern "C" int LoadStringW(HINSTANCE hInstance, UINT uID, LPWSTR lpBuffer, int cchBufferMax) {
     if (!lpBuffer) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
     }
     HRSRC found = FindResourceW(hInstance, MAKEINTRESOURCEW((uID >> 4) + 1), RT_STRING);
     const auto* block =
@@ -181,8 +177,7 @@ extern "C" int LoadStringW(HINSTANCE hInstance, UINT uID, LPWSTR lpBuffer, int c
     }
     if (!text || length == 0) {
         if (cchBufferMax > 0) lpBuffer[0] = 0;
-        if (text) SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-        return 0;
+        if (text) return platform::FailWith(ERROR_RESOURCE_NAME_NOT_FOUND, 0);
     }
     if (cchBufferMax == 0) {
         *reinterpret_cast<const WCHAR**>(lpBuffer) = text;

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "internal/last_error.h"
 #include "platform/dialog.h"
 #include "platform/error.h"
 #include "platform/machine.h"
@@ -88,8 +89,7 @@ extern "C" {
 
 BOOL WinHelpW(HWND hWndMain, LPCWSTR lpszHelp, UINT uCommand, ULONG_PTR dwData) {
     if (!lpszHelp && uCommand != HELP_QUIT) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     std::string file = Text(lpszHelp), line;
     switch (uCommand) {
@@ -114,8 +114,7 @@ BOOL WinHelpW(HWND hWndMain, LPCWSTR lpszHelp, UINT uCommand, ULONG_PTR dwData) 
             int id = GetDlgCtrlID(hWndMain);
             DWORD context = 0;
             if (!ContextOfControl(reinterpret_cast<const DWORD*>(dwData), id, &context)) {
-                SetLastError(ERROR_INVALID_PARAMETER);
-                return FALSE;
+                return platform::FailWith(ERROR_INVALID_PARAMETER);
             }
             line = std::string(uCommand == HELP_WM_HELP ? "wm_help" : "context_menu") +
                    " control " + std::to_string(id) + " popup " + Hex(context);
@@ -127,8 +126,7 @@ BOOL WinHelpW(HWND hWndMain, LPCWSTR lpszHelp, UINT uCommand, ULONG_PTR dwData) 
     }
     if (!file.empty()) line += " " + file;
     if (!ppdui::AppendMachineLog("help", line)) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
+        return platform::FailWith(ERROR_ACCESS_DENIED);
     }
     return TRUE;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "internal/ansi_text.h"
 #include "internal/paths.h"
 #include "platform/spooler.h"
 
@@ -70,8 +71,8 @@ bool ProcessorExists(const std::u16string& name);
 // vouches for, and copies it; false (last error set) for a record that is not valid.
 bool CopyCallerDevmode(const DEVMODEW* dm, std::vector<std::uint8_t>& out);
 
-// Conversions between the machine's 8-bit code page and UTF-16 (the kernel's calls).
-std::u16string FromAnsi(std::string_view text);
-std::string ToAnsi(std::u16string_view text);
+// Conversions between the machine's 8-bit code page and UTF-16.
+using platform::FromAnsi;
+using platform::ToAnsi;
 
 }  // namespace platform::spooler

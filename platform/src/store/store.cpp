@@ -466,10 +466,6 @@ std::vector<std::uint8_t> Statement::blob(int column) const {
     return std::vector<std::uint8_t>(p, p + n);
 }
 
-bool Statement::isNull(int column) const {
-    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
-}
-
 }  // namespace platform::store
 
 namespace ppdui {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "internal/last_error.h"
 #include "platform/error.h"
 #include "platform/text.h"
 #include "window/system_classes.h"
@@ -32,8 +33,7 @@ bool IsAtomName(LPCWSTR name) {
 
 ATOM Register(const WNDCLASSEXW& wc) {
     if (!wc.lpszClassName || !wc.lpfnWndProc || wc.cbWndExtra < 0 || wc.cbClsExtra < 0) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
     }
     EnsureSystemClasses();
     std::lock_guard lock(Lock());
@@ -45,8 +45,7 @@ ATOM Register(const WNDCLASSEXW& wc) {
         if (ppdui::EqualsNoCase(c->name, name) && !c->system &&
             ((c->style & CS_GLOBALCLASS) || c->instance == wc.hInstance ||
              (wc.style & CS_GLOBALCLASS))) {
-            SetLastError(ERROR_CLASS_ALREADY_EXISTS);
-            return 0;
+            return platform::FailWith(ERROR_CLASS_ALREADY_EXISTS, 0);
         }
     }
     auto c = std::make_shared<WindowClass>();
@@ -129,8 +128,7 @@ extern "C" {
 
 ATOM RegisterClassW(const WNDCLASSW* wc) {
     if (!wc) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
     }
     WNDCLASSEXW ex{sizeof(WNDCLASSEXW), wc->style,        wc->lpfnWndProc,   wc->cbClsExtra,
                    wc->cbWndExtra,      wc->hInstance,    wc->hIcon,         wc->hCursor,
@@ -140,8 +138,7 @@ ATOM RegisterClassW(const WNDCLASSW* wc) {
 
 ATOM RegisterClassExW(const WNDCLASSEXW* wc) {
     if (!wc || wc->cbSize != sizeof(WNDCLASSEXW)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
     }
     return Register(*wc);
 }
@@ -150,12 +147,10 @@ BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance) {
     auto c = Lookup(className, instance);
     std::lock_guard lock(Lock());
     if (!c || c->system) {
-        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
-        return FALSE;
+        return platform::FailWith(ERROR_CLASS_DOES_NOT_EXIST);
     }
     if (c->windows > 0) {
-        SetLastError(ERROR_CLASS_HAS_WINDOWS);
-        return FALSE;
+        return platform::FailWith(ERROR_CLASS_HAS_WINDOWS);
     }
     auto& v = Classes().classes;
     v.erase(std::remove(v.begin(), v.end(), c), v.end());
@@ -165,8 +160,7 @@ BOOL UnregisterClassW(LPCWSTR className, HINSTANCE instance) {
 BOOL GetClassInfoExW(HINSTANCE instance, LPCWSTR className, WNDCLASSEXW* wc) {
     auto c = Lookup(className, instance);
     if (!c || !wc) {
-        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
-        return FALSE;
+        return platform::FailWith(ERROR_CLASS_DOES_NOT_EXIST);
     }
     wc->style = c->style;
     wc->lpfnWndProc = c->proc;
@@ -186,8 +180,7 @@ BOOL GetClassInfoW(HINSTANCE instance, LPCWSTR className, WNDCLASSW* wc) {
     WNDCLASSEXW ex{};
     ex.cbSize = sizeof ex;
     if (!wc || !GetClassInfoExW(instance, className, &ex)) {
-        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
-        return FALSE;
+        return platform::FailWith(ERROR_CLASS_DOES_NOT_EXIST);
     }
     *wc = WNDCLASSW{ex.style, ex.lpfnWndProc, ex.cbClsExtra,    ex.cbWndExtra,   ex.hInstance,
                     ex.hIcon, ex.hCursor,     ex.hbrBackground, ex.lpszMenuName, ex.lpszClassName};
@@ -226,8 +219,7 @@ ULONG_PTR GetClassLongPtrW(HWND hwnd, int index) {
         std::memcpy(&v, c.classExtra.data() + index, sizeof v);
         return v;
     }
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
+    return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
 }
 
 ULONG_PTR SetClassLongPtrW(HWND hwnd, int index, LONG_PTR value) {
@@ -255,8 +247,7 @@ ULONG_PTR SetClassLongPtrW(HWND hwnd, int index, LONG_PTR value) {
         std::memcpy(c.classExtra.data() + index, &value, sizeof value);
         return old;
     }
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
+    return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
 }
 
 }  // extern "C"

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <span>
 
+#include "internal/last_error.h"
 #include "platform/error.h"
 #include "platform/image.h"
 #include "platform/resources.h"
@@ -21,34 +22,29 @@ extern "C" {
 
 HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
     if (!name) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, nullptr);
     }
     if (!instance) {
         if (!IS_INTRESOURCE(name)) {
-            SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-            return nullptr;
+            return platform::FailWith(ERROR_RESOURCE_NAME_NOT_FOUND, nullptr);
         }
         auto id = reinterpret_cast<std::uintptr_t>(name);
         if (id < 32512 || id > 32651) {
-            SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-            return nullptr;
+            return platform::FailWith(ERROR_RESOURCE_NAME_NOT_FOUND, nullptr);
         }
         return reinterpret_cast<HCURSOR>(kSystemCursorBase + id);
     }
     // A module's cursor resource: the hot spot (two 16-bit numbers), then a packed DIB.
     HRSRC info = FindResourceW(instance, name, RT_CURSOR);
     if (!info) {
-        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
-        return nullptr;
+        return platform::FailWith(ERROR_RESOURCE_NAME_NOT_FOUND, nullptr);
     }
     HGLOBAL data = LoadResource(instance, info);
     auto* bytes = static_cast<const std::uint8_t*>(data ? LockResource(data) : nullptr);
     DWORD size = SizeofResource(instance, info);
     ppdui::Image picture;
     if (!bytes || size < 4 || !ppdui::UnpackDib(std::span(bytes + 4, size - 4), picture)) {
-        SetLastError(ERROR_BAD_FORMAT);
-        return nullptr;
+        return platform::FailWith(ERROR_BAD_FORMAT, nullptr);
     }
     // One handle per module and name for the life of the process.
     static std::mutex m;

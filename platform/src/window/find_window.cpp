@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "internal/last_error.h"
 #include "internal/store.h"
 #include "platform/error.h"
 #include "platform/text.h"
@@ -119,8 +120,7 @@ extern "C" HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
     if (className && IS_INTRESOURCE(className)) {
         auto cls = FindClassAtom(static_cast<ATOM>(reinterpret_cast<ULONG_PTR>(className)));
         if (!cls) {
-            SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
-            return nullptr;
+            return platform::FailWith(ERROR_CANNOT_FIND_WND_CLASS, nullptr);
         }
         wantedClass = cls->name;
     } else if (className) {
@@ -167,6 +167,5 @@ extern "C" HWND FindWindowW(LPCWSTR className, LPCWSTR windowName) {
         if (Matches(ppdui::ToUtf16(r.title), windowName))
             return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(r.hwnd));
     }
-    SetLastError(ERROR_SUCCESS);
-    return nullptr;
+    return platform::FailWith(ERROR_SUCCESS, nullptr);
 }

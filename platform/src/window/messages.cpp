@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <unordered_map>
 
+#include "internal/last_error.h"
 #include "internal/window_hooks.h"
 #include "platform/error.h"
 #include "platform/process.h"
@@ -239,8 +240,7 @@ BOOL PostMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!hwnd) return PostThreadMessageW(Self().threadId, msg, wParam, lParam);
     auto q = QueueOf(hwnd);
     if (!q) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_WINDOW_HANDLE);
     }
     MSG m{hwnd, msg, wParam, lParam, 0, {}};
     Stamp(m);
@@ -260,8 +260,7 @@ BOOL PostThreadMessageW(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam) 
         if (it != queues.end()) q = it->second.lock();
     }
     if (!q) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     MSG m{nullptr, msg, wParam, lParam, 0, {}};
     Stamp(m);
@@ -292,12 +291,10 @@ BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT rem
 BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax) {
     RegisterThread();
     if (!msg) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return -1;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, -1);
     }
     if (hwnd && !Find(hwnd)) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return -1;
+        return platform::FailWith(ERROR_INVALID_WINDOW_HANDLE, -1);
     }
     while (!PeekMessageW(msg, hwnd, filterMin, filterMax, PM_REMOVE))
         Wait();
@@ -320,8 +317,7 @@ LRESULT DispatchMessageW(const MSG* msg) {
     }
     if (!msg->hwnd) return 0;
     if (!Find(msg->hwnd)) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return 0;
+        return platform::FailWith(ERROR_INVALID_WINDOW_HANDLE, 0);
     }
     LRESULT r = Send(msg->hwnd, msg->message, msg->wParam, msg->lParam);
     if (msg->message == WM_PAINT) {
@@ -379,8 +375,7 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id) {
     auto it = std::find_if(s.timers.begin(), s.timers.end(),
                            [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
     if (it == s.timers.end()) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     s.timers.erase(it);
     // A WM_TIMER already in the queue is not delivered after the timer is killed.

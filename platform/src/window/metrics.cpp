@@ -1,6 +1,7 @@
 // System metrics and parameters of the fixed 1024x768 screen.
 #include <cstring>
 
+#include "internal/last_error.h"
 #include "platform/error.h"
 #include "window/metrics.h"
 #include "window/window_state.h"
@@ -76,8 +77,7 @@ BOOL SystemParametersInfoW(UINT action, UINT, PVOID data, UINT) {
         std::memcpy(data, &r, sizeof r);
         return TRUE;
     }
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
+    return platform::FailWith(ERROR_INVALID_PARAMETER);
 }
 
 }  // extern "C"

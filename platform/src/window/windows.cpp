@@ -4,6 +4,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "internal/last_error.h"
 #include "internal/window_hooks.h"
 #include "platform/error.h"
 #include "platform/text.h"
@@ -43,8 +44,7 @@ bool ExtraFits(const Window& w, int index) {
 template <class T>
 T ReadExtra(const Window& w, int index) {
     if (!ExtraFits<T>(w, index)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
     }
     T v;
     std::memcpy(&v, w.extra.data() + index, sizeof v);
@@ -119,8 +119,7 @@ LRESULT Send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         std::lock_guard lock(Lock());
         Window* w = Find(hwnd);
         if (!w) {
-            SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-            return 0;
+            return platform::FailWith(ERROR_INVALID_WINDOW_HANDLE, 0);
         }
         proc = w->proc;
     }
@@ -141,18 +140,15 @@ HWND Create(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, i
     else if (className)
         cls = FindClass(ppdui::WideView(className), instance);
     if (!cls) {
-        SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
-        return nullptr;
+        return platform::FailWith(ERROR_CANNOT_FIND_WND_CLASS, nullptr);
     }
     RegisterThread();
     if (parent == HWND_MESSAGE) parent = nullptr;
     if ((style & WS_CHILD) && !Find(parent)) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_WINDOW_HANDLE, nullptr);
     }
     if (!(style & WS_CHILD) && parent && !Find(parent)) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_WINDOW_HANDLE, nullptr);
     }
     if (!(style & WS_CHILD) && !(style & WS_POPUP)) style |= WS_CAPTION | WS_CLIPSIBLINGS;
     if (x == CW_USEDEFAULT) x = y = 100;
@@ -196,8 +192,7 @@ HWND Create(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, i
                      windowName, className, exStyle};
     if (!Send(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
         Destroy(hwnd);
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, nullptr);
     }
     if (Window* w = Find(hwnd)) w->created = true;
     RECT calc{x, y, x + cx, y + cy};

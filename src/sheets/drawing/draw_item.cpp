@@ -14,9 +14,6 @@
 namespace sheets {
 namespace {
 
-// TODO(ids): the frames and separators written as numbers belong to dialogs whose
-// controls the id table does not name yet.
-
 struct Draw {
     HWND page;
     const DRAWITEMSTRUCT& item;
