@@ -40,9 +40,15 @@ struct Running {
     std::string commandLine;
 };
 
+// Empty when it cannot be read: a file of /proc fails the read (the stream throws)
+// when its process ends meanwhile, which any process may do at any moment.
 std::string ReadWhole(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    try {
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    } catch (const std::ios_base::failure&) {
+        return {};
+    }
 }
 
 // A process that has ended but was not yet collected counts as ended.
@@ -71,6 +77,7 @@ std::vector<Running> RunningPrograms() {
         const int pid = std::stoi(name);
         if (!Alive(pid)) continue;
         std::string commandLine = ReadWhole(entry.path() / "cmdline");
+        if (commandLine.empty()) continue;  // it has ended since
         while (!commandLine.empty() && commandLine.back() == '\0')
             commandLine.pop_back();
         for (char& c : commandLine)

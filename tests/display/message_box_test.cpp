@@ -84,7 +84,7 @@ int FirstInk(const ppdui::Image& image, const RECT& r, int top, int bottom) {
 
 TEST_F(MessageBoxOnScreen, EachTypeShowsItsIconButtonsAndLeftAlignedText) {
     display_tests::XServer server;
-    ASSERT_TRUE(server.Start()) << "Xvfb did not start";
+    ASSERT_TRUE(server.Start()) << server.output();
     setenv("DISPLAY", server.name().c_str(), 1);
     std::string error;
 #ifdef PPDUI_LSAN

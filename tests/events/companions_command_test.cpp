@@ -9,9 +9,7 @@
 #include <iterator>
 #include <string>
 
-#include <chrono>
 #include <functional>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +18,7 @@
 #include "platform/atoms.h"
 #include "platform/process.h"
 #include "platform/text.h"
+#include "wait_until.h"
 
 namespace {
 
@@ -44,10 +43,7 @@ class CompanionsCommandTest : public events_test::InstalledPrinterTest {
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     static bool WaitFor(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!condition() && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return condition();
+        return testing_support::WaitUntil(condition);
     }
     static void Start(const char16_t* command) {
         WinExec(ppdui::ToUtf8(config::DriverSubfolderFile(command)).c_str(), SW_SHOW);

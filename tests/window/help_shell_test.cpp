@@ -84,16 +84,16 @@ TEST_F(HelpAndShell, OpenOfAWebAddress) {
     r = reinterpret_cast<INT_PTR>(
         ShellExecuteW(nullptr, u"open", address, nullptr, u"C:\\", SW_SHOWNORMAL));
     EXPECT_GT(r, 32);
-    // The opener writes the line and ends; the line is whole once it ends with its
-    // line break.
+    // The opener adds its line and ends; the line is whole once it ends with its line
+    // break. It is the only one: an opener started for the headless request, which
+    // came first, would have added its line before.
     std::string opened;
     testing_support::WaitUntil([&] {
         std::ifstream in(root() / "opened.txt");
         opened.assign(std::istreambuf_iterator<char>(in), {});
         return opened.ends_with("\n");
     });
-    if (opened.ends_with("\n")) opened.pop_back();
-    EXPECT_EQ(opened, "https://support.example/cgi-bin/vantages.cgi?MDL=prn417&LNG=en");
+    EXPECT_EQ(opened, "https://support.example/cgi-bin/vantages.cgi?MDL=prn417&LNG=en\n");
 
     // What is not a web address is not handed to anything.
     r = reinterpret_cast<INT_PTR>(
