@@ -92,7 +92,7 @@ namespace {
 // Family 1's tower feeders compare the low byte of the installed options as a value.
 bool SourceShown(int position, const settings::PrivateDevmode& p) {
     const unsigned o = p.installedOptions & 0xFF;
-    switch (p.modelFlags & 3) {
+    switch (settings::ModelFamily(p)) {
         case 0:
             return position != 2 || (o & 0x01);
         case 1:
@@ -120,12 +120,12 @@ bool SourceShown(int position, const settings::PrivateDevmode& p) {
         case 2:
             switch (position) {
                 case 3:
-                    return o & 0x07;
+                    return o & settings::kOptionLowerTrays;
                 case 4:
                     return o & 0x02;
                 case 5:
                 case 6:
-                    return o & 0x08;
+                    return o & settings::kOptionMpFeeder;
                 default:
                     return true;
             }
