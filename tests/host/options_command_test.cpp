@@ -20,6 +20,12 @@ using testing_support::RunHost;
 
 class OptionsCommandTest : public host_test::HostPrinterTest {
   protected:
+    void SetUp() override {
+        HostPrinterTest::SetUp();
+        // Quick Print Setup holds no items for the printer: without a mask every
+        // printer context would import each item as 0 over the choices set here.
+        Run({"profile", "set", "rozizado.ini", "P", "Bits", "0"});
+    }
     json Run(const std::vector<std::string>& args) {
         std::string out;
         EXPECT_EQ(RunHost(root(), args, &out), 0) << out;

@@ -7,6 +7,7 @@
 #include "description/model.h"
 #include "description/packed_description.h"
 #include "description/queries.h"
+#include "entry/device_capabilities.h"
 #include "platform/strings.h"
 #include "platform/text.h"
 #include "resource_ids.h"
@@ -87,51 +88,15 @@ void FillMediaList(HWND list, const UiContext& c) {
 
 namespace {
 
-// Whether the page lists the InputSlot option at `position`: the page's own filter by
-// model family and installed options (the capability answers keep another table).
-// Family 1's tower feeders compare the low byte of the installed options as a value.
+// Whether the page lists the InputSlot option at `position`. The page's filter is the
+// capability table's but for family 1's tower feeders at positions 11-15, which the
+// page lists by the low byte of the installed options as a value.
 bool SourceShown(int position, const settings::PrivateDevmode& p) {
-    const unsigned o = p.installedOptions & 0xFF;
-    switch (p.modelFlags & 3) {
-        case 0:
-            return position != 2 || (o & 0x01);
-        case 1:
-            switch (position) {
-                case 2:
-                    return o & 0x01;
-                case 3:
-                    return o & 0x02;
-                case 4:
-                    return o & 0x04;
-                case 11:
-                case 12:
-                case 13:
-                    return o >= 16;
-                case 14:
-                    return o >= 32;
-                case 15:
-                    return o >= 64;
-                case 16:
-                case 17:
-                    return o & 0x80;
-                default:
-                    return true;
-            }
-        case 2:
-            switch (position) {
-                case 3:
-                    return o & 0x07;
-                case 4:
-                    return o & 0x02;
-                case 5:
-                case 6:
-                    return o & 0x08;
-                default:
-                    return true;
-            }
-        default:
-            return true;
+    if (settings::ModelFamily(p) == 1 && position >= 11 && position <= 15) {
+        static constexpr unsigned kAtLeast[] = {16, 16, 16, 32, 64};
+        return (p.installedOptions & 0xFFu) >= kAtLeast[position - 11];
     }
+    return entry::SlotAvailable(position, p);
 }
 
 }  // namespace
