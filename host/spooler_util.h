@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "command.h"
 #include "platform/spooler.h"
@@ -30,6 +31,11 @@ class Printer {
 std::string SpoolerError(DWORD code, const std::string& subject);
 
 std::string Utf8(const WCHAR* s);
+
+// Words for the first character of `name` that a printer, port or form name may not
+// hold (a control character, or one of `forbidden`), such as "a line break" or "the
+// character '\"'"; empty when there is none.
+std::string ForbiddenNameCharacter(std::u16string_view name, std::u16string_view forbidden);
 
 // The printer's level-2 information in an 8-byte aligned block (read it as
 // PRINTER_INFO_2W); null when the spooler refuses, with its last error kept.

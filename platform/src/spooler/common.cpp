@@ -173,6 +173,12 @@ bool CopyCallerDevmode(const DEVMODEW* dm, std::vector<std::uint8_t>& out) {
     return true;
 }
 
+bool HasForbiddenNameChar(std::u16string_view name, std::u16string_view forbidden) {
+    for (char16_t c : name)
+        if (c < 0x20 || c == 0x7F || forbidden.find(c) != std::u16string_view::npos) return true;
+    return false;
+}
+
 std::u16string FromAnsi(std::string_view text) {
     if (text.empty()) return {};
     int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
