@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/machine.h"
+
 #include "platform/text.h"
 
 namespace host {
@@ -39,6 +41,11 @@ std::string SpoolerError(DWORD code, const std::string& subject) {
         default:
             return "spooler error " + std::to_string(code) + " for '" + subject + "'";
     }
+}
+
+void RequireMachineStore() {
+    if (std::string why = ppdui::TakeMachineStoreError(); !why.empty())
+        throw Failure{"cannot use the machine store: " + why};
 }
 
 std::string ForbiddenNameCharacter(std::u16string_view name, std::u16string_view forbidden) {

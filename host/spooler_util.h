@@ -27,6 +27,10 @@ class Printer {
     HANDLE handle_ = nullptr;
 };
 
+// Throws Failure with the store's own words when the machine store failed since the
+// host last asked: a list or a lookup read then says nothing true.
+void RequireMachineStore();
+
 // One line for a spooler error code, about `subject` (a printer name, say).
 std::string SpoolerError(DWORD code, const std::string& subject);
 

@@ -70,17 +70,26 @@ using Json = nlohmann::ordered_json;
 // A spooler record fetched with the size negotiation: ask, allocate, fill.
 template <typename Call>
 std::unique_ptr<std::uint64_t[]> Fetch(Call call, DWORD& error) {
-    DWORD needed = 0;
-    if (call(nullptr, 0, &needed)) return std::make_unique<std::uint64_t[]>(1);
-    error = GetLastError();
-    if (error != ERROR_INSUFFICIENT_BUFFER) return nullptr;
-    auto block = std::make_unique<std::uint64_t[]>((needed + 7) / 8);
-    if (!call(reinterpret_cast<LPBYTE>(block.get()), needed, &needed)) {
+    // Another process may add an entry between sizing and reading: the read then
+    // asks for more room, and the pair is tried again.
+    constexpr int kAttempts = 8;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        DWORD needed = 0;
+        if (call(nullptr, 0, &needed)) {
+            error = ERROR_SUCCESS;
+            return std::make_unique<std::uint64_t[]>(1);
+        }
         error = GetLastError();
-        return nullptr;
+        if (error != ERROR_INSUFFICIENT_BUFFER) return nullptr;
+        auto block = std::make_unique<std::uint64_t[]>((needed + 7) / 8);
+        if (call(reinterpret_cast<LPBYTE>(block.get()), needed, &needed)) {
+            error = ERROR_SUCCESS;
+            return block;
+        }
+        error = GetLastError();
+        if (error != ERROR_INSUFFICIENT_BUFFER) return nullptr;
     }
-    error = ERROR_SUCCESS;
-    return block;
+    return nullptr;
 }
 
 Json PrinterJson(const PRINTER_INFO_2W& p, const std::optional<std::string>& defaultName) {
@@ -348,6 +357,7 @@ int List(Args& args, bool json) {
             return EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, b, n, need, &count);
         },
         error);
+    RequireMachineStore();
     if (!block) throw Failure{SpoolerError(error, "printers")};
     auto* list = reinterpret_cast<const PRINTER_INFO_2W*>(block.get());
     const std::optional<std::string> defaultName = DefaultPrinterName();
