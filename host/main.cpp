@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "command.h"
+#include "spooler_util.h"
 #include "version.h"
 #include "platform/machine.h"
 
@@ -89,14 +90,21 @@ int Run(const std::vector<std::string>& words) {
                 return 0;
             }
             CheckRoot();
-            return c.run(args);
+            const int status = c.run(args);
+            host::RequireMachineStore();
+            return status;
         }
         throw host::UsageError{"unknown command '" + name + "' (see ppdui --help)"};
     } catch (const host::UsageError& e) {
         std::fprintf(stderr, "ppdui: %s\n", e.message.c_str());
         return 2;
     } catch (const host::Failure& e) {
-        std::fprintf(stderr, "ppdui: %s\n", e.message.c_str());
+        // A store that failed is why the command failed ("unknown printer" would be
+        // untrue): its words take the place of the command's.
+        if (std::string why = ppdui::TakeMachineStoreError(); !why.empty())
+            std::fprintf(stderr, "ppdui: cannot use the machine store: %s\n", why.c_str());
+        else
+            std::fprintf(stderr, "ppdui: %s\n", e.message.c_str());
         return 1;
     } catch (const std::exception& e) {
         // Whatever a command did not foresee still ends in one line.

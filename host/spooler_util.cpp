@@ -1,5 +1,9 @@
 #include "spooler_util.h"
 
+#include <cstdio>
+
+#include "platform/machine.h"
+
 #include "platform/text.h"
 
 namespace host {
@@ -37,6 +41,26 @@ std::string SpoolerError(DWORD code, const std::string& subject) {
         default:
             return "spooler error " + std::to_string(code) + " for '" + subject + "'";
     }
+}
+
+void RequireMachineStore() {
+    if (std::string why = ppdui::TakeMachineStoreError(); !why.empty())
+        throw Failure{"cannot use the machine store: " + why};
+}
+
+std::string ForbiddenNameCharacter(std::u16string_view name, std::u16string_view forbidden) {
+    for (char16_t c : name) {
+        if (c == u'\n' || c == u'\r') return "a line break";
+        if (c == u'\t') return "a tab";
+        if (c < 0x20 || c == 0x7F) {
+            char code[8];
+            std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(c));
+            return std::string("the control character U+") + code;
+        }
+        if (forbidden.find(c) != std::u16string_view::npos)
+            return "the character '" + ppdui::ToUtf8(std::u16string_view(&c, 1)) + "'";
+    }
+    return {};
 }
 
 std::string Utf8(const WCHAR* s) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "command.h"
 #include "platform/spooler.h"
@@ -26,6 +27,10 @@ class Printer {
     HANDLE handle_ = nullptr;
 };
 
+// Throws Failure with the store's own words when the machine store failed since the
+// host last asked: a list or a lookup read then says nothing true.
+void RequireMachineStore();
+
 // One line for a spooler error code, about `subject` (a printer name, say).
 std::string SpoolerError(DWORD code, const std::string& subject);
 
@@ -37,19 +42,33 @@ std::string Utf8(const WCHAR* s);
 using SpoolerBlock = std::unique_ptr<std::uint64_t[]>;
 template <typename Call>
 SpoolerBlock FetchSpoolerBlock(Call call, DWORD* error = nullptr) {
-    DWORD needed = 0;
-    if (call(nullptr, 0, &needed)) return std::make_unique<std::uint64_t[]>(1);  // empty
-    const DWORD refused = GetLastError();
-    if (error) *error = refused;
-    if (refused != ERROR_INSUFFICIENT_BUFFER || !needed) return nullptr;
-    auto block = std::make_unique<std::uint64_t[]>((needed + 7) / 8);
-    if (!call(reinterpret_cast<LPBYTE>(block.get()), needed, &needed)) {
-        if (error) *error = GetLastError();
-        return nullptr;
+    // Another process may add an entry between sizing and reading: the read then
+    // asks for more room, and the pair is tried again.
+    constexpr int kAttempts = 8;
+    DWORD refused = ERROR_INSUFFICIENT_BUFFER;
+    for (int attempt = 0; attempt < kAttempts && refused == ERROR_INSUFFICIENT_BUFFER; ++attempt) {
+        DWORD needed = 0;
+        if (call(nullptr, 0, &needed)) {
+            if (error) *error = ERROR_SUCCESS;
+            return std::make_unique<std::uint64_t[]>(1);  // empty
+        }
+        refused = GetLastError();
+        if (refused != ERROR_INSUFFICIENT_BUFFER || !needed) break;
+        auto block = std::make_unique<std::uint64_t[]>((needed + 7) / 8);
+        if (call(reinterpret_cast<LPBYTE>(block.get()), needed, &needed)) {
+            if (error) *error = ERROR_SUCCESS;
+            return block;
+        }
+        refused = GetLastError();
     }
-    if (error) *error = ERROR_SUCCESS;
-    return block;
+    if (error) *error = refused;
+    return nullptr;
 }
+
+// Words for the first character of `name` that a printer, port or form name may not
+// hold (a control character, or one of `forbidden`), such as "a line break" or "the
+// character '\"'"; empty when there is none.
+std::string ForbiddenNameCharacter(std::u16string_view name, std::u16string_view forbidden);
 
 // The printer's level-2 information in an 8-byte aligned block (read it as
 // PRINTER_INFO_2W); null when the spooler refuses, with its last error kept.

@@ -676,6 +676,17 @@ std::vector<std::string> ReadScript(const std::string& path) {
 std::string RunScript(std::vector<std::string> lines, const ScriptOptions& options,
                       const std::function<void(const std::function<bool()>& step)>& body) {
     Runner runner(std::move(lines), options);
+    // A box the script gave no answer fails the script while it is still up; the
+    // failure then cancels it, so its default button is never taken.
+    struct UnansweredBoxesWait {
+        explicit UnansweredBoxesWait(bool on) : on_(on) {
+            if (on_) ppdui::ui::SetUnansweredMessageBoxesWait(true);
+        }
+        ~UnansweredBoxesWait() {
+            if (on_) ppdui::ui::SetUnansweredMessageBoxesWait(false);
+        }
+        bool on_;
+    } boxesWait(!options.realTime);
     std::string failure;
     bool done = false;
     std::function<bool()> step = [&] {

@@ -54,6 +54,8 @@ int Change(Args& args, HANDLE server) {
     }
     const bool printerForm = args.flag("printer");
     args.expect(4, 4, "ppdui forms add NAME WIDTH HEIGHT [--printer]");
+    if (const std::string what = ForbiddenNameCharacter(name, u""); !what.empty())
+        throw UsageError{"invalid form name: it holds " + what + " (no control characters)"};
     const LONG w = MicronsOfMillimetres(args.rest()[2]);
     const LONG h = MicronsOfMillimetres(args.rest()[3]);
     std::u16string stored = name;

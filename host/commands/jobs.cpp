@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "command.h"
+#include "spooler_util.h"
 #include "platform/spooler_admin.h"
 #include "text_table.h"
 
@@ -92,6 +93,7 @@ int Run(Args& args) {
             {},
             {true, false, false, false, true, false, true, false}};
         auto jobs = ppdui::ListJobs();
+        RequireMachineStore();
         ppdui::RefreshServerStates(jobs);
         for (const auto& j : jobs) {
             all.push_back(JobJson(j));

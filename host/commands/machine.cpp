@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "command.h"
+#include "spooler_util.h"
 #include "platform/machine.h"
 
 namespace host {
@@ -58,8 +59,10 @@ int Run(Args& args) {
     }
     if (verb == "set") {
         args.expect(3, 3, "ppdui machine set KEY VALUE");
-        if (auto err = ppdui::SetMachineSetting(args.rest()[1], args.rest()[2]))
+        if (auto err = ppdui::SetMachineSetting(args.rest()[1], args.rest()[2])) {
+            RequireMachineStore();  // a store that failed is no fault of the request
             throw UsageError{*err};
+        }
         if (json) {
             nlohmann::ordered_json j;
             j[args.rest()[1]] =

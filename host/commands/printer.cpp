@@ -125,11 +125,13 @@ std::string Printable(const std::string& text) {
 
 // A printer's name is a section name of the driver's profile files: it must be
 // written and read back as it stands.
+// The characters a printer name may not hold besides control characters: a quote
+// would change a command line's quoting, brackets a profile file's section header.
+constexpr char16_t kForbiddenInPrinterName[] = u"\"\\,[]";
+
 bool UsablePrinterName(const std::u16string& name) {
     if (name.empty() || name.size() > 220) return false;
-    for (char16_t c : name)
-        if (c < 0x20 || c == 0x7F || c == u'\\' || c == u',' || c == u'[' || c == u']')
-            return false;
+    if (!ForbiddenNameCharacter(name, kForbiddenInPrinterName).empty()) return false;
     BOOL usedDefault = FALSE;
     return WideCharToMultiByte(CP_ACP, 0, name.data(), static_cast<int>(name.size()), nullptr, 0,
                                nullptr, &usedDefault) > 0 &&
@@ -150,6 +152,9 @@ void RemovePrinter(const std::string& name) {
 // address, which must be only an address (refused with the reason otherwise).
 std::string PortToKeep(const std::string& port) {
     if (port.empty()) throw UsageError{"the port name must not be empty"};
+    if (const std::string what = ForbiddenNameCharacter(ppdui::ToUtf16(port), u"\""); !what.empty())
+        throw UsageError{"invalid port name '" + Printable(port) + "': it holds " + what +
+                         " (no control characters or quotes)"};
     if (!ppdui::IsServerQueuePort(port)) return port;
     std::string why;
     auto queue = ppdui::ParseServerQueue(port, why);
@@ -193,10 +198,15 @@ int Add(Args& args, bool json) {
         throw UsageError{"printer add takes --from QUEUE-URI in place of --ppd and --port"};
     if (!ppd && !from) throw UsageError{"printer add needs --ppd FILE or --from QUEUE-URI"};
     std::u16string wideName = ppdui::ToUtf16(name);
+    const std::string rules =
+        " (1 to 220 characters of the machine's code page, no control characters, quotes, "
+        "backslash, comma or square brackets)";
+    if (const std::string what = ForbiddenNameCharacter(wideName, kForbiddenInPrinterName);
+        !what.empty())
+        throw UsageError{"invalid printer name '" + Printable(name) + "': it holds " + what +
+                         rules};
     if (!UsablePrinterName(wideName))
-        throw UsageError{"invalid printer name '" + Printable(name) +
-                         "' (1 to 220 characters of the machine's code page, no control "
-                         "characters, backslash, comma or square brackets)"};
+        throw UsageError{"invalid printer name '" + Printable(name) + "'" + rules};
     port = PortToKeep(from.value_or(port));
     {
         HANDLE h = nullptr;
@@ -322,6 +332,7 @@ int List(Args& args, bool json) {
             return EnumPrintersW(PRINTER_ENUM_LOCAL, nullptr, 2, b, n, need, &count);
         },
         &error);
+    RequireMachineStore();
     if (!block) throw Failure{SpoolerError(error, "printers")};
     auto* list = reinterpret_cast<const PRINTER_INFO_2W*>(block.get());
     const std::optional<std::string> defaultName = DefaultPrinterName();

@@ -284,3 +284,21 @@ TEST_F(ProfileTest, AFileChangedInPlaceIsReadAnew) {
 }
 
 }  // namespace
+
+namespace {
+
+// A writer killed midway leaves its new lines beside the file; the next write of the
+// file removes them, and nothing else.
+TEST_F(ProfileTest, AWriteRemovesWhatAKilledWriterLeft) {
+    Put("kp.ini", "[S]\r\nk=1\r\n");
+    Put("kp.ini.ppdui-write-4242", "[S]\r\nk=half");
+    Put("other.ini.ppdui-write-4242", "kept");
+    Put("kp.ini.ppdui-write-notes", "kept");
+    ASSERT_TRUE(WritePrivateProfileStringW(u"S", u"k", u"2", u"kp.ini"));
+    EXPECT_FALSE(std::filesystem::exists(Host("kp.ini.ppdui-write-4242")));
+    EXPECT_TRUE(std::filesystem::exists(Host("other.ini.ppdui-write-4242")));
+    EXPECT_TRUE(std::filesystem::exists(Host("kp.ini.ppdui-write-notes")));
+    EXPECT_EQ(Get("kp.ini"), "[S]\r\nk=2\r\n");
+}
+
+}  // namespace

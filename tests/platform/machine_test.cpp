@@ -2,8 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/machine.h"
 #include "temp_root.h"
@@ -63,9 +66,24 @@ TEST_F(MachineTest, StoreFailureIsReturnedAndTheHostSaysIt) {
     EXPECT_NE(why, "");
     EXPECT_EQ(ppdui::TakeMachineStoreError(), "");
 
-    std::string out;
-    EXPECT_NE(RunHost(root(), {"machine", "set", "country", "81"}, &out), 0);
-    EXPECT_NE(out.find("ppdui store: "), std::string::npos) << out;
+    // Every command that needs the store says so in one line and fails; none tells of
+    // an empty list or an unknown printer.
+    const std::vector<std::vector<std::string>> commands = {
+        {"machine", "set", "country", "81"},
+        {"printer", "list", "--json"},
+        {"printer", "show", "Office"},
+        {"options", "Office"},
+        {"printer", "add", "P", "--ppd", PPDUI_FIXTURES "/ppd/model-7350.ppd"},
+        {"forms", "list"},
+        {"jobs", "list"},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command[0] + " " + command[1]);
+        std::string out;
+        EXPECT_EQ(RunHost(root(), command, &out), 1);
+        EXPECT_TRUE(out.starts_with("ppdui: cannot use the machine store: ")) << out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    }
 }
 
 // The root and the store are their user's alone, also when an existing root was

@@ -71,6 +71,7 @@ TEST_F(SpoolerTest, FormsRulesForAddingAndDeleting) {
         {Form(u"my card", FORM_PRINTER, 1000, 1000), ERROR_FILE_EXISTS},
         {Form(u"A4", FORM_PRINTER, 210000, 297000), ERROR_FILE_EXISTS},
         {Form(u"", FORM_USER, 1000, 1000), ERROR_INVALID_FORM_NAME},
+        {Form(u"Two\nlines", FORM_USER, 1000, 1000), ERROR_INVALID_FORM_NAME},
         {Form(u"Flat", FORM_USER, 0, 1000), ERROR_INVALID_FORM_SIZE},
         {Form(u"Builtin", FORM_BUILTIN, 1000, 1000), ERROR_INVALID_PARAMETER},
     };

@@ -65,6 +65,15 @@ TEST_F(HostSpoolerTest, AddTakesPortServerAndDriverName) {
     EXPECT_EQ(j[0]["port"], "LPT1:");
     EXPECT_EQ(j[0]["server"], "\\\\PRINTSRV");
     EXPECT_EQ(j[0]["driver"], "Lab Driver");
+    // Addresses and blanks are port names too; the status monitor gets them quoted.
+    for (const char* port : {"ipp://host:631/printers/q", "USB002 extra"}) {
+        const std::string name = std::string("Lab ") + port[0];
+        ASSERT_EQ(
+            RunHost(root(), {"printer", "add", name, "--ppd", kCorpusPpd, "--port", port}, &out), 0)
+            << out;
+        ASSERT_EQ(RunHost(root(), {"printer", "show", name, "--json"}, &out), 0) << out;
+        EXPECT_EQ(nlohmann::json::parse(out)["port"], port);
+    }
 }
 
 // Each bad request fails with one line and a non-zero exit, and leaves no printer.
@@ -88,7 +97,21 @@ TEST_F(HostSpoolerTest, BadRequestsFailWithOneLineAndChangeNothing) {
         // Printer names are section names of profile files: they must read back.
         {{"printer", "add", "a]b", "--ppd", kCorpusPpd}, 2, nullptr},
         {{"printer", "add", "[sec]", "--ppd", kCorpusPpd}, 2, nullptr},
-        {{"printer", "add", "two\nlines", "--ppd", kCorpusPpd}, 2, nullptr},
+        {{"printer", "add", "two\nlines", "--ppd", kCorpusPpd},
+         2,
+         "ppdui: invalid printer name 'two\\x0Alines': it holds a line break (1 to 220 characters "
+         "of the machine's code page, no control characters, quotes, backslash, comma or square "
+         "brackets)\n"},
+        // Quotes would change a command line that names the printer or its port.
+        {{"printer", "add", "Say \"hi\"", "--ppd", kCorpusPpd}, 2, nullptr},
+        {{"printer", "add", "P", "--ppd", kCorpusPpd, "--port", "USB002\"x"},
+         2,
+         "ppdui: invalid port name 'USB002\"x': it holds the character '\"' (no control "
+         "characters or quotes)\n"},
+        {{"printer", "add", "P", "--ppd", kCorpusPpd, "--port", "USB\n002"}, 2, nullptr},
+        {{"forms", "add", "Two\nlines", "100", "100"},
+         2,
+         "ppdui: invalid form name: it holds a line break (no control characters)\n"},
         {{"printer", "add", "\xE7\x94\xA8\xE7\xB4\x99", "--ppd", kCorpusPpd}, 2, nullptr},
         {{"printer", "show", "Ghost"}, 1, "ppdui: unknown printer 'Ghost'\n"},
         {{"data", "get", "Ghost", "X"}, 1, "ppdui: unknown printer 'Ghost'\n"},

@@ -105,17 +105,23 @@ TEST_F(SpoolerTest, AddPrinterRefusesDuplicatesUnknownDriversAndBadNames) {
         const char16_t* name;
         const char16_t* driver;
         DWORD error;
+        const char16_t* port = u"USB001";
     } cases[] = {
         {u"OFFICE", u"Test Model", ERROR_PRINTER_ALREADY_EXISTS},
         {u"Second", u"No Such Driver", ERROR_UNKNOWN_PRINTER_DRIVER},
         {u"Back\\slash", u"Test Model", ERROR_INVALID_PRINTER_NAME},
         {u"", u"Test Model", ERROR_INVALID_PRINTER_NAME},
+        // Names reach command lines and profile files.
+        {u"Say \"hi\"", u"Test Model", ERROR_INVALID_PRINTER_NAME},
+        {u"Two\nlines", u"Test Model", ERROR_INVALID_PRINTER_NAME},
+        {u"Second", u"Test Model", ERROR_UNKNOWN_PORT, u"USB\"002"},
+        {u"Second", u"Test Model", ERROR_UNKNOWN_PORT, u"USB002\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(ToUtf8(c.name));
         PRINTER_INFO_2W p{};
         p.pPrinterName = const_cast<LPWSTR>(c.name);
-        p.pPortName = const_cast<LPWSTR>(u"USB001");
+        p.pPortName = const_cast<LPWSTR>(c.port);
         p.pDriverName = const_cast<LPWSTR>(c.driver);
         EXPECT_EQ(AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&p)), nullptr);
         EXPECT_EQ(GetLastError(), c.error);

@@ -60,6 +60,9 @@ struct MessageBoxRecord {
     int answer;
 };
 void QueueMessageBoxAnswer(int buttonId);
+// With `wait` set, a box with no answer queued stays up (until something ends it)
+// instead of taking its default button.
+void SetUnansweredMessageBoxesWait(bool wait);
 std::vector<MessageBoxRecord> MessageBoxes();
 void ClearMessageBoxes();
 

@@ -42,6 +42,7 @@ struct Shown {
     std::mutex mutex;
     std::deque<int> answers;
     std::vector<ppdui::ui::MessageBoxRecord> records;
+    bool waitUnanswered = false;  // a box without an answer stays up
 };
 
 Shown& Boxes() {
@@ -115,14 +116,16 @@ INT_PTR CALLBACK BoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             SetWindowLongPtrW(hwnd, DWLP_USER, lParam);
             if (HWND text = GetDlgItem(hwnd, kTextId)) FitText(hwnd, text);
             int answer = 0;
+            bool wait = false;
             {
                 std::lock_guard lock(Boxes().mutex);
                 if (!Boxes().answers.empty()) {
                     answer = Boxes().answers.front();
                     Boxes().answers.pop_front();
                 }
+                wait = Boxes().waitUnanswered;
             }
-            if (!answer && !window::Hooks().waitForInput) answer = data->defaultId;
+            if (!answer && !wait && !window::Hooks().waitForInput) answer = data->defaultId;
             if (answer) {
                 HWND button = GetDlgItem(hwnd, answer);
                 if (!button) button = GetDlgItem(hwnd, data->defaultId);
@@ -233,6 +236,11 @@ void QueueMessageBoxAnswer(int buttonId) {
 std::vector<MessageBoxRecord> MessageBoxes() {
     std::lock_guard lock(Boxes().mutex);
     return Boxes().records;
+}
+
+void SetUnansweredMessageBoxesWait(bool wait) {
+    std::lock_guard lock(Boxes().mutex);
+    Boxes().waitUnanswered = wait;
 }
 
 void ClearMessageBoxes() {

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "internal/machine_settings.h"
 #include "internal/store.h"
@@ -50,7 +51,14 @@ std::string DefaultCountry() {
 }
 
 std::string DefaultUser() {
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_name) return pw->pw_name;
+    // The reentrant form: threads asking at once each read into their own buffer.
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_name && *found->pw_name)
+        return found->pw_name;
     if (const char* u = std::getenv("USER"); u && *u) return u;
     return "user";
 }

@@ -70,6 +70,22 @@ IniDocument::FileStamp StampOf(const struct stat& st) {
     return stamp;
 }
 
+// The name of a file's new lines while they are written: the file's name, this and
+// the writer's process number.
+constexpr char kWriteSuffix[] = ".ppdui-write-";
+
+void RemoveStaleWrites(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + kWriteSuffix;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(file.parent_path(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() > prefix.size() && name.starts_with(prefix) &&
+            name.find_first_not_of("0123456789", prefix.size()) == std::string::npos)
+            ::unlink(it->path().c_str());
+    }
+}
+
 }  // namespace
 
 std::u16string ProfilePath(std::u16string_view fileName) {
@@ -164,9 +180,12 @@ bool IniDocument::Save(const std::filesystem::path& file) const {
         }
         mode = st.st_mode & 07777;
     }
-    // Readers of the file see the old or the new lines, never a part.
+    // Readers of the file see the old or the new lines, never a part. Every writer
+    // holds the folder's lock while it writes, so a copy of this file that another
+    // writer left (it was killed midway) is no one's: it is removed first.
+    RemoveStaleWrites(file);
     std::filesystem::path temp = file;
-    temp += ".ppdui-write-" + std::to_string(::getpid());
+    temp += kWriteSuffix + std::to_string(::getpid());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0) {
         SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));

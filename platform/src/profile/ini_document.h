@@ -26,8 +26,8 @@ class IniDocument {
     // the file on disk is another (its identity, size or times changed); its
     // sections and keys are found through an index. Nothing when Load fails.
     static std::shared_ptr<const IniDocument> LoadShared(const std::filesystem::path& file);
-    // Writes the lines back, replacing the file in one step. Sets the platform
-    // error on failure.
+    // Writes the lines back, replacing the file in one step; the caller holds the
+    // folder's write lock. Sets the platform error on failure.
     bool Save(const std::filesystem::path& file) const;
 
     // Whether the file can hold `text` as it stands: a UTF-16 file holds anything, a

@@ -173,4 +173,10 @@ bool CopyCallerDevmode(const DEVMODEW* dm, std::vector<std::uint8_t>& out) {
     return true;
 }
 
+bool HasForbiddenNameChar(std::u16string_view name, std::u16string_view forbidden) {
+    for (char16_t c : name)
+        if (c < 0x20 || c == 0x7F || forbidden.find(c) != std::u16string_view::npos) return true;
+    return false;
+}
+
 }  // namespace platform::spooler

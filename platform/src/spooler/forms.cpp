@@ -140,7 +140,7 @@ extern "C" BOOL AddFormW(HANDLE hPrinter, DWORD Level, LPBYTE pForm) {
     FORM_INFO_1W in;
     std::memcpy(&in, pForm, sizeof in);
     auto name = ppdui::WideView(in.pName);
-    if (name.empty() || name.size() > kMaxFormName) {
+    if (name.empty() || name.size() > kMaxFormName || HasForbiddenNameChar(name, u"")) {
         SetLastError(ERROR_INVALID_FORM_NAME);
         return FALSE;
     }

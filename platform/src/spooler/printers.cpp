@@ -16,8 +16,7 @@ constexpr ACCESS_MASK kAdministrativeRights =
     PRINTER_ACCESS_ADMINISTER | SERVER_ACCESS_ADMINISTER | WRITE_DAC | WRITE_OWNER | DELETE;
 
 bool ValidPrinterName(std::u16string_view name) {
-    return !name.empty() && name.size() <= kMaxPrinterName &&
-           name.find_first_of(u"\\,") == std::u16string_view::npos;
+    return !name.empty() && name.size() <= kMaxPrinterName && !HasForbiddenNameChar(name, u"\\,\"");
 }
 
 bool IsRaw(std::u16string_view datatype) {
@@ -72,7 +71,9 @@ bool ApplyInfo2(const PRINTER_INFO_2W& in, PrinterRow& row) {
         row.driver = driver;
     }
     if (in.pPortName) {
-        if (!*in.pPortName) {
+        // A port name may be an address ("ipp://host:631/printers/q"), but never
+        // holds a control character or a quote.
+        if (!*in.pPortName || HasForbiddenNameChar(ppdui::WideView(in.pPortName), u"\"")) {
             SetLastError(ERROR_UNKNOWN_PORT);
             return false;
         }

@@ -27,6 +27,11 @@ std::string Key(std::u16string_view name);
 std::string Utf8(const WCHAR* s);
 std::u16string Wide(const std::string& utf8);
 
+// True when a name holds a control character or one of `forbidden`: names of
+// printers, ports and forms reach command lines and profile files, where such a
+// character would end a line or change the quoting.
+bool HasForbiddenNameChar(std::u16string_view name, std::u16string_view forbidden);
+
 // Whether the machine's user is an administrator (the "admin" machine setting).
 bool UserIsAdmin();
 

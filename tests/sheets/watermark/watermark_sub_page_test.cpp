@@ -186,6 +186,27 @@ TEST_F(WatermarkSubPage, DeleteRemovesTheChosenWatermark) {
     EXPECT_EQ(Watermark()["text"], "");
 }
 
+// A Delete the script gave no answer fails the script while its question is up: the
+// question is cancelled, not answered with its default Yes, and both watermarks stay.
+TEST_F(WatermarkSubPage, AnUnansweredDeleteFailsTheScriptAndDeletesNothing) {
+    MakeBoth();
+    const std::string in = Again();
+    std::string text;
+    EXPECT_EQ(testing_support::RunHost(
+                  root(),
+                  {"sheet", kPrinter, "--in", in, "--script",
+                   Script(std::string(kShowWatermarks) +
+                          "select kWatermarkTitleList Draft\nclick kDeleteWatermarkButton\n"
+                          "expect kWatermarkTitleList selection Draft\nok\n")},
+                  &text),
+              1);
+    EXPECT_NE(text.find("message box \"Delete Watermark\" with no answer: Delete Draft ?"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(Profile(":kvwatermark:", "0"), "Draft");
+    EXPECT_EQ(Profile(":kvwatermark:", "1"), "Logo");
+}
+
 // Custom pages: typed page numbers are kept to 1-99, entries are listed by page with
 // "Other pages" last, and the list choice sets the page flags.
 TEST_F(WatermarkSubPage, CustomPagesKeepTheirOrder) {
