@@ -21,6 +21,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/forms.h"
@@ -55,6 +56,9 @@ constexpr double kCorpusGoalMicros = 10;
 constexpr double kGeneratedGoalMicros = 50;
 constexpr int kGeneratedInstallables = 384;
 constexpr int kGeneratedConstraints = 100000;
+// Two printers asked by two threads at once keep this share of one thread's rate.
+constexpr double kConcurrentGoalShare = 0.8;
+constexpr int kConcurrentCalls = 20000;
 
 // The median of `rounds` timings of `batch` runs of `work`, per run.
 template <typename F>
@@ -240,6 +244,39 @@ int main(int argc, char** argv) {
     Report("floor: reading the PPD and packed files", MedianMicros(kRounds, [&] {
                if (ReadWhole(dir / "CV7350.PPD") + ReadWhole(dir / "CV7350.BPD") == 0) std::abort();
            }));
+    // Two printers of different descriptions, each asked by its own thread: each
+    // thread's rate against one thread asking one printer.
+    if (Host(root, {"printer", "add", "Q", "--ppd",
+                    PPDUI_SOURCE_DIR "/tests/fixtures/ppd/model-7350.ppd"}) != 0)
+        return 1;
+    HANDLE second = nullptr;
+    if (!OpenPrinterW(u"Q", &second, nullptr)) return 1;
+    auto rate = [](HANDLE p, const WCHAR* name) {
+        WORD list[64];
+        const auto start = Clock::now();
+        for (int i = 0; i < kConcurrentCalls; ++i)
+            if (DeviceCapabilitiesOf(p, name, DC_PAPERS, list, nullptr) <= 0) std::abort();
+        return kConcurrentCalls / std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    std::vector<double> shares;
+    double alone = 0, together = 0;
+    for (int round = 0; round < 5; ++round) {
+        const double one = rate(printer, u"P");
+        double a = 0, b = 0;
+        std::thread other([&] { b = rate(second, u"Q"); });
+        a = rate(printer, u"P");
+        other.join();
+        shares.push_back(std::min(a, b) / one);
+        alone += one / 5;
+        together += (a + b) / 2 / 5;
+    }
+    std::sort(shares.begin(), shares.end());
+    const double share = shares[shares.size() / 2];
+    std::printf(
+        "{\"measure\":\"papers, two printers by two threads\",\"one_thread_calls_per_s\":%.0f,"
+        "\"each_of_two_calls_per_s\":%.0f,\"share\":%.2f}\n",
+        alone, together, share);
+    ClosePrinter(second);
     ClosePrinter(printer);
 
     // Every accepted corpus file, each measured right after it is installed.
@@ -287,6 +324,7 @@ int main(int argc, char** argv) {
     const bool demoMet = warm <= kWarmGoalMicros;
     const bool corpusMet = !corpus.empty() && corpusMax <= kCorpusGoalMicros;
     const bool generatedMet = generated >= 0 && generated <= kGeneratedGoalMicros;
+    const bool concurrentMet = share >= kConcurrentGoalShare;
     std::printf(
         "{\"summary\":true,\"goal\":\"warm capability call\",\"demo_us\":%.1f,"
         "\"demo_goal_us\":%.0f,\"corpus_max_us\":%.1f,\"corpus_goal_us\":%.0f,"
@@ -294,6 +332,10 @@ int main(int argc, char** argv) {
         "\"goalsMet\":%s}\n",
         warm, kWarmGoalMicros, corpusMax, kCorpusGoalMicros, generated, kGeneratedGoalMicros,
         LoadAverage(), demoMet && corpusMet && generatedMet ? "true" : "false");
+    std::printf(
+        "{\"summary\":true,\"goal\":\"two printers asked by two threads\",\"share\":%.2f,"
+        "\"goal_share\":%.2f,\"loadAverage\":%.2f,\"goalsMet\":%s}\n",
+        share, kConcurrentGoalShare, LoadAverage(), concurrentMet ? "true" : "false");
     std::error_code ec;
     fs::remove_all(root, ec);
     return 0;
