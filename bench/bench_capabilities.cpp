@@ -29,6 +29,7 @@
 #include "config/printer_settings.h"
 #include "config/spooler_info.h"
 #include "core/shared_description.h"
+#include "description/reader.h"
 #include "platform/machine.h"
 #include "platform/printer_driver_ui.h"
 #include "platform/spooler.h"
@@ -311,15 +312,29 @@ int main(int argc, char** argv) {
         corpus.size(), refused, Percentile(corpus, 0.5), Percentile(corpus, 0.9), corpusMax,
         slowest.c_str());
 
-    const fs::path generatedFile = fs::path(root) / "generated.ppd";
-    std::ofstream(generatedFile, std::ios::binary)
-        << Generated(kGeneratedInstallables, kGeneratedConstraints);
-    double generatedFirst = 0;
-    const double generated = WarmPapersMicros(root, "G", generatedFile.string(), &generatedFirst);
-    std::printf(
-        "{\"measure\":\"papers, warm cache, generated file\",\"installables\":%d,"
-        "\"constraints\":%d,\"median_us\":%.1f,\"first_call_us\":%.0f}\n",
-        kGeneratedInstallables, kGeneratedConstraints, generated, generatedFirst);
+    // The generated file; the reader refuses more installable features than a
+    // conflict code can name and more constraints than the table's count holds, so
+    // the most it takes is measured as well.
+    double generated = -1;
+    const std::pair<int, int> sizes[] = {
+        {kGeneratedInstallables, kGeneratedConstraints},
+        {static_cast<int>(description::kMaxInstallableFeatures) - 4,  // and its own features
+         static_cast<int>(description::kMaxTableEntries) - 1000}};    // room for the demo's own
+    for (const auto& [installables, constraints] : sizes) {
+        const std::string name = "G" + std::to_string(installables);
+        const fs::path file = fs::path(root) / (name + ".ppd");
+        std::ofstream(file, std::ios::binary) << Generated(installables, constraints);
+        double first = 0;
+        const double micros = WarmPapersMicros(root, name, file.string(), &first);
+        std::printf(
+            "{\"measure\":\"papers, warm cache, generated file\",\"installables\":%d,"
+            "\"constraints\":%d,\"accepted\":%s,\"median_us\":%.1f,\"first_call_us\":%.0f}\n",
+            installables, constraints, micros >= 0 ? "true" : "false", micros, first);
+        if (micros >= 0) {
+            generated = micros;
+            break;
+        }
+    }
 
     const bool demoMet = warm <= kWarmGoalMicros;
     const bool corpusMet = !corpus.empty() && corpusMax <= kCorpusGoalMicros;
