@@ -129,10 +129,10 @@ int main(int argc, char** argv) {
 
     // The goals: the peer's parse over ours through files and from memory, the peer's
     // parse over our fresh load, and our fresh load over the floor.
-    Goal throughFiles{"throughFiles", {}, 3, false};
-    Goal fromMemory{"fromMemory", {}, 4, false};
+    Goal throughFiles{"throughFiles", {}, 4.5, false};
+    Goal fromMemory{"fromMemory", {}, 6, false};
     Goal freshLoad{"freshLoad", {}, 25, false};
-    Goal freshLoadOverFloor{"freshLoadOverFloor", {}, 1.5, true};
+    Goal freshLoadOverFloor{"freshLoadOverFloor", {}, 1.2, true};
     std::vector<char> floorBuffer;
     int measured = 0;
     int refused = 0;

@@ -1,19 +1,26 @@
 // The document sheet: opened headless through the installed module's
 // DrvDocumentProperties until its Basic page is painted (the first moment its modal
 // loop has nothing left to do), then closed; next to the floor, the same call
-// without the sheet, which builds and destroys the printer context alone.
+// without the sheet, which builds and destroys the printer context alone. Both with
+// Quick Print Setup on (the demo model's default, whose context starts or notifies
+// its companion) and off.
 //
-// usage: bench_sheet        Prints one JSON line per measurement and the ratio.
+// usage: bench_sheet        Prints one JSON line per measurement and a summary line
+//                           with the goals: the context with its companion within
+//                           3 ms, the sheet within 1.5 times its context, and within
+//                           3 ms without the companion.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/dialog.h"
@@ -23,6 +30,7 @@
 #include "platform/propsheet.h"
 #include "platform/spooler.h"
 #include "platform/ui_driver.h"
+#include "platform/window.h"
 #include "settings/driver_devmode.h"
 
 extern char** environ;
@@ -33,17 +41,21 @@ using Clock = std::chrono::steady_clock;
 using PropertiesFn = LONG (*)(HWND, HANDLE, LPWSTR, DEVMODEW*, DEVMODEW*, DWORD);
 
 constexpr int kRounds = 41;
+constexpr double kContextGoalMicros = 3000;
+constexpr double kSheetGoalRatio = 1.5;
+constexpr double kSheetAloneGoalMicros = 3000;
 
-template <typename F>
-double MedianMicros(int rounds, F&& work) {
-    std::vector<double> times;
-    for (int i = 0; i < rounds; ++i) {
-        auto start = Clock::now();
-        work();
-        times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-    }
+double Median(std::vector<double> times) {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// The machine's load over the last minute, as the kernel reports it.
+double LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    double load = -1;
+    in >> load;
+    return load;
 }
 
 int Host(const std::string& root, std::vector<std::string> args) {
@@ -96,8 +108,14 @@ int main() {
     WCHAR name[] = u"P";
     settings::DriverDevmode out{};
 
+    // The settings handed in: none (the defaults, Quick Print Setup on), or the
+    // defaults with Quick Print Setup off.
+    settings::DriverDevmode withoutCompanion{};
+    DEVMODEW* in = nullptr;
     auto floor = [&] {
-        if (properties(nullptr, printer, name, &out.dm, nullptr, DM_OUT_BUFFER) != 1) std::abort();
+        if (properties(nullptr, printer, name, &out.dm, in,
+                       in ? DM_IN_BUFFER | DM_OUT_BUFFER : DM_OUT_BUFFER) != 1)
+            std::abort();
     };
     // The first idle moment of the sheet's loop comes after every page message,
     // painting included; the Basic page must be there and painted.
@@ -111,19 +129,57 @@ int main() {
             PostMessageW(active, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
             return true;
         });
-        if (properties(nullptr, printer, name, &out.dm, nullptr, DM_IN_PROMPT | DM_OUT_BUFFER) != 2)
-            std::abort();
+        const DWORD mode = DM_IN_PROMPT | DM_OUT_BUFFER | (in ? DM_IN_BUFFER : 0);
+        if (properties(nullptr, printer, name, &out.dm, in, mode) != 2) std::abort();
         ppdui::ui::SetIdleHandler(nullptr);
     };
     floor();  // writes the packed file beside the PPD
     sheet();
-    const double floorMicros = MedianMicros(kRounds, floor);
-    const double sheetMicros = MedianMicros(kRounds, sheet);
+    withoutCompanion = out;
+    if (!withoutCompanion.priv.quickPrintSetup) {
+        std::fprintf(stderr, "bench_sheet: the demo model's Quick Print Setup is off\n");
+        return 1;
+    }
+    withoutCompanion.priv.quickPrintSetup = 0;
+    // Alternating rounds of the call and the sheet, so that a change of the machine's
+    // load falls on both alike: first with the companion, then without it (the first
+    // call with the feature off tells the companion to end).
+    std::vector<double> floorTimes, sheetTimes, floorAloneTimes, sheetAloneTimes;
+    auto time = [](auto&& work) {
+        const auto start = Clock::now();
+        work();
+        return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    };
+    for (int i = 0; i < kRounds; ++i) {
+        floorTimes.push_back(time(floor));
+        sheetTimes.push_back(time(sheet));
+    }
+    in = &withoutCompanion.dm;
+    floor();
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (FindWindowW(u"ROZIZADO", nullptr) && Clock::now() < deadline)
+        std::this_thread::yield();
+    for (int i = 0; i < kRounds; ++i) {
+        floorAloneTimes.push_back(time(floor));
+        sheetAloneTimes.push_back(time(sheet));
+    }
+    const double floorMicros = Median(floorTimes), sheetMicros = Median(sheetTimes);
+    const double floorAlone = Median(floorAloneTimes), sheetAlone = Median(sheetAloneTimes);
     Report("floor: printer context built and destroyed (DrvDocumentProperties, no sheet)",
            floorMicros);
     Report("document sheet opened headless until Basic is painted, then closed", sheetMicros);
-    std::printf("{\"measure\":\"sheet / floor\",\"ratio\":%.2f,\"goal\":3}\n",
-                sheetMicros / floorMicros);
+    Report("without the companion: printer context built and destroyed", floorAlone);
+    Report("without the companion: document sheet until Basic is painted", sheetAlone);
+    const double ratio = sheetMicros / floorMicros;
+    const bool met = floorMicros <= kContextGoalMicros && ratio <= kSheetGoalRatio &&
+                     sheetAlone <= kSheetAloneGoalMicros;
+    std::printf(
+        "{\"summary\":true,\"goal\":\"printer context and document sheet\",\"context_us\":%.0f,"
+        "\"context_goal_us\":%.0f,\"sheet_over_context\":%.2f,\"ratio_goal\":%.1f,"
+        "\"sheet_without_companion_us\":%.0f,\"sheet_goal_us\":%.0f,\"loadAverage\":%.2f,"
+        "\"goalsMet\":%s}\n",
+        floorMicros, kContextGoalMicros, ratio, kSheetGoalRatio, sheetAlone, kSheetAloneGoalMicros,
+        LoadAverage(), met ? "true" : "false");
     FreeLibrary(module);
     ClosePrinter(printer);
     std::error_code ec;

@@ -1,9 +1,15 @@
-// The one-entry cache of the last printer description, shared by every caller in
-// the process under one lock. A block handed out is given back with Release; the
-// cached block stays cached (also at use count 0) until a load happens while
-// nobody holds it.
+// The cache of the last printer descriptions, shared by every caller in the process
+// under one lock: a few entries, one per PPD file, each with the use count of its
+// holders, so that callers asking about different printers at the same time each
+// find their own. A block handed out is given back with Release; a cached block
+// stays cached (also at use count 0) until a load needs its entry while nobody holds
+// it: its own PPD file loaded anew, or another file when every entry is taken (the
+// one used longest ago goes). A block loaded while its entry is held, or while every
+// entry is held, goes to its caller alone and is freed at its release.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <mutex>
 
 #include "platform/text.h"
@@ -19,6 +25,7 @@ class BasicDescriptionCache {
         void (*free)(Block* block);
         const WCHAR* (*ppdPath)(const Block* block);
     };
+    static constexpr std::size_t kEntries = 8;
 
     explicit BasicDescriptionCache(Ops ops) : ops_(ops) {}
     BasicDescriptionCache(const BasicDescriptionCache&) = delete;
@@ -28,18 +35,24 @@ class BasicDescriptionCache {
     // are on disk now). Null when it cannot be loaded.
     Block* Acquire(const WCHAR* ppdPath, int reuse) {
         std::lock_guard<std::mutex> hold(lock_);
-        if (reuse == 1 && cached_ &&
-            ppdui::EqualsNoCase(ppdui::WideView(ops_.ppdPath(cached_)), ppdui::WideView(ppdPath))) {
-            ++useCount_;
-            return cached_;
+        Entry* same = Find(ppdPath);
+        if (reuse == 1 && same) {
+            ++same->useCount;
+            same->lastUse = ++clock_;
+            return same->block;
         }
         Block* block = ops_.load(ppdPath);
-        if (block && useCount_ == 0) {
-            if (cached_) {
-                ops_.free(cached_);
+        if (!block) {
+            return nullptr;
+        }
+        Entry* slot = same ? (same->useCount == 0 ? same : nullptr) : FreeOrOldestUnused();
+        if (slot) {
+            if (slot->block) {
+                ops_.free(slot->block);
             }
-            cached_ = block;
-            useCount_ = 1;
+            slot->block = block;
+            slot->useCount = 1;
+            slot->lastUse = ++clock_;
         }
         return block;
     }
@@ -49,43 +62,102 @@ class BasicDescriptionCache {
             return;
         }
         std::lock_guard<std::mutex> hold(lock_);
-        if (block == cached_) {
-            if (useCount_ > 0) {
-                --useCount_;
+        for (Entry& e : entries_) {
+            if (e.block == block) {
+                if (e.useCount > 0) {
+                    --e.useCount;
+                }
+                return;
             }
-            return;
         }
         ops_.free(block);
     }
 
-    // Process detach: drops the cached block whatever its count.
+    // Process detach: drops the cached blocks whatever their counts.
     void Clear() {
         std::lock_guard<std::mutex> hold(lock_);
-        useCount_ = 0;
-        if (cached_) {
-            ops_.free(cached_);
-            cached_ = nullptr;
+        for (Entry& e : entries_) {
+            if (e.block) {
+                ops_.free(e.block);
+            }
+            e = Entry{};
         }
     }
 
     // The lock, for the driver upgrade that works under it.
     std::mutex& lock() { return lock_; }
 
-    // Inspection for tests and diagnostics.
-    WORD useCount() {
+    // Inspection for tests and diagnostics: whether the block is cached, and the use
+    // count of a cached block (0 for one that is not).
+    bool IsCached(const Block* block) {
         std::lock_guard<std::mutex> hold(lock_);
-        return useCount_;
+        return block && EntryOf(block) != nullptr;
     }
-    Block* cached() {
+    WORD useCount(const Block* block) {
         std::lock_guard<std::mutex> hold(lock_);
-        return cached_;
+        const Entry* e = block ? EntryOf(block) : nullptr;
+        return e ? e->useCount : 0;
+    }
+    // The holders of all cached blocks, and how many blocks are cached.
+    unsigned useCount() {
+        std::lock_guard<std::mutex> hold(lock_);
+        unsigned n = 0;
+        for (const Entry& e : entries_) {
+            n += e.useCount;
+        }
+        return n;
+    }
+    unsigned cachedCount() {
+        std::lock_guard<std::mutex> hold(lock_);
+        unsigned n = 0;
+        for (const Entry& e : entries_) {
+            n += e.block ? 1 : 0;
+        }
+        return n;
     }
 
   private:
+    struct Entry {
+        Block* block = nullptr;
+        WORD useCount = 0;
+        std::uint64_t lastUse = 0;
+    };
+
+    Entry* Find(const WCHAR* ppdPath) {
+        for (Entry& e : entries_) {
+            if (e.block && ppdui::EqualsNoCase(ppdui::WideView(ops_.ppdPath(e.block)),
+                                               ppdui::WideView(ppdPath))) {
+                return &e;
+            }
+        }
+        return nullptr;
+    }
+    const Entry* EntryOf(const Block* block) const {
+        for (const Entry& e : entries_) {
+            if (e.block == block) {
+                return &e;
+            }
+        }
+        return nullptr;
+    }
+    // An empty entry, else the unheld one used longest ago; null when all are held.
+    Entry* FreeOrOldestUnused() {
+        Entry* oldest = nullptr;
+        for (Entry& e : entries_) {
+            if (!e.block) {
+                return &e;
+            }
+            if (e.useCount == 0 && (!oldest || e.lastUse < oldest->lastUse)) {
+                oldest = &e;
+            }
+        }
+        return oldest;
+    }
+
     Ops ops_;
     std::mutex lock_;
-    Block* cached_ = nullptr;
-    WORD useCount_ = 0;
+    std::array<Entry, kEntries> entries_{};
+    std::uint64_t clock_ = 0;
 };
 
 }  // namespace core

@@ -24,12 +24,12 @@ BlockPrefix* PrefixOf(const PackedDescription* d) {
 
 }  // namespace
 
-PackedDescription* AllocateDescription(std::size_t size) {
+PackedDescription* AllocateDescription(std::size_t size, BlockContents contents) {
     void* p = ::operator new(sizeof(BlockPrefix) + size, std::nothrow);
     if (!p) return nullptr;
     new (p) BlockPrefix();
     unsigned char* block = static_cast<unsigned char*>(p) + sizeof(BlockPrefix);
-    std::memset(block, 0, size);
+    if (contents == BlockContents::kZeroed) std::memset(block, 0, size);
     return reinterpret_cast<PackedDescription*>(block);
 }
 

@@ -55,7 +55,8 @@ PackedDescription* CurrentPackedBlock(const WCHAR* ppdPath, const std::u16string
     if (ppdSize == INVALID_FILE_SIZE ||
         size > LargestPackedSize((static_cast<unsigned long long>(ppdHigh) << 32) | ppdSize))
         return nullptr;
-    PackedDescription* block = AllocateDescription(size);
+    // Every byte is read from the file (a short read frees the block).
+    PackedDescription* block = AllocateDescription(size, BlockContents::kFilledByCaller);
     if (!block) return nullptr;
     DWORD done = 0;
     if (!ReadFile(packed.get(), block, size, &done, nullptr) || done != size ||

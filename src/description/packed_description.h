@@ -342,8 +342,11 @@ PackedDescription* PackDescription(PrinterDescription* description);
 bool RelocateDescription(PackedDescription* block);
 // Releases a block made by PackDescription or LoadDescription.
 void FreeDescription(PackedDescription* block);
-// A zeroed block of `size` bytes in the memory that FreeDescription releases.
-PackedDescription* AllocateDescription(std::size_t size);
+// A block of `size` bytes in the memory that FreeDescription releases: zeroed, or left
+// as it is for a caller that fills every byte (a packed file read whole).
+enum class BlockContents { kZeroed, kFilledByCaller };
+PackedDescription* AllocateDescription(std::size_t size,
+                                       BlockContents contents = BlockContents::kZeroed);
 
 // The option size a predefined feature index calls for.
 std::uint32_t OptionSizeForIndex(std::uint16_t index);

@@ -65,8 +65,10 @@ TEST(DescriptionCacheThreads, EightThreadsThreePrinters) {
         th.join();
     }
     EXPECT_EQ(failures, 0);
-    EXPECT_EQ(cache.useCount(), 0);
-    EXPECT_EQ(gLive, cache.cached() ? 1 : 0);
+    EXPECT_EQ(cache.useCount(), 0u);
+    // Each printer keeps its own entry.
+    EXPECT_EQ(cache.cachedCount(), 3u);
+    EXPECT_EQ(gLive, 3);
     cache.Clear();
     EXPECT_EQ(gLive, 0);
 }

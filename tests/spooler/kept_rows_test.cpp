@@ -98,6 +98,22 @@ TEST_P(KeptRowsTest, AnotherProcessChangesFormsPrinterAndDriver) {
     EXPECT_EQ(DataFile(p.h), u"C:\\WINDOWS\\System32\\spool\\drivers\\x64\\3\\OTHER.PPD");
 }
 
+// A thread that opens its own connection later must leave the first connection's
+// locks alone: the first thread still reads what other processes commit.
+TEST_P(KeptRowsTest, AnotherProcessIsSeenAfterAnotherThreadOpenedTheStore) {
+    Handle p(Open(u"Office"));
+    ASSERT_NE(p.h, nullptr);
+    ASSERT_FALSE(HasForm(p.h, u"Index Card"));
+    std::thread([] {
+        Handle own(Open(u"Office"));
+        EXPECT_EQ(PrinterField(own.h, &PRINTER_INFO_2W::pPortName), u"USB001");
+    }).join();
+    for (const char* name : {"Index Card", "Post Card"}) {
+        Host({"forms", "add", name, "76.2", "127"});
+        EXPECT_TRUE(HasForm(p.h, ppdui::ToUtf16(name))) << name;
+    }
+}
+
 TEST_P(KeptRowsTest, AnotherThreadsCommitIsSeenAndReadersStayWhole) {
     Handle p(Open(u"Office"));
     ASSERT_NE(p.h, nullptr);

@@ -187,21 +187,20 @@ int AfterCommit(void* counter, sqlite3* db, const char* name, int frames) {
 // The store holds the printers' default settings records, and with them secrets
 // such as a secure-print password: it is made readable by its owner only (the
 // database's journal files take the database's mode). An existing store of this
-// user is tightened.
+// user is tightened. No descriptor of the database is opened and closed here: a
+// close drops every lock this process holds on the file, those of the other
+// threads' connections included, so a new store is made with O_EXCL (nobody has it
+// open yet) and an existing one is changed by its path.
 void KeepPrivate(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) return;
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd >= 0) ::close(fd);
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-        (st.st_mode & 077) != 0)
-        ::fchmod(fd, st.st_mode & 0700);
-    ::close(fd);
-    for (const char* journal : {"-wal", "-shm"}) {
-        std::filesystem::path part = file;
-        part += journal;
-        if (::lstat(part.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+    for (const char* part : {"", "-wal", "-shm"}) {
+        std::filesystem::path name = file;
+        name += part;
+        if (::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
             (st.st_mode & 077) != 0)
-            ::chmod(part.c_str(), st.st_mode & 0700);
+            ::chmod(name.c_str(), st.st_mode & 0700);
     }
 }
 
