@@ -293,12 +293,18 @@ void PaintWindowFrame(HWND hwnd) {
     bool frameBars = platform::window::HasFrameScrollBars(hwnd);
     look.vscroll = frameBars && (style & WS_VSCROLL);
     look.hscroll = frameBars && (style & WS_HSCROLL);
-    if (ListState* list = IsClass(hwnd, u"ListBox") ? ControlData<ListState>(hwnd) : nullptr;
-        list && look.vscroll) {
+    if (ListState* list = IsClass(hwnd, u"ListBox") ? ControlData<ListState>(hwnd) : nullptr) {
         int visible = list->itemHeight > 0 ? client.bottom / list->itemHeight : 0;
         look.vbar = paint::ScrollLook{
             true,    0,         std::max(0, static_cast<int>(list->items.size()) - 1),
             visible, list->top, static_cast<int>(list->items.size()) > visible};
+        // The horizontal bar spans the list's horizontal extent in pixels.
+        look.hbar = paint::ScrollLook{false,
+                                      0,
+                                      std::max(0, list->horizontalExtent - 1),
+                                      static_cast<int>(client.right),
+                                      0,
+                                      list->horizontalExtent > client.right};
     } else {
         SCROLLINFO si{};
         si.cbSize = sizeof si;
