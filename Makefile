@@ -89,7 +89,8 @@ demo: build
 # machine root with a fixed country and clock: the demo printer, the same with every
 # option installed (and as a family-0 printer), one at a parallel port whose simulated
 # printer Auto Detect asks, and one whose description adds A3; then the standard
-# controls and the module's pictures.
+# controls and the module's pictures. The watermark comes last: the watermarks are
+# the user's, shared by every printer.
 SNAP = tools/snapshots
 snapshots: build
 	@root=$$(mktemp -d /tmp/ppdui-snapshots-XXXXXX); p="./$(BUILD)/bin/ppdui --root $$root"; \
@@ -119,10 +120,11 @@ snapshots: build
 	  $$p sheet "$$printer" --check-layout --script $(SNAP)/$$script.ui "$$@" >/dev/null || \
 	  { echo "snapshots: $$script failed"; return 1; }; echo "  $$script"; }; \
 	run "$$name" demo-pages && run "$$name" demo-basic-variants && \
-	run "$$name" demo-watermark && run "$$full" destination && run "$$lpt" accessories && \
+	run "$$full" destination && run "$$lpt" accessories && \
 	run "Demo PL-7350 A3" fit-to-paper && run "$$full" family1 --in $$root/family1.dm && \
 	run "$$name" family0 --in $$root/family0.dm && \
 	run "$$fin" destination-finisher --in $$root/family2.dm && \
+	run "$$name" demo-watermark && \
 	$$p ui run $(SNAP)/sample-dialog.ui >/dev/null && echo "  sample-dialog" && \
 	PPDUI_GALLERY_PNG=docs/controls-gallery.png ./$(BUILD)/bin/test_gdi \
 	  --gtest_filter=Paint.GalleryPicture >/dev/null && echo "  controls-gallery" && \
