@@ -64,8 +64,11 @@ STRESS ?=
 stress: deps
 	python3 tools/stress-tests $(STRESS)
 
+# The demo machine is kept in $(BUILD)/demo-root (made afresh each time) so that the
+# sheet can be opened on it afterwards; the pictures go to $(BUILD)/demo.
+DEMO_ROOT = $(abspath $(BUILD))/demo-root
 demo: build
-	@root=$$(mktemp -d /tmp/ppdui-demo-XXXXXX); p="./$(BUILD)/bin/ppdui --root $$root"; \
+	@root=$(DEMO_ROOT); rm -rf $$root; mkdir -p $$root; p="./$(BUILD)/bin/ppdui --root $$root"; \
 	name="Demo PL-7350"; \
 	echo "== a fresh machine under $$root: install the demo printer from its PPD file"; \
 	$$p machine set admin yes >/dev/null; \
@@ -83,7 +86,14 @@ demo: build
 	$$p query-print "$$name" $$root/current.dm; \
 	cp $$root/current.dm $$root/custom.dm; $$p devmode set $$root/custom.dm dmPaperSize 256; \
 	$$p query-print "$$name" $$root/custom.dm; \
-	rm -rf $$root
+	echo; echo "== the document sheet's four pages as pictures"; \
+	mkdir -p $(BUILD)/demo && (cd $(BUILD)/demo && $(abspath $(BUILD))/bin/ppdui --root $$root \
+	  sheet "$$name" --script $(abspath host/scripts/demo-pages.ui) >/dev/null) && \
+	for page in basic advanced accessories support; do echo "  $(BUILD)/demo/demo-$$page.png"; done; \
+	if [ -n "$$DISPLAY" ]; then \
+	  echo; echo "== the sheet on the display $$DISPLAY (a real window until it is closed):"; \
+	  echo "  ./$(BUILD)/bin/ppdui --root $$root sheet \"$$name\" --show"; \
+	fi
 
 # The pictures in docs/, all made again from the scripts in tools/snapshots on a fresh
 # machine root with a fixed country and clock: the demo printer, the same with every
