@@ -16,7 +16,7 @@ DEBS = cmake ninja-build g++ clang libsqlite3-dev libfreetype-dev libfontconfig-
 # programs only, installed without the recommended packages (filters, drivers, ...).
 DEBS_NO_RECOMMENDS = cups-daemon cups-client
 
-.PHONY: all deps build build-asan build-tsan test test-asan stress demo bench art format format-check clean
+.PHONY: all deps build build-asan build-tsan test test-asan stress demo snapshots bench art format format-check clean
 
 all: build
 
@@ -64,8 +64,11 @@ STRESS ?=
 stress: deps
 	python3 tools/stress-tests $(STRESS)
 
+# The demo machine is kept in $(BUILD)/demo-root (made afresh each time) so that the
+# sheet can be opened on it afterwards; the pictures go to $(BUILD)/demo.
+DEMO_ROOT = $(abspath $(BUILD))/demo-root
 demo: build
-	@root=$$(mktemp -d /tmp/ppdui-demo-XXXXXX); p="./$(BUILD)/bin/ppdui --root $$root"; \
+	@root=$(DEMO_ROOT); rm -rf $$root; mkdir -p $$root; p="./$(BUILD)/bin/ppdui --root $$root"; \
 	name="Demo PL-7350"; \
 	echo "== a fresh machine under $$root: install the demo printer from its PPD file"; \
 	$$p machine set admin yes >/dev/null; \
@@ -83,7 +86,60 @@ demo: build
 	$$p query-print "$$name" $$root/current.dm; \
 	cp $$root/current.dm $$root/custom.dm; $$p devmode set $$root/custom.dm dmPaperSize 256; \
 	$$p query-print "$$name" $$root/custom.dm; \
-	rm -rf $$root
+	echo; echo "== the document sheet's four pages as pictures"; \
+	mkdir -p $(BUILD)/demo && (cd $(BUILD)/demo && $(abspath $(BUILD))/bin/ppdui --root $$root \
+	  sheet "$$name" --script $(abspath host/scripts/demo-pages.ui) >/dev/null) && \
+	for page in basic advanced accessories support; do echo "  $(BUILD)/demo/demo-$$page.png"; done; \
+	if [ -n "$$DISPLAY" ]; then \
+	  echo; echo "== the sheet on the display $$DISPLAY (a real window until it is closed):"; \
+	  echo "  ./$(BUILD)/bin/ppdui --root $$root sheet \"$$name\" --show"; \
+	fi
+
+# The pictures in docs/, all made again from the scripts in tools/snapshots on a fresh
+# machine root with a fixed country and clock: the demo printer, the same with every
+# option installed (and as a family-0 printer), one at a parallel port whose simulated
+# printer Auto Detect asks, and one whose description adds A3; then the standard
+# controls and the module's pictures. The watermark comes last: the watermarks are
+# the user's, shared by every printer.
+SNAP = tools/snapshots
+snapshots: build
+	@root=$$(mktemp -d /tmp/ppdui-snapshots-XXXXXX); p="./$(BUILD)/bin/ppdui --root $$root"; \
+	name="Demo PL-7350"; full="Demo PL-7350 Options"; lpt="Demo PL-7350 Parallel"; \
+	fin="Demo PL-7350 Finisher"; \
+	$$p machine set admin yes >/dev/null && $$p machine set country 1 >/dev/null && \
+	$$p machine set clock 2027-01-04T09:30:00 >/dev/null && \
+	$$p printer add "$$name" --ppd host/demo/CV7350.PPD >/dev/null && \
+	$$p printer add "$$full" --ppd host/demo/CV7350.PPD >/dev/null && \
+	$$p printer add "$$lpt" --ppd host/demo/CV7350.PPD --port LPT1: >/dev/null && \
+	$$p printer add "Demo PL-7350 A3" --ppd $(SNAP)/CV7350A3.PPD \
+	  --driver "Corvale PL-7350 A3" >/dev/null && \
+	$$p data set "$$full" ACC number 0x5307 >/dev/null && \
+	$$p profile set kvqv5001.ini "Mailbox,USB001" Protect 7 >/dev/null && \
+	$$p device set "$$lpt" --option INTRAY:GS-6000=1,2 --option OUTTRAY:QV-6100=1 \
+	  --memory 65536 --tray Tray1=A4,1 --tray Tray2=LETTER,2 --macro 7=Seven --macro 9=Nine \
+	  >/dev/null && \
+	$$p devmode defaults "$$full" --out $$root/family1.dm >/dev/null && \
+	$$p printer add "$$fin" --ppd host/demo/CV7350.PPD >/dev/null && \
+	$$p data set "$$fin" ACC number 0x0030 >/dev/null && \
+	$$p devmode defaults "$$name" --out $$root/family0.dm >/dev/null && \
+	cp $$root/family0.dm $$root/family2.dm && \
+	family() { printf "\\03$$2" | dd of=$$1 bs=1 seek=1356 conv=notrunc 2>/dev/null; } && \
+	family $$root/family0.dm 4 && family $$root/family2.dm 6 && \
+	cp $(SNAP)/stamp.bmp $$root/drive_c/stamp.bmp && \
+	run() { printer="$$1"; script="$$2"; shift 2; \
+	  $$p sheet "$$printer" --check-layout --script $(SNAP)/$$script.ui "$$@" >/dev/null || \
+	  { echo "snapshots: $$script failed"; return 1; }; echo "  $$script"; }; \
+	run "$$name" demo-pages && run "$$name" demo-basic-variants && \
+	run "$$full" destination && run "$$lpt" accessories && \
+	run "Demo PL-7350 A3" fit-to-paper && run "$$full" family1 --in $$root/family1.dm && \
+	run "$$name" family0 --in $$root/family0.dm && \
+	run "$$fin" destination-finisher --in $$root/family2.dm && \
+	run "$$name" demo-watermark && \
+	$$p ui run $(SNAP)/sample-dialog.ui >/dev/null && echo "  sample-dialog" && \
+	PPDUI_GALLERY_PNG=docs/controls-gallery.png ./$(BUILD)/bin/test_gdi \
+	  --gtest_filter=Paint.GalleryPicture >/dev/null && echo "  controls-gallery" && \
+	cp $(BUILD)/art/overview.png docs/pictures.png && echo "  pictures"; \
+	status=$$?; $$p companions stop --all >/dev/null 2>&1; rm -rf $$root; exit $$status
 
 bench: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPPDUI_BENCH=ON

@@ -195,17 +195,22 @@ class Runner {
             ppdui::ui::Click(h, POINT{r.right - 6, r.bottom / 2});  // the arrow drops the list
             ppdui::ui::PumpMessages();
             ppdui::ui::AdvanceClock(600);
-            // The item scrolled into the open list's rows when it is not among them.
-            RECT list{};
-            SendMessageW(h, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&list));
-            const int listHeight = list.bottom - list.top - r.bottom - 2;  // below the field
+            // The item scrolled into the open list's rows when it is not among them. The
+            // list lies below the field, or above it where the screen ends.
+            RECT both{};
+            SendMessageW(h, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&both));
+            POINT field{0, 0};
+            ClientToScreen(h, &field);
+            const bool above = both.top < field.y;
+            const int listHeight = both.bottom - both.top - r.bottom - 2;
+            const int listTop = above ? static_cast<int>(both.top - field.y) : r.bottom;
             const int rows = height > 0 ? std::max(1, listHeight / height) : 1;
             auto top = static_cast<int>(SendMessageW(h, CB_GETTOPINDEX, 0, 0));
             if (index < top || index >= top + rows) {
                 SendMessageW(h, CB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
                 top = static_cast<int>(SendMessageW(h, CB_GETTOPINDEX, 0, 0));
             }
-            ppdui::ui::Click(h, POINT{3, r.bottom + 1 + (index - top) * height + height / 2});
+            ppdui::ui::Click(h, POINT{3, listTop + 1 + (index - top) * height + height / 2});
         }
     }
 

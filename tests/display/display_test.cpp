@@ -15,13 +15,6 @@
 #include "wait_until.h"
 #include "x_server.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#define PPDUI_LSAN 1
-#endif
-#endif
-
 namespace {
 
 constexpr int kCheck = 101;
@@ -76,19 +69,10 @@ TEST_F(OnScreen, SnapshotShowsTheDialog) {
 TEST_F(OnScreen, CheckBoxClickedThroughTheDisplay) {
     display_tests::XServer server;
     ASSERT_TRUE(server.Start()) << server.output();
-    setenv("DISPLAY", server.name().c_str(), 1);
     HWND dialog = OpenSample();
     ASSERT_NE(dialog, nullptr);
     std::string error;
-#ifdef PPDUI_LSAN
-    // The display's system libraries keep allocations made while they start.
-    __lsan_disable();
-#endif
-    bool started = ppdui::display::StartShowing(&error);
-#ifdef PPDUI_LSAN
-    __lsan_enable();
-#endif
-    ASSERT_TRUE(started) << error;
+    ASSERT_TRUE(display_tests::ShowOn(server, &error)) << error;
     auto pump = [] {
         ppdui::display::PumpDisplay(20);
         ppdui::ui::PumpMessages();

@@ -14,13 +14,6 @@
 #include "temp_root.h"
 #include "x_server.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#define PPDUI_LSAN 1
-#endif
-#endif
-
 namespace {
 
 class MessageBoxOnScreen : public testing_support::TempRootTest {};
@@ -85,16 +78,8 @@ int FirstInk(const ppdui::Image& image, const RECT& r, int top, int bottom) {
 TEST_F(MessageBoxOnScreen, EachTypeShowsItsIconButtonsAndLeftAlignedText) {
     display_tests::XServer server;
     ASSERT_TRUE(server.Start()) << server.output();
-    setenv("DISPLAY", server.name().c_str(), 1);
     std::string error;
-#ifdef PPDUI_LSAN
-    __lsan_disable();  // the display's libraries keep what they allocate at start
-#endif
-    const bool started = ppdui::display::StartShowing(&error);
-#ifdef PPDUI_LSAN
-    __lsan_enable();
-#endif
-    ASSERT_TRUE(started) << error;
+    ASSERT_TRUE(display_tests::ShowOn(server, &error)) << error;
 
     struct Case {
         UINT type;

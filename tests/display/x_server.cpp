@@ -17,8 +17,16 @@
 #include <iterator>
 #include <thread>
 
+#include "platform/display.h"
 #include "temp_folder.h"
 #include "wait_until.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define PPDUI_LSAN 1
+#endif
+#endif
 
 extern char** environ;
 
@@ -59,6 +67,18 @@ std::string ReadWhole(const std::filesystem::path& file) {
 constexpr int kDisplayFd = 3;
 
 }  // namespace
+
+bool ShowOn(const XServer& server, std::string* error) {
+    setenv("DISPLAY", server.name().c_str(), 1);
+#ifdef PPDUI_LSAN
+    __lsan_disable();
+#endif
+    const bool started = ppdui::display::StartShowing(error);
+#ifdef PPDUI_LSAN
+    __lsan_enable();
+#endif
+    return started;
+}
 
 bool XServer::Start() {
     output_.clear();

@@ -54,6 +54,10 @@ struct ShownHost {
 ShownHost StartHost(const XServer& server, const std::filesystem::path& root,
                     const std::vector<std::string>& args);
 
+// Shows this process's windows on the server (DISPLAY set to it); the leak checker
+// looks away while the display's libraries start, as they keep what they allocate.
+bool ShowOn(const XServer& server, std::string* error);
+
 // Whether a top-level window is mapped on the display and drawn once (the server's
 // root is black, the program's windows are not).
 bool WindowShown(Display* display);

@@ -275,6 +275,52 @@ TEST_F(Controls, DropDownListComboNotificationsAndSelection) {
     EXPECT_EQ(SendMessageW(cb, CB_GETCURSEL, 0, 0), 1);
 }
 
+// The visible pop-up list of a combo box, null when none shows.
+HWND DroppedPopup() {
+    HWND found = nullptr;
+    EnumWindows(
+        [](HWND h, LPARAM p) {
+            WCHAR cls[16] = {};
+            GetClassNameW(h, cls, 16);
+            if (IsWindowVisible(h) && std::u16string_view(cls) == u"ComboLBox")
+                *reinterpret_cast<HWND*>(p) = h;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// The list drops as a pop-up of its own, below the field even past the bottom of
+// its window, or above the field where the screen ends; closed, it is gone.
+TEST_F(Controls, DroppedListIsAPopupKeptOnTheScreen) {
+    HWND top = TopWindow();  // 200 high
+    HWND low = Control(top, u"ComboBox", u"", CBS_DROPDOWNLIST, 11, RECT{10, 100, 130, 300});
+    for (int i = 0; i < 12; ++i)
+        SendMessageW(low, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"entry"));
+    SendMessageW(low, CB_SHOWDROPDOWN, TRUE, 0);
+    HWND popup = DroppedPopup();
+    ASSERT_NE(popup, nullptr);
+    RECT list{}, field{}, window{};
+    GetWindowRect(popup, &list);
+    GetWindowRect(low, &field);
+    GetWindowRect(top, &window);
+    EXPECT_EQ(list.top, field.bottom);
+    EXPECT_GT(list.bottom, window.bottom);
+    SendMessageW(low, CB_SHOWDROPDOWN, FALSE, 0);
+    EXPECT_EQ(DroppedPopup(), nullptr);
+
+    // Moved to the screen's bottom edge, the same list opens upwards.
+    const int screen = GetSystemMetrics(SM_CYSCREEN);
+    SetWindowPos(top, nullptr, 100, screen - 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    SendMessageW(low, CB_SHOWDROPDOWN, TRUE, 0);
+    ASSERT_NE(popup = DroppedPopup(), nullptr);
+    GetWindowRect(popup, &list);
+    GetWindowRect(low, &field);
+    EXPECT_EQ(list.bottom, field.top);
+    EXPECT_LE(list.bottom, screen);
+    SendMessageW(low, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
 // A long dropped list shows whole rows with a scroll bar: the selection stays in
 // view (End goes to the last row), the wheel and the bar's arrow scroll it, and a
 // click picks the item of the row under it. A short list is as tall as its items.

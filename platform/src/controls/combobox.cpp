@@ -44,6 +44,65 @@ void ShowSelection(HWND hwnd, ComboState& s) {
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
+constexpr WCHAR kListClass[] = u"ComboLBox";
+
+// The dropped list shows in a pop-up window of its own, so that it may reach past
+// the dialog; the combo box keeps the mouse and the keys, the pop-up only paints.
+LRESULT CALLBACK ListPopupProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_NCHITTEST:
+            return HTCLIENT;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT:
+            PaintControl(hwnd, window::ControlKind::DroppedList, WM_CTLCOLORLISTBOX);
+            return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+const window::RegisterSystemClass kListPopupClass{
+    {kListClass, ListPopupProc, CS_SAVEBITS, 0, nullptr, nullptr}};
+
+void RedrawList(const ComboState& s) {
+    if (s.popup) InvalidateRect(s.popup, nullptr, FALSE);
+}
+
+// The list's size (frame included), below the field, or above it when the screen
+// ends first; kept on the screen sideways.
+RECT PopupRect(HWND hwnd, const ComboState& s) {
+    RECT field{}, client{};
+    GetWindowRect(hwnd, &field);
+    GetClientRect(hwnd, &client);
+    const int width = std::max<int>(field.right - field.left, s.droppedWidth);
+    const int height = DroppedRows(s) * std::max(1, s.list.itemHeight) + 2;
+    const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+    int x = std::clamp<int>(field.left, 0, std::max(0, screenW - width));
+    int y = field.bottom;
+    if (y + height > screenH && field.top - height >= 0) y = field.top - height;
+    return RECT{x, y, x + width, y + height};
+}
+
+void OpenPopup(HWND hwnd, ComboState& s) {
+    const RECT r = PopupRect(hwnd, s);
+    HWND owner = GetAncestor(hwnd, GA_ROOT);
+    HWND popup = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kListClass, u"",
+                                 WS_POPUP | WS_BORDER, r.left, r.top, r.right - r.left,
+                                 r.bottom - r.top, owner, nullptr, nullptr, nullptr);
+    ComboState* again = ControlData<ComboState>(hwnd);
+    if (!popup || !again) return;
+    SetWindowLongPtrW(popup, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(hwnd));
+    again->popup = popup;
+    SetWindowPos(popup, HWND_TOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+}
+
+void ClosePopup(ComboState& s) {
+    HWND popup = s.popup;
+    s.popup = nullptr;
+    if (popup) DestroyWindow(popup);
+}
+
 // Scrolls the dropped list so that `index` is one of its rows.
 void KeepInView(ComboState& s, int index) {
     if (index < 0) return;
@@ -58,6 +117,7 @@ void ScrollList(HWND hwnd, ComboState& s, int rows) {
     if (top == s.list.top) return;
     s.list.top = top;
     InvalidateRect(hwnd, nullptr, TRUE);
+    RedrawList(s);
 }
 
 void Drop(HWND hwnd, bool down) {
@@ -69,9 +129,13 @@ void Drop(HWND hwnd, bool down) {
         s->dropped = true;
         s->selectionAtDrop = s->list.current;
         KeepInView(*s, s->list.current);
+        OpenPopup(hwnd, *s);
+        if (!(s = ControlData<ComboState>(hwnd))) return;
         SetCapture(hwnd);
     } else {
         s->dropped = false;
+        ClosePopup(*s);
+        if (!(s = ControlData<ComboState>(hwnd))) return;
         if (GetCapture() == hwnd) ReleaseCapture();
         Notify(hwnd, CBN_CLOSEUP);
     }
@@ -95,17 +159,22 @@ void Highlight(HWND hwnd, int index, bool notify) {
     if (!s || !ValidIndex(s->list, index) || s->list.current == index) return;
     s->list.current = s->list.caret = index;
     KeepInView(*s, index);
+    RedrawList(*s);
     ShowSelection(hwnd, *s);
     if (notify) Notify(hwnd, CBN_SELCHANGE);
 }
 
 // The dropped list with its frame, in the combo box's client coordinates.
 RECT ListRect(HWND hwnd, const ComboState& s) {
-    RECT client;
-    GetClientRect(hwnd, &client);
-    int width = std::max<int>(client.right, s.droppedWidth);
-    return RECT{0, client.bottom, width,
-                client.bottom + DroppedRows(s) * std::max(1, s.list.itemHeight) + 2};
+    RECT r{};
+    if (s.popup)
+        GetWindowRect(s.popup, &r);
+    else
+        r = PopupRect(hwnd, s);
+    POINT a{r.left, r.top}, b{r.right, r.bottom};
+    ScreenToClient(hwnd, &a);
+    ScreenToClient(hwnd, &b);
+    return RECT{a.x, a.y, b.x, b.y};
 }
 
 LRESULT OnNcCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
@@ -258,12 +327,16 @@ LRESULT OnDropView(HWND hwnd, ComboState& s, UINT msg, WPARAM wParam, LPARAM lPa
             if (!ValidIndex(s.list, index)) return CB_ERR;
             s.list.top = std::min(index, LastTop(s));
             InvalidateRect(hwnd, nullptr, TRUE);
+            RedrawList(s);
             return CB_OKAY;
         }
         case CB_GETDROPPEDCONTROLRECT: {
+            // The field and its list together, on the screen.
             if (!lParam) return CB_ERR;
-            RECT r = ListRect(hwnd, s);
-            POINT a{r.left, 0}, b{r.right, r.bottom};
+            RECT list = ListRect(hwnd, s), client{};
+            GetClientRect(hwnd, &client);
+            POINT a{std::min<LONG>(list.left, 0), std::min<LONG>(list.top, 0)};
+            POINT b{std::max(list.right, client.right), std::max(list.bottom, client.bottom)};
             ClientToScreen(hwnd, &a);
             ClientToScreen(hwnd, &b);
             *reinterpret_cast<RECT*>(lParam) = RECT{a.x, a.y, b.x, b.y};
@@ -507,6 +580,9 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             if (!s->dropped) return 0;
             ScrollList(hwnd, *s, -3 * static_cast<SHORT>(HIWORD(wParam)) / 120);
             return 0;
+        case WM_DESTROY:
+            ClosePopup(*s);
+            break;
         case WM_CAPTURECHANGED:
             if (s->dropped && reinterpret_cast<HWND>(lParam) != hwnd) EndDrop(hwnd, false);
             return 0;

@@ -69,6 +69,7 @@ struct ComboState {
     ListState list;
     HWND edit = nullptr;  // the edit field of a drop-down combo box
     bool dropped = false;
+    HWND popup = nullptr;  // the dropped list's own top-level window while dropped
     bool extendedUI = false;
     int droppedWidth = 0;
     int selectionHeight = 13;

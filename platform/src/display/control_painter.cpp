@@ -1,5 +1,5 @@
-// The standard controls' state turned into the painters' descriptions, window
-// frames, and the dropped lists of combo boxes.
+// The standard controls' state turned into the painters' descriptions (the dropped
+// lists of combo boxes among them), and window frames.
 #include <algorithm>
 
 #include "controls/control_common.h"
@@ -265,6 +265,24 @@ void PaintStandardControl(HWND hwnd, HDC dc, ControlKind kind, HBRUSH background
             paint::PaintScrollBar(dc, client, look);
             return;
         }
+        case ControlKind::DroppedList: {
+            // The list of the combo box in the pop-up's window data, on its client area.
+            HWND combo = reinterpret_cast<HWND>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+            ComboState* s = IsClass(combo, u"ComboBox") ? ControlData<ComboState>(combo) : nullptr;
+            if (!s) return;
+            RECT inside = client;
+            paint::ListLook look = ListLookOf(dc, s->list, false, true, s->font);
+            if (platform::controls::DroppedScrolls(*s)) {
+                inside.right -= platform::controls::kDroppedBarWidth;
+                const int rows = platform::controls::DroppedRows(*s);
+                paint::PaintScrollBar(
+                    dc, RECT{inside.right, inside.top, client.right, inside.bottom},
+                    paint::ScrollLook{true, 0, static_cast<int>(s->list.items.size()) - 1, rows,
+                                      s->list.top, true});
+            }
+            paint::PaintList(dc, inside, look);
+            return;
+        }
         case ControlKind::Dialog:
             return;
     }
@@ -297,12 +315,18 @@ void PaintWindowFrame(HWND hwnd) {
     bool frameBars = platform::window::HasFrameScrollBars(hwnd);
     look.vscroll = frameBars && (style & WS_VSCROLL);
     look.hscroll = frameBars && (style & WS_HSCROLL);
-    if (ListState* list = IsClass(hwnd, u"ListBox") ? ControlData<ListState>(hwnd) : nullptr;
-        list && look.vscroll) {
+    if (ListState* list = IsClass(hwnd, u"ListBox") ? ControlData<ListState>(hwnd) : nullptr) {
         int visible = list->itemHeight > 0 ? client.bottom / list->itemHeight : 0;
         look.vbar = paint::ScrollLook{
             true,    0,         std::max(0, static_cast<int>(list->items.size()) - 1),
             visible, list->top, static_cast<int>(list->items.size()) > visible};
+        // The horizontal bar spans the list's horizontal extent in pixels.
+        look.hbar = paint::ScrollLook{false,
+                                      0,
+                                      std::max(0, list->horizontalExtent - 1),
+                                      static_cast<int>(client.right),
+                                      0,
+                                      list->horizontalExtent > client.right};
     } else {
         SCROLLINFO si{};
         si.cbSize = sizeof si;
@@ -323,48 +347,6 @@ void PaintWindowFrame(HWND hwnd) {
     ExcludeClipRect(dc, inner.left, inner.top, inner.right, inner.bottom);
     paint::PaintFrame(dc, whole, inner, look);
     ReleaseDC(hwnd, dc);
-}
-
-void PaintDroppedLists(HWND top) {
-    std::vector<HWND> all;
-    EnumChildWindows(
-        top,
-        [](HWND h, LPARAM p) {
-            reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&all));
-    for (HWND h : all) {
-        ComboState* s = IsClass(h, u"ComboBox") ? ControlData<ComboState>(h) : nullptr;
-        if (!s || !s->dropped || !IsWindowVisible(h)) continue;
-        // The list lies over the dialog below the combo box: drawn on the top-level
-        // window's client area.
-        RECT client{};
-        GetClientRect(h, &client);
-        int width = std::max<int>(client.right, s->droppedWidth);
-        int height = platform::controls::DroppedRows(*s) * std::max(1, s->list.itemHeight) + 2;
-        POINT at{0, client.bottom};
-        ClientToScreen(h, &at);
-        ScreenToClient(top, &at);
-        HDC dc = GetDC(top);
-        if (!dc) continue;
-        RECT frame{at.x, at.y, at.x + width, at.y + height};
-        HBRUSH black = CreateSolidBrush(GetSysColor(COLOR_WINDOWFRAME));
-        FrameRect(dc, &frame, black);
-        DeleteObject(black);
-        RECT inside{frame.left + 1, frame.top + 1, frame.right - 1, frame.bottom - 1};
-        paint::ListLook look = ListLookOf(dc, s->list, false, true, s->font);
-        if (platform::controls::DroppedScrolls(*s)) {
-            inside.right -= platform::controls::kDroppedBarWidth;
-            const int rows = platform::controls::DroppedRows(*s);
-            paint::PaintScrollBar(
-                dc, RECT{inside.right, inside.top, frame.right - 1, inside.bottom},
-                paint::ScrollLook{true, 0, static_cast<int>(s->list.items.size()) - 1, rows,
-                                  s->list.top, true});
-        }
-        paint::PaintList(dc, inside, look);
-        ReleaseDC(top, dc);
-    }
 }
 
 int EditPositionAt(HWND hwnd, POINT at) {

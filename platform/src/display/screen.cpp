@@ -18,7 +18,6 @@ namespace ppdui::display {
 void PaintStandardControl(HWND hwnd, HDC dc, platform::window::ControlKind kind, HBRUSH background);
 int EditPositionAt(HWND hwnd, POINT at);
 void PaintWindowFrame(HWND hwnd);
-void PaintDroppedLists(HWND top);
 
 namespace {
 
@@ -168,7 +167,6 @@ void Present() {
     std::vector<HWND> tops = VisibleTopLevel();
     for (auto it = tops.rbegin(); it != tops.rend(); ++it) {
         RefreshFrames(*it);
-        PaintDroppedLists(*it);
         ShownWindow s;
         s.key = reinterpret_cast<std::uintptr_t>(*it);
         s.screen = ScreenRect(*it);
@@ -238,7 +236,6 @@ bool WindowImage(HWND top, Image& image) {
     if (!IsWindow(top)) return false;
     RasterFor(top, ScreenRect(top));
     RepaintTree(top);
-    PaintDroppedLists(top);
     return CopyRaster(top, image);
 }
 

@@ -8,7 +8,8 @@
 namespace platform::window {
 
 // The standard control a window procedure asks to be painted.
-enum class ControlKind { Button, Static, Edit, ListBox, ComboBox, ScrollBar, Dialog };
+// DroppedList: the pop-up list of a combo box, whose window data is the combo box.
+enum class ControlKind { Button, Static, Edit, ListBox, ComboBox, ScrollBar, Dialog, DroppedList };
 
 struct DisplayHooks {
     // A device context for the window's client area (or the whole window), and its release.
