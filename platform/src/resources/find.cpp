@@ -178,6 +178,7 @@ extern "C" int LoadStringW(HINSTANCE hInstance, UINT uID, LPWSTR lpBuffer, int c
     if (!text || length == 0) {
         if (cchBufferMax > 0) lpBuffer[0] = 0;
         if (text) return platform::FailWith(ERROR_RESOURCE_NAME_NOT_FOUND, 0);
+        return 0;
     }
     if (cchBufferMax == 0) {
         *reinterpret_cast<const WCHAR**>(lpBuffer) = text;

@@ -1,5 +1,7 @@
 #include "sheets/support/check_setting_listing.h"
 
+#include <algorithm>
+
 #include "description/display_names.h"
 #include "resource_ids.h"
 #include "sheets/common/page_frame.h"
@@ -154,7 +156,10 @@ void MultiplePage(Listing& out, const DriverDevmode& s) {
         out.Format(ids::IDS_PAGES_PER_SHEET_FORMAT, {1}, Then::Indent);
         out.Line(ids::IDS_CHECK_FIT_TO_PAPER, PaperText(p.outputPaper));
     } else if (p.pagesPerSheet >= 0) {
-        out.Format(ids::IDS_PAGES_PER_SHEET_FORMAT, {p.pagesPerSheet}, Then::EndLine);
+        // 0 (what a Quick Print Setup import without a stored value gives) prints one
+        // page per sheet, as the Basic page shows it.
+        out.Format(ids::IDS_PAGES_PER_SHEET_FORMAT, {std::max<int>(p.pagesPerSheet, 1)},
+                   Then::EndLine);
     } else {
         const int side = PosterSide(p.pagesPerSheet);
         out.Format(ids::IDS_POSTER_FORMAT, {side, side}, Then::EndLine);
