@@ -68,18 +68,18 @@ void RedrawList(const ComboState& s) {
     if (s.popup) InvalidateRect(s.popup, nullptr, FALSE);
 }
 
-// The list's size (frame included), below the field, or above it when the screen
-// ends first; kept on the screen sideways.
+// The list's place (frame included): below the field, or above it when the screen
+// ends first, and on the screen whatever the field's place.
 RECT PopupRect(HWND hwnd, const ComboState& s) {
-    RECT field{}, client{};
+    RECT field{};
     GetWindowRect(hwnd, &field);
-    GetClientRect(hwnd, &client);
     const int width = std::max<int>(field.right - field.left, s.droppedWidth);
     const int height = DroppedRows(s) * std::max(1, s.list.itemHeight) + 2;
     const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
     int x = std::clamp<int>(field.left, 0, std::max(0, screenW - width));
     int y = field.bottom;
-    if (y + height > screenH && field.top - height >= 0) y = field.top - height;
+    if (y + height > screenH)
+        y = field.top - height >= 0 ? field.top - height : std::max(0, screenH - height);
     return RECT{x, y, x + width, y + height};
 }
 
