@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <mutex>
+#include <string>
 
 #include "platform/text.h"
 #include "platform/types.h"
@@ -34,8 +35,11 @@ class BasicDescriptionCache {
     // The description of the PPD file; reuse 0 always loads anew (the files as they
     // are on disk now). Null when it cannot be loaded.
     Block* Acquire(const WCHAR* ppdPath, int reuse) {
+        // The path is folded before the lock is taken, so that the lock is held only
+        // for plain comparisons.
+        const std::u16string folded = Folded(ppdPath);
         std::lock_guard<std::mutex> hold(lock_);
-        Entry* same = Find(ppdPath);
+        Entry* same = Find(folded);
         if (reuse == 1 && same) {
             ++same->useCount;
             same->lastUse = ++clock_;
@@ -51,6 +55,7 @@ class BasicDescriptionCache {
                 ops_.free(slot->block);
             }
             slot->block = block;
+            slot->folded = Folded(ops_.ppdPath(block));
             slot->useCount = 1;
             slot->lastUse = ++clock_;
         }
@@ -119,14 +124,21 @@ class BasicDescriptionCache {
   private:
     struct Entry {
         Block* block = nullptr;
+        std::u16string folded;  // the block's PPD path without case
         WORD useCount = 0;
         std::uint64_t lastUse = 0;
     };
 
-    Entry* Find(const WCHAR* ppdPath) {
+    static std::u16string Folded(const WCHAR* path) {
+        std::u16string folded(ppdui::WideView(path));
+        for (char16_t& c : folded) {
+            c = ppdui::FoldCase(c);
+        }
+        return folded;
+    }
+    Entry* Find(const std::u16string& folded) {
         for (Entry& e : entries_) {
-            if (e.block && ppdui::EqualsNoCase(ppdui::WideView(ops_.ppdPath(e.block)),
-                                               ppdui::WideView(ppdPath))) {
+            if (e.block && e.folded == folded) {
                 return &e;
             }
         }

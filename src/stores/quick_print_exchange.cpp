@@ -206,7 +206,12 @@ void ImportQuickPrintSetup(DriverDevmode& d, const QuickPrintPrinter& printer) {
         return;
     }
     QuickPrintSectionUpkeep(printer);
-    QuickPrintCompanionRule(true);
+    // A companion that runs already rereads the exchange file by itself: starting it
+    // again would only end at once, so a context pays a process start only when the
+    // companion is not running.
+    if (!FindWindowW(u"ROZIZADO", nullptr)) {
+        QuickPrintCompanionRule(true);
+    }
     const std::u16string& section = printer.name;
     long mask = ExchangeNumber(section, u"Bits", -1);
     if (mask < 0) {

@@ -19,8 +19,10 @@
 #include "platform/spooler_admin.h"
 #include "platform/text.h"
 #include "platform/window.h"
+#include "settings/driver_devmode.h"
 #include "settings/private_devmode.h"
 #include "model_printer.h"
+#include "stores/quick_print_exchange.h"
 #include "temp_root.h"
 #include "wait_until.h"
 
@@ -144,6 +146,26 @@ TEST_F(CompanionTest, QuickPrintSetupReloadsAndEnds) {
     EXPECT_EQ(Log("ROZIZADO"),
               "start\nreload Office Printer: 10=2 12=1\nnotify\n"
               "reload Office Printer: 10=4 12=1\nclose\nended\n");
+}
+
+// The import of a printer context starts the companion when it is not running; once
+// it runs, it rereads the file by itself and no further process is started for it
+// (a second start would have logged "notify" before WinExec returned).
+TEST_F(CompanionTest, QuickPrintImportStartsTheCompanionOnlyWhenNotRunning) {
+    const stores::QuickPrintPrinter printer{u"Office Printer", u"KvPrint",
+                                            DriverSubfolderFile(u"TEST.PPD")};
+    DriverDevmode settings{};
+    settings.priv.quickPrintSetup = 1;
+    stores::ImportQuickPrintSetup(settings, printer);
+    ASSERT_TRUE(WaitFor([] { return FindWindowW(u"ROZIZADO", nullptr) != nullptr; }));
+    for (int context = 0; context < 2; ++context)
+        stores::ImportQuickPrintSetup(settings, printer);
+    EXPECT_EQ(Log("ROZIZADO"), "start\n");
+    // Switched off, the running companion is told to close.
+    settings.priv.quickPrintSetup = 0;
+    stores::ImportQuickPrintSetup(settings, printer);
+    EXPECT_TRUE(WaitFor([&] { return Log("ROZIZADO").ends_with("ended\n"); }));
+    EXPECT_EQ(Log("ROZIZADO"), "start\nclose\nended\n");
 }
 
 TEST_F(CompanionTest, MailboxManagerWatchesItsPort) {

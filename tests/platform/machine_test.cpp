@@ -55,6 +55,16 @@ TEST_F(MachineTest, HostShowsAndSetsSettings) {
     EXPECT_EQ(RunHost(root(), {"nonsense"}, &out), 2);
 }
 
+// Values this process has read are read again once another process changed one.
+TEST_F(MachineTest, AnotherProcessesSettingIsSeen) {
+    std::string out;
+    EXPECT_EQ(ppdui::GetMachineSetting("computer"), ppdui::GetMachineSetting("computer"));
+    for (const char* name : {"PRINTROOM", "OFFICE"}) {
+        ASSERT_EQ(RunHost(root(), {"machine", "set", "computer", name}, &out), 0) << out;
+        EXPECT_EQ(ppdui::GetMachineSetting("computer"), name);
+    }
+}
+
 TEST_F(MachineTest, StoreFailureIsReturnedAndTheHostSaysIt) {
     // A folder where the store's database file belongs: the store cannot open it.
     std::filesystem::create_directories(root() / "machine.db");

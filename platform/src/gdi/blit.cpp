@@ -23,6 +23,9 @@ struct Transfer {
     std::optional<std::uint32_t> transparent;
 };
 
+// The source-copy code: the source pixel whatever the pattern and destination.
+constexpr unsigned kSourceCopy = 0xCC;
+
 bool UsesSource(unsigned code) {
     return ((code >> 2) & 0x33) != (code & 0x33);
 }
@@ -88,6 +91,20 @@ void Run(Transfer& t, int dx, int dy, int dw, int dh, int sx, int sy, int sw, in
     BrushPaint brush = PaintOf(*t.dst, t.dst->state.brushObject.get());
     bool needSource = t.src && UsesSource(t.code);
     if (needSource && (sw == 0 || sh == 0)) return;
+    // A plain copy of colour pixels at their size from another raster: every pixel
+    // is its source pixel, so whole runs are copied.
+    if (needSource && t.code == kSourceCopy && !t.transparent && sw == dw && sh == dh && !mirrorX &&
+        !mirrorY && t.src != t.canvas.raster && !t.src->monochrome &&
+        !t.canvas.raster->monochrome) {
+        const int shift = sx - dx;
+        const int x0 = std::max(dx, -shift), x1 = std::min(dx + dw, t.src->width - shift);
+        for (int j = 0; j < dh; ++j) {
+            const int row = sy + j;
+            if (row < 0 || row >= t.src->height) continue;
+            t.canvas.CopyRow(dy + j, x0, x1, t.src->Row(row), shift);
+        }
+        return;
+    }
     for (int j = 0; j < dh; ++j) {
         int y = dy + j;
         int row0 = 0, row1 = 0;

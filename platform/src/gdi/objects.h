@@ -152,6 +152,18 @@ struct Canvas {
     void Store(std::uint32_t* px, std::uint32_t value) const {
         *px = raster->monochrome ? ToMono(value) : value;
     }
+    // Copies source[x + shift] to every visible pixel x of row y in [x0, x1), a run
+    // at a time (a colour raster; the caller keeps x + shift inside the source row).
+    void CopyRow(int y, int x0, int x1, const std::uint32_t* source, int shift) {
+        if (x0 >= x1) return;
+        for (const RECT& c : clip) {
+            if (y < c.top || y >= c.bottom) continue;
+            int a = x0 > c.left ? x0 : c.left;
+            int b = x1 < c.right ? x1 : c.right;
+            if (a >= b) continue;
+            std::copy(source + (a + shift), source + (b + shift), raster->Row(y) + a);
+        }
+    }
     // Stores one value in every visible pixel of row y in [x0, x1), a run at a time.
     void Fill(int y, int x0, int x1, std::uint32_t value) {
         const std::uint32_t stored = raster->monochrome ? ToMono(value) : value;

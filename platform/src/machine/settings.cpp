@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -137,10 +138,41 @@ const std::vector<std::string>& MachineSettingKeys() {
 }
 
 std::string GetMachineSetting(const std::string& key) {
+    namespace store = platform::store;
+    // Each thread keeps the values it read until the store's change stamp moves (a
+    // commit by any process): the locale and clock questions of every call then cost
+    // no store read, and threads never wait for each other. Inside a transaction the
+    // store is read directly, since that thread's view may differ from what is
+    // committed.
+    struct Kept {
+        store::ChangeStamp stamp;
+        std::unordered_map<std::string, std::string> values;
+    };
+    thread_local Kept kept;
+    const bool keep = !store::InTransaction();
+    if (keep) {
+        const store::ChangeStamp stamp = store::CurrentChangeStamp();
+        if (!(kept.stamp == stamp)) {
+            kept.values.clear();
+            kept.stamp = stamp;
+        } else if (auto found = kept.values.find(key); found != kept.values.end()) {
+            return found->second;
+        }
+    }
     platform::store::Statement st("SELECT value FROM settings WHERE key=?");
     st.bind(1, key);
-    if (st.step()) return st.text(0);
-    return platform::DefaultOf(key);
+    std::string value;
+    if (st.step()) {
+        value = st.text(0);
+    } else if (st.failed()) {
+        return platform::DefaultOf(key);  // not kept: the store could not be read
+    } else {
+        value = platform::DefaultOf(key);
+    }
+    // Kept under the stamp taken before the read: a commit since moves the stamp, and
+    // the next call reads again.
+    if (keep) kept.values.emplace(key, value);
+    return value;
 }
 
 std::optional<std::string> SetMachineSetting(const std::string& key, const std::string& value) {
