@@ -10,7 +10,12 @@
 
 using namespace description;
 
+// Longer inputs are cut: a description's rules all show in a file of this size, and
+// reading megabytes would only slow the search.
+constexpr std::size_t kMaxInput = 32768;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kMaxInput) size = kMaxInput;
     PrinterDescription* read = ReadPpdBytes(data, size, u"C:\\FUZZ\\FUZZ.PPD");
     if (!read) return 0;
     PackedDescription* d = PackDescription(read);

@@ -91,6 +91,13 @@ bool IsReadOnlyMode(mode_t mode) {
     return (mode & S_IWUSR) == 0;
 }
 
+void KeepToOwner(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && (S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) &&
+        st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
+        ::chmod(path.c_str(), st.st_mode & 07700);
+}
+
 DWORD NormalizeAccess(DWORD desired) {
     DWORD out = 0;
     if (desired & (GENERIC_READ | GENERIC_ALL | FILE_READ_DATA)) out |= FILE_READ_DATA;

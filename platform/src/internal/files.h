@@ -32,6 +32,10 @@ bool IsElfFile(const std::filesystem::path& file);
 // Read-only in the platform's sense: the owner may not write.
 bool IsReadOnlyMode(mode_t mode);
 
+// Takes every permission of group and others from a file or folder of this user
+// (links are not followed); anything else is left as it is.
+void KeepToOwner(const std::filesystem::path& path);
+
 // The identity of an open file.
 struct FileId {
     dev_t dev = 0;

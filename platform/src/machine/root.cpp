@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "internal/files.h"
 #include "platform/machine.h"
 #include "platform/text.h"
 
@@ -62,15 +63,6 @@ void CreateFixedFolders(const std::filesystem::path& root) {
     std::filesystem::create_directories(root / "drive_c/WINDOWS/Temp", ec);
 }
 
-// The machine's state is its user's alone: the root is made 0700, also an existing
-// root of this user that others could read.
-void KeepRootPrivate(const std::filesystem::path& root) {
-    struct stat st {};
-    if (::stat(root.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
-        (st.st_mode & 077) != 0)
-        ::chmod(root.c_str(), st.st_mode & 0700);
-}
-
 }  // namespace
 
 std::filesystem::path RootPath() {
@@ -79,7 +71,8 @@ std::filesystem::path RootPath() {
         cachedRoot = std::filesystem::absolute(DefaultRoot());
         std::error_code ec;
         std::filesystem::create_directories(cachedRoot, ec);
-        KeepRootPrivate(cachedRoot);
+        // The machine's state is its user's alone, also in a root made before.
+        KeepToOwner(cachedRoot);
         CreateFixedFolders(cachedRoot);
     }
     return cachedRoot;
@@ -228,7 +221,7 @@ void SetMachineRoot(const std::string& dir) {
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
         platform::cachedRoot = std::filesystem::absolute(dir);
-        platform::KeepRootPrivate(platform::cachedRoot);
+        platform::KeepToOwner(platform::cachedRoot);
         platform::CreateFixedFolders(platform::cachedRoot);
         ::setenv("PPDUI_ROOT", platform::cachedRoot.c_str(), 1);
     }

@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "internal/files.h"
 #include "internal/root.h"
 #include "platform/machine.h"
 #include "store/change_counter.h"
@@ -194,13 +195,10 @@ int AfterCommit(void* counter, sqlite3* db, const char* name, int frames) {
 void KeepPrivate(const std::filesystem::path& file) {
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd >= 0) ::close(fd);
-    struct stat st {};
     for (const char* part : {"", "-wal", "-shm"}) {
-        std::filesystem::path name = file;
-        name += part;
-        if (::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-            (st.st_mode & 077) != 0)
-            ::chmod(name.c_str(), st.st_mode & 0700);
+        std::filesystem::path each = file;
+        each += part;
+        KeepToOwner(each);
     }
 }
 
