@@ -154,13 +154,13 @@ int StatementScanner::Scan(PpdStatement& s) {
         p = close + 1;
     } else {
         const unsigned char* first = p - 1;
-        const unsigned char* last = FindUnquotedEnd(first, end);
-        if (last >= end) return leave(PARSE_END);
+        const unsigned char* valueEnd = FindUnquotedEnd(first, end);
+        if (valueEnd >= end) return leave(PARSE_END);
         s.value.assign(reinterpret_cast<const char*>(first),
-                       static_cast<std::size_t>(last - first));
-        s.valueKind = (last > first && c == '^') ? kValueSymbol : kValueUnquoted;
-        stoppedAtLineEnd = IsLineEnd(*last);
-        p = last + 1;
+                       static_cast<std::size_t>(valueEnd - first));
+        s.valueKind = (valueEnd > first && c == '^') ? kValueSymbol : kValueUnquoted;
+        stoppedAtLineEnd = IsLineEnd(*valueEnd);
+        p = valueEnd + 1;
     }
     if (!stoppedAtLineEnd) {
         p = FindLineEnd(p, end);
