@@ -108,13 +108,12 @@ struct UiContext {
 
     // The Accessories page's working fields, and the detection query that the page
     // and the macro dialog run.
-    HGLOBAL optionNames;         // the option names block (32 records), while the page lives
-    WORD towerFeederSupport;     // "TfSupport": bits 4-7 allowed on family 1
-    WORD queryState;             // 0 idle, 2 macro query running, 3 option query running
-    WORD queryTicks;             // timer ticks since the query started
-    WORD macroListFlags;         // 1: the printer reported IDs; 16: a name matched an ID
-    bool accessoriesHelpOpened;  // the help was opened from the page
-    WORD accessoriesReadOnly;    // the "SAVE" probe was refused: the page only shows
+    HGLOBAL optionNames;       // the option names block (32 records), while the page lives
+    WORD towerFeederSupport;   // "TfSupport": bits 4-7 allowed on family 1
+    WORD queryState;           // 0 idle, 2 macro query running, 3 option query running
+    WORD queryTicks;           // timer ticks since the query started
+    WORD macroListFlags;       // 1: the printer reported IDs; 16: a name matched an ID
+    WORD accessoriesReadOnly;  // the "SAVE" probe was refused: the page only shows
 
     UiContext* selfCheck;
 };

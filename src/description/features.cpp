@@ -57,8 +57,8 @@ ParsedFeature* FindOrCreateFeature(PrinterDescription& d, std::uint16_t index, c
     return f;
 }
 
-int FindOrCreateOption(PrinterDescription& d, const PpdStatement& s, std::uint16_t index,
-                       ParsedOption** out) {
+ParseResult FindOrCreateOption(PrinterDescription& d, const PpdStatement& s, std::uint16_t index,
+                               ParsedOption** out) {
     *out = nullptr;
     ParsedFeature* f = FindOrCreateFeature(d, index, s.keyword, s.keywordLength);
     if (!f) return PARSE_ABORT;
@@ -66,8 +66,8 @@ int FindOrCreateOption(PrinterDescription& d, const PpdStatement& s, std::uint16
     if (auto* found =
             static_cast<ParsedOption*>(d.names->Find(f, s.option, s.optionLength, hash))) {
         if (s.translationLength && !found->translation) {
-            int r = StoreString(*d.arena, &found->translation, s.translation, s.translationLength,
-                                kHex);
+            ParseResult r = StoreString(*d.arena, &found->translation, s.translation,
+                                        s.translationLength, kHex);
             if (r != PARSE_OK) return r;
         }
         *out = found;

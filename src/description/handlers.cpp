@@ -35,7 +35,8 @@ const char* FeatureNameText(PrinterDescription& d, std::string_view name, std::u
 }
 
 // Stores the scanned value as a string (plain), first one wins.
-int StoreValue(PrinterDescription& d, const char** target, const PpdStatement& s, StoreMode mode) {
+ParseResult StoreValue(PrinterDescription& d, const char** target, const PpdStatement& s,
+                       StoreMode mode) {
     if (*target) return PARSE_OK;
     const char* value = s.value.data();
     const void* nul = std::memchr(value, 0, s.value.size());
@@ -46,16 +47,16 @@ int StoreValue(PrinterDescription& d, const char** target, const PpdStatement& s
 
 }  // namespace
 
-int HandleIgnored(PrinterDescription&, const PpdStatement&) {
+ParseResult HandleIgnored(PrinterDescription&, const PpdStatement&) {
     return PARSE_OK;
 }
 
-int HandleBoolean(const PpdStatement& s, std::uint32_t* field) {
+ParseResult HandleBoolean(const PpdStatement& s, std::uint32_t* field) {
     LookupName(kBooleanNames, s.Value(), field);
     return PARSE_OK;
 }
 
-int HandleSwitch(PrinterDescription& d, const PpdStatement& s, std::uint32_t bit) {
+ParseResult HandleSwitch(PrinterDescription& d, const PpdStatement& s, std::uint32_t bit) {
     std::uint32_t on = 0;
     LookupName(kBooleanNames, s.Value(), &on);
     if (on)
@@ -65,31 +66,31 @@ int HandleSwitch(PrinterDescription& d, const PpdStatement& s, std::uint32_t bit
     return PARSE_OK;
 }
 
-int HandleRootString(PrinterDescription& d, const PpdStatement& s, const char** field,
-                     StoreMode mode) {
+ParseResult HandleRootString(PrinterDescription& d, const PpdStatement& s, const char** field,
+                             StoreMode mode) {
     return StoreValue(d, field, s, mode);
 }
 
-int HandleInteger(const PpdStatement& s, std::uint32_t* field) {
+ParseResult HandleInteger(const PpdStatement& s, std::uint32_t* field) {
     return ParseInteger(s.Value(), field);
 }
 
-int HandleFixed(const PpdStatement& s, Fixed* field) {
+ParseResult HandleFixed(const PpdStatement& s, Fixed* field) {
     return ParseFixed(s.Value(), field);
 }
 
-int HandleNamedValue(const PpdStatement& s, const NameTable& table, std::uint16_t* field) {
+ParseResult HandleNamedValue(const PpdStatement& s, const NameTable& table, std::uint16_t* field) {
     std::uint32_t v = 0;
     if (LookupName(table, s.Value(), &v)) *field = static_cast<std::uint16_t>(v);
     return PARSE_OK;
 }
 
-int HandleLanguageVersion(PrinterDescription& d, const PpdStatement& s) {
+ParseResult HandleLanguageVersion(PrinterDescription& d, const PpdStatement& s) {
     if (d.languageEncoding != 0) return PARSE_OK;
     return HandleNamedValue(s, kLanguageNames, &d.languageEncoding);
 }
 
-int HandleProtocols(PrinterDescription& d, const PpdStatement& s) {
+ParseResult HandleProtocols(PrinterDescription& d, const PpdStatement& s) {
     const char* cursor = s.Value();
     Word word;
     while (NextWord(&cursor, word)) {
@@ -100,7 +101,7 @@ int HandleProtocols(PrinterDescription& d, const PpdStatement& s) {
     return PARSE_OK;
 }
 
-int HandleExtensions(PrinterDescription& d, const PpdStatement& s) {
+ParseResult HandleExtensions(PrinterDescription& d, const PpdStatement& s) {
     const char* cursor = s.Value();
     Word word;
     while (NextWord(&cursor, word)) {
@@ -112,10 +113,10 @@ int HandleExtensions(PrinterDescription& d, const PpdStatement& s) {
     return PARSE_OK;
 }
 
-int HandleOptionString(PrinterDescription& d, const PpdStatement& s, std::uint16_t index,
-                       OptionField field) {
+ParseResult HandleOptionString(PrinterDescription& d, const PpdStatement& s, std::uint16_t index,
+                               OptionField field) {
     ParsedOption* o = nullptr;
-    int r = FindOrCreateOption(d, s, index, &o);
+    ParseResult r = FindOrCreateOption(d, s, index, &o);
     if (r != PARSE_OK) return r;
     const char** target = field == OptionField::kRegion      ? &o->regionInvocation
                           : field == OptionField::kLandscape ? &o->landscapeInvocation
@@ -123,9 +124,9 @@ int HandleOptionString(PrinterDescription& d, const PpdStatement& s, std::uint16
     return StoreValue(d, target, s, kPlain);
 }
 
-int HandleInputSlot(PrinterDescription& d, const PpdStatement& s) {
+ParseResult HandleInputSlot(PrinterDescription& d, const PpdStatement& s) {
     ParsedOption* o = nullptr;
-    int r = FindOrCreateOption(d, s, kInputSlot, &o);
+    ParseResult r = FindOrCreateOption(d, s, kInputSlot, &o);
     if (r != PARSE_OK) return r;
     r = StoreValue(d, &o->invocation, s, kPlain);
     if (r != PARSE_OK) return r;
@@ -133,10 +134,10 @@ int HandleInputSlot(PrinterDescription& d, const PpdStatement& s) {
     return PARSE_OK;
 }
 
-int HandleResolution(PrinterDescription& d, const PpdStatement& s, std::uint16_t source) {
+ParseResult HandleResolution(PrinterDescription& d, const PpdStatement& s, std::uint16_t source) {
     d.resolutionSource = source;
     ParsedOption* o = nullptr;
-    int r = FindOrCreateOption(d, s, kResolution, &o);
+    ParseResult r = FindOrCreateOption(d, s, kResolution, &o);
     if (r != PARSE_OK) return r;
     switch (source) {
         case 0:
@@ -148,9 +149,9 @@ int HandleResolution(PrinterDescription& d, const PpdStatement& s, std::uint16_t
     }
 }
 
-int HandleInstalledMemory(PrinterDescription& d, const PpdStatement& s) {
+ParseResult HandleInstalledMemory(PrinterDescription& d, const PpdStatement& s) {
     ParsedOption* o = nullptr;
-    int r = FindOrCreateOption(d, s, kVmOption, &o);
+    ParseResult r = FindOrCreateOption(d, s, kVmOption, &o);
     if (r != PARSE_OK) return r;
     r = StoreValue(d, &o->invocation, s, kPlain);
     if (r != PARSE_OK) return r;
@@ -161,24 +162,24 @@ int HandleInstalledMemory(PrinterDescription& d, const PpdStatement& s) {
     return ParseInteger(s.Value(), &o->vmBytes);
 }
 
-int HandleVmOption(PrinterDescription& d, const PpdStatement& s) {
+ParseResult HandleVmOption(PrinterDescription& d, const PpdStatement& s) {
     ParsedOption* o = nullptr;
-    int r = FindOrCreateOption(d, s, kVmOption, &o);
+    ParseResult r = FindOrCreateOption(d, s, kVmOption, &o);
     if (r != PARSE_OK) return r;
     return ParseInteger(s.Value(), &o->vmBytes);
 }
 
-int HandleGenericOption(PrinterDescription& d, const PpdStatement& s) {
+ParseResult HandleGenericOption(PrinterDescription& d, const PpdStatement& s) {
     ParsedOption* o = nullptr;
-    int r = FindOrCreateOption(d, s, kGenericFeature, &o);
+    ParseResult r = FindOrCreateOption(d, s, kGenericFeature, &o);
     if (r != PARSE_OK) return r;
     bool jcl = d.openFeature && (d.openFeature->flags & kFlagJclFeature);
     return StoreValue(d, &o->invocation, s, jcl ? kHex : kPlain);
 }
 
-int HandlePaperDimension(PrinterDescription& d, const PpdStatement& s) {
+ParseResult HandlePaperDimension(PrinterDescription& d, const PpdStatement& s) {
     ParsedOption* o = nullptr;
-    int r = FindOrCreateOption(d, s, kPageSize, &o);
+    ParseResult r = FindOrCreateOption(d, s, kPageSize, &o);
     if (r != PARSE_OK) return r;
     const char* cursor = s.Value();
     Word word;
@@ -190,9 +191,9 @@ int HandlePaperDimension(PrinterDescription& d, const PpdStatement& s) {
     return PARSE_OK;
 }
 
-int HandleImageableArea(PrinterDescription& d, const PpdStatement& s, bool landscape) {
+ParseResult HandleImageableArea(PrinterDescription& d, const PpdStatement& s, bool landscape) {
     ParsedOption* o = nullptr;
-    int r = FindOrCreateOption(d, s, kPageSize, &o);
+    ParseResult r = FindOrCreateOption(d, s, kPageSize, &o);
     if (r != PARSE_OK) return r;
     Fixed v[6] = {};
     const char* cursor = s.Value();
@@ -208,14 +209,14 @@ int HandleImageableArea(PrinterDescription& d, const PpdStatement& s, bool lands
     return PARSE_OK;
 }
 
-int HandleResScreen(PrinterDescription& d, const PpdStatement& s, bool frequency) {
+ParseResult HandleResScreen(PrinterDescription& d, const PpdStatement& s, bool frequency) {
     ParsedOption* o = nullptr;
-    int r = FindOrCreateOption(d, s, kResolution, &o);
+    ParseResult r = FindOrCreateOption(d, s, kResolution, &o);
     if (r != PARSE_OK) return r;
     return ParseFixed(s.Value(), frequency ? &o->screenFreq : &o->screenAngle);
 }
 
-int HandleDefault(PrinterDescription& d, const PpdStatement& s) {
+ParseResult HandleDefault(PrinterDescription& d, const PpdStatement& s) {
     constexpr std::size_t kPrefix = 7;  // "Default"
     if (s.keywordLength <= kPrefix) return PARSE_SKIP;
     ParsedFeature* f =
@@ -224,13 +225,13 @@ int HandleDefault(PrinterDescription& d, const PpdStatement& s) {
     return StoreString(*d.arena, &f->defaultOption, s.Value(), kPlain);
 }
 
-int HandleDefaultJclResolution(PrinterDescription& d, const PpdStatement& s) {
+ParseResult HandleDefaultJclResolution(PrinterDescription& d, const PpdStatement& s) {
     ParsedFeature* f = FindOrCreateFeature(d, kResolution, "", 0);
     if (!f) return PARSE_ABORT;
     return StoreString(*d.arena, &f->defaultOption, s.Value(), kPlain);
 }
 
-int HandleRequiresPageRegion(PrinterDescription& d, const PpdStatement& s) {
+ParseResult HandleRequiresPageRegion(PrinterDescription& d, const PpdStatement& s) {
     std::uint32_t on = 0;
     bool known = LookupName(kBooleanNames, s.Value(), &on);
     if (s.Option() == "All") {
@@ -241,13 +242,13 @@ int HandleRequiresPageRegion(PrinterDescription& d, const PpdStatement& s) {
         return PARSE_OK;
     }
     ParsedOption* o = nullptr;
-    int r = FindOrCreateOption(d, s, kInputSlot, &o);
+    ParseResult r = FindOrCreateOption(d, s, kInputSlot, &o);
     if (r != PARSE_OK) return r;
     o->requiresPageRegion = on;
     return PARSE_OK;
 }
 
-int HandleFont(PrinterDescription& d, const PpdStatement& s) {
+ParseResult HandleFont(PrinterDescription& d, const PpdStatement& s) {
     std::uint32_t number = 0;
     if (!LookupName(kResidentFontNames, s.option, &number)) return PARSE_OK;
     std::uint32_t hash = NameHash(s.option, s.optionLength);
@@ -268,7 +269,7 @@ int HandleFont(PrinterDescription& d, const PpdStatement& s) {
     return PARSE_OK;
 }
 
-int HandleCustomPageSize(PrinterDescription& d, const PpdStatement& s) {
+ParseResult HandleCustomPageSize(PrinterDescription& d, const PpdStatement& s) {
     std::uint32_t on = 0;
     LookupName(kBooleanNames, s.option, &on);
     if (!on) return PARSE_OK;
@@ -276,7 +277,7 @@ int HandleCustomPageSize(PrinterDescription& d, const PpdStatement& s) {
     return StoreString(*d.arena, &d.customPageSizeCode, s.Value(), kPlain);
 }
 
-int HandleParamCustomPageSize(PrinterDescription& d, const PpdStatement& s) {
+ParseResult HandleParamCustomPageSize(PrinterDescription& d, const PpdStatement& s) {
     std::uint32_t param = 0;
     if (!LookupName(kCustomParamNames, s.option, &param)) return PARSE_OK;
     const char* cursor = s.Value();
@@ -300,7 +301,7 @@ int HandleParamCustomPageSize(PrinterDescription& d, const PpdStatement& s) {
     return PARSE_OK;
 }
 
-int HandleHwMargins(PrinterDescription& d, const PpdStatement& s) {
+ParseResult HandleHwMargins(PrinterDescription& d, const PpdStatement& s) {
     Fixed v[4];
     const char* cursor = s.Value();
     Word word;
@@ -311,7 +312,7 @@ int HandleHwMargins(PrinterDescription& d, const PpdStatement& s) {
     return PARSE_OK;
 }
 
-int HandleGroup(PrinterDescription& d, const PpdStatement& s, bool open) {
+ParseResult HandleGroup(PrinterDescription& d, const PpdStatement& s, bool open) {
     const char* cursor = s.Value();
     Word word;
     NextWord(&cursor, word);
@@ -322,7 +323,7 @@ int HandleGroup(PrinterDescription& d, const PpdStatement& s, bool open) {
     return PARSE_OK;
 }
 
-int HandleOpenUi(PrinterDescription& d, const PpdStatement& s) {
+ParseResult HandleOpenUi(PrinterDescription& d, const PpdStatement& s) {
     d.openFeature = nullptr;
     std::string_view stripped = StripAsterisk(s.option, s.optionLength);
     const char* name = stripped.data();
@@ -340,7 +341,8 @@ int HandleOpenUi(PrinterDescription& d, const PpdStatement& s) {
     if (!f) return PARSE_ABORT;
     f->uiType = static_cast<std::uint16_t>(uiType);
     if (s.translationLength) {
-        int r = StoreString(*d.arena, &f->translation, s.translation, s.translationLength, kHex);
+        ParseResult r =
+            StoreString(*d.arena, &f->translation, s.translation, s.translationLength, kHex);
         if (r != PARSE_OK) return r;
     }
     if (index == kGenericFeature) {
@@ -350,7 +352,7 @@ int HandleOpenUi(PrinterDescription& d, const PpdStatement& s) {
     return PARSE_OK;
 }
 
-int HandleCloseUi(PrinterDescription& d, const PpdStatement& s) {
+ParseResult HandleCloseUi(PrinterDescription& d, const PpdStatement& s) {
     std::string_view value(s.Value());
     while (!value.empty() && IsBlank(static_cast<unsigned char>(value.back())))
         value.remove_suffix(1);
@@ -364,7 +366,7 @@ int HandleCloseUi(PrinterDescription& d, const PpdStatement& s) {
     return FindKeyword(value.data(), value.size()) != kKeywordCount ? PARSE_OK : PARSE_SKIP;
 }
 
-int HandleOrderDependency(PrinterDescription& d, const PpdStatement& s) {
+ParseResult HandleOrderDependency(PrinterDescription& d, const PpdStatement& s) {
     const char* cursor = s.Value();
     Word word;
     Fixed order = 0;
@@ -394,7 +396,7 @@ int HandleOrderDependency(PrinterDescription& d, const PpdStatement& s) {
     return PARSE_OK;
 }
 
-int HandleUiConstraints(PrinterDescription& d, const PpdStatement& s) {
+ParseResult HandleUiConstraints(PrinterDescription& d, const PpdStatement& s) {
     const char* cursor = s.Value();
     Word feature1, option1, feature2, option2;
     std::size_t feature1Length = NextWord(&cursor, feature1);

@@ -23,7 +23,7 @@ constexpr std::uint16_t kRepAll = kRuleRepeatable | kValueAny;
 using D = PrinterDescription;
 using S = PpdStatement;
 
-#define H(body) [](D& d, const S& s) -> int { body; }
+#define H(body) [](D& d, const S& s) -> ParseResult { body; }
 
 }  // namespace
 

@@ -10,7 +10,8 @@
 
 namespace description {
 
-using KeywordHandler = int (*)(PrinterDescription& description, const PpdStatement& statement);
+using KeywordHandler = ParseResult (*)(PrinterDescription& description,
+                                       const PpdStatement& statement);
 
 // Value rules (bits 0-2) and the other rule bits of a row.
 constexpr std::uint16_t kValueAny = 0;

@@ -26,7 +26,7 @@ bool SameText(std::string_view text, const char* name) {
     return std::strncmp(text.data(), name, text.size()) == 0 && name[text.size()] == '\0';
 }
 
-int Dispatch(PrinterDescription& d, ReadState& state) {
+ParseResult Dispatch(PrinterDescription& d, ReadState& state) {
     const PpdStatement& s = state.statement;
     if (s.keyword[0] == '?') return PARSE_OK;
 
@@ -45,7 +45,7 @@ int Dispatch(PrinterDescription& d, ReadState& state) {
     if (!StatementFitsRules(s, entry.rules)) return PARSE_SKIP;
     bool everyTime = (entry.rules & (kRuleOption | kRuleRepeatable)) != 0;
     if (!everyTime && state.handled[row]) return PARSE_OK;
-    int r = entry.handler(d, s);
+    ParseResult r = entry.handler(d, s);
     if (r == PARSE_OK) state.handled[row] = true;
     return r;
 }

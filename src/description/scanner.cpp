@@ -37,8 +37,8 @@ constexpr CrcTables kCrc = MakeCrcTables();
 // points `after` at the byte that ends it. PARSE_SKIP for an empty run,
 // PARSE_ABORT for a run of more than 40 bytes, PARSE_END for a run that reaches the
 // end of the file.
-int CollectName(const unsigned char* first, const unsigned char* end, std::uint8_t name, char* out,
-                std::size_t* length, const unsigned char** after) {
+ParseResult CollectName(const unsigned char* first, const unsigned char* end, std::uint8_t name,
+                        char* out, std::size_t* length, const unsigned char** after) {
     const unsigned char* limit =
         static_cast<std::size_t>(end - first) > kMaxNameLength ? first + kMaxNameLength + 1 : end;
     const unsigned char* last = FindNameEnd(first, limit, name);
@@ -71,7 +71,7 @@ std::uint16_t Crc16(const unsigned char* data, std::size_t size) {
     return crc;
 }
 
-int StatementScanner::Scan(PpdStatement& s) {
+ParseResult StatementScanner::Scan(PpdStatement& s) {
     s.keywordLength = s.optionLength = s.translationLength = 0;
     s.keyword[0] = s.option[0] = s.translation[0] = '\0';
     s.value.clear();
@@ -81,7 +81,7 @@ int StatementScanner::Scan(PpdStatement& s) {
     const unsigned char* p = data_ + pos_;
     start_ = pos_;
     // Every way out records where the next scan starts.
-    auto leave = [&](int result) {
+    auto leave = [&](ParseResult result) {
         pos_ = static_cast<std::size_t>(p - data_);
         return result;
     };
@@ -111,7 +111,7 @@ int StatementScanner::Scan(PpdStatement& s) {
     }
 
     const unsigned char* last = nullptr;
-    int r = CollectName(p - 1, end, kClassKeyword, s.keyword, &s.keywordLength, &last);
+    ParseResult r = CollectName(p - 1, end, kClassKeyword, s.keyword, &s.keywordLength, &last);
     if (r != PARSE_OK) return leave(r);
     c = *last;
     p = last + 1;
@@ -154,13 +154,13 @@ int StatementScanner::Scan(PpdStatement& s) {
         p = close + 1;
     } else {
         const unsigned char* first = p - 1;
-        const unsigned char* last = FindUnquotedEnd(first, end);
-        if (last >= end) return leave(PARSE_END);
+        const unsigned char* valueEnd = FindUnquotedEnd(first, end);
+        if (valueEnd >= end) return leave(PARSE_END);
         s.value.assign(reinterpret_cast<const char*>(first),
-                       static_cast<std::size_t>(last - first));
-        s.valueKind = (last > first && c == '^') ? kValueSymbol : kValueUnquoted;
-        stoppedAtLineEnd = IsLineEnd(*last);
-        p = last + 1;
+                       static_cast<std::size_t>(valueEnd - first));
+        s.valueKind = (valueEnd > first && c == '^') ? kValueSymbol : kValueUnquoted;
+        stoppedAtLineEnd = IsLineEnd(*valueEnd);
+        p = valueEnd + 1;
     }
     if (!stoppedAtLineEnd) {
         p = FindLineEnd(p, end);

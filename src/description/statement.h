@@ -40,7 +40,7 @@ class StatementScanner {
     // Scans the next statement into `statement`: PARSE_OK, PARSE_END at the end of
     // the file (an unfinished last statement is dropped), PARSE_SKIP for a malformed
     // statement, PARSE_ABORT for a name longer than 40 characters.
-    int Scan(PpdStatement& statement);
+    ParseResult Scan(PpdStatement& statement);
     // Offset of the next byte to be read.
     std::size_t Position() const { return pos_; }
     // Offset of the asterisk that starts the statement of the last scan (where the

@@ -45,7 +45,7 @@ long HexDecode(const char* text, std::size_t length, char* out) {
 
 }  // namespace
 
-int ParseInteger(const char* text, std::uint32_t* out) {
+ParseResult ParseInteger(const char* text, std::uint32_t* out) {
     const char* p = text;
     bool negative = false;
     if (*p == '-') {
@@ -60,7 +60,7 @@ int ParseInteger(const char* text, std::uint32_t* out) {
     return PARSE_OK;
 }
 
-int ParseFixed(const char* text, Fixed* out) {
+ParseResult ParseFixed(const char* text, Fixed* out) {
     const char* p = text;
     bool negative = false;
     if (*p == '-') {
@@ -152,8 +152,8 @@ std::uint16_t ListField(const char* text, unsigned n) {
     return static_cast<std::uint16_t>(LeadingNumber(buffer));
 }
 
-int StoreString(ParseArena& arena, const char** target, const char* text, std::size_t length,
-                StoreMode mode) {
+ParseResult StoreString(ParseArena& arena, const char** target, const char* text,
+                        std::size_t length, StoreMode mode) {
     if (*target) return PARSE_OK;
     char* copy = static_cast<char*>(arena.Allocate(length + 1));
     if (!copy) return PARSE_ABORT;

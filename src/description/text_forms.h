@@ -13,9 +13,9 @@ namespace description {
 
 // An optional minus sign and one or more digits; reading stops at the first
 // non-digit. A minus sign gives 0. PARSE_SKIP when there is no digit.
-int ParseInteger(const char* text, std::uint32_t* out);
+ParseResult ParseInteger(const char* text, std::uint32_t* out);
 // Digits with an optional fraction, of which five digits count; a minus sign gives 0.
-int ParseFixed(const char* text, Fixed* out);
+ParseResult ParseFixed(const char* text, Fixed* out);
 
 constexpr std::size_t kMaxWordLength = 39;
 // Passes over blanks and copies the next blank-separated word into `word` (at most
@@ -35,9 +35,10 @@ enum StoreMode { kPlain, kHex };
 // Hex mode replaces every run of hex digit pairs between angle brackets by the
 // bytes they spell; a malformed run gives PARSE_SKIP and leaves the target empty.
 // PARSE_ABORT when the arena is exhausted.
-int StoreString(ParseArena& arena, const char** target, const char* text, std::size_t length,
-                StoreMode mode);
-inline int StoreString(ParseArena& arena, const char** target, const char* text, StoreMode mode) {
+ParseResult StoreString(ParseArena& arena, const char** target, const char* text,
+                        std::size_t length, StoreMode mode);
+inline ParseResult StoreString(ParseArena& arena, const char** target, const char* text,
+                               StoreMode mode) {
     return *target ? PARSE_OK : StoreString(arena, target, text, std::strlen(text), mode);
 }
 

@@ -65,7 +65,7 @@ std::string Folded(const std::u16string& s) {
 extern "C" ATOM GlobalAddAtomW(LPCWSTR lpString) {
     AtomName n;
     if (!ParseName(lpString, &n)) {
-        return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
+        return platform::FailWith<ATOM>(ERROR_INVALID_PARAMETER, 0);
     }
     if (n.integer) return n.value;
     ATOM atom = 0;
@@ -91,7 +91,7 @@ extern "C" ATOM GlobalAddAtomW(LPCWSTR lpString) {
         return add.bind(1, atom).bind(2, Folded(n.name)).bind(3, ppdui::ToUtf8(n.name)).run();
     });
     if (!ok) {
-        return platform::FailWith(ERROR_NOT_ENOUGH_MEMORY, 0);
+        return platform::FailWith<ATOM>(ERROR_NOT_ENOUGH_MEMORY, 0);
     }
     return atom;
 }
@@ -99,13 +99,13 @@ extern "C" ATOM GlobalAddAtomW(LPCWSTR lpString) {
 extern "C" ATOM GlobalFindAtomW(LPCWSTR lpString) {
     AtomName n;
     if (!ParseName(lpString, &n)) {
-        return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
+        return platform::FailWith<ATOM>(ERROR_INVALID_PARAMETER, 0);
     }
     if (n.integer) return n.value;
     platform::store::Statement find("SELECT atom FROM atoms WHERE folded=?");
     find.bind(1, Folded(n.name));
     if (find.step()) return static_cast<ATOM>(find.i64(0));
-    return platform::FailWith(ERROR_FILE_NOT_FOUND, 0);
+    return platform::FailWith<ATOM>(ERROR_FILE_NOT_FOUND, 0);
 }
 
 extern "C" ATOM GlobalDeleteAtom(ATOM nAtom) {

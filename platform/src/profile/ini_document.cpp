@@ -10,6 +10,7 @@
 #include <mutex>
 #include <unordered_set>
 
+#include "internal/last_error.h"
 #include "internal/ansi_text.h"
 #include "internal/files.h"
 #include "internal/paths.h"
@@ -99,14 +100,13 @@ std::optional<IniDocument> IniDocument::Load(const std::filesystem::path& file) 
     // a missing one, never with an exception.
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        SetLastError(errno == ENOENT ? MissingFileError(file) : ErrorFromErrno(errno));
-        return std::nullopt;
+        return platform::FailWith(errno == ENOENT ? MissingFileError(file) : ErrorFromErrno(errno),
+                                  std::nullopt);
     }
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        SetLastError(ERROR_FILE_NOT_FOUND);
-        return std::nullopt;
+        return platform::FailWith(ERROR_FILE_NOT_FOUND, std::nullopt);
     }
     const FileStamp stamp = StampOf(st);
     std::string bytes;
@@ -117,8 +117,7 @@ std::optional<IniDocument> IniDocument::Load(const std::filesystem::path& file) 
         if (n < 0) {
             const int err = errno;
             ::close(fd);
-            SetLastError(ErrorFromErrno(err));
-            return std::nullopt;
+            return platform::FailWith(ErrorFromErrno(err), std::nullopt);
         }
         if (n == 0) break;
         bytes.append(chunk, static_cast<std::size_t>(n));
@@ -175,8 +174,7 @@ bool IniDocument::Save(const std::filesystem::path& file) const {
     mode_t mode = 0666 & ~0022;
     if (::stat(file.c_str(), &st) == 0) {
         if (IsReadOnlyMode(st.st_mode) || S_ISDIR(st.st_mode)) {
-            SetLastError(ERROR_ACCESS_DENIED);
-            return false;
+            return platform::FailWith(ERROR_ACCESS_DENIED, false);
         }
         mode = st.st_mode & 07777;
     }
@@ -188,8 +186,8 @@ bool IniDocument::Save(const std::filesystem::path& file) const {
     temp += kWriteSuffix + std::to_string(::getpid());
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0) {
-        SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
-        return false;
+        return platform::FailWith(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno),
+                                  false);
     }
     bool ok = true;
     for (std::size_t off = 0; off < bytes.size();) {
@@ -205,8 +203,7 @@ bool IniDocument::Save(const std::filesystem::path& file) const {
     if (::close(fd) != 0) ok = false;
     if (!ok || ::rename(temp.c_str(), file.c_str()) != 0) {
         ::unlink(temp.c_str());
-        SetLastError(ERROR_WRITE_FAULT);
-        return false;
+        return platform::FailWith(ERROR_WRITE_FAULT, false);
     }
     return true;
 }

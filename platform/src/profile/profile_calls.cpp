@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "internal/last_error.h"
 #include "internal/ansi_text.h"
 #include "internal/files.h"
 #include "platform/codepage.h"
@@ -145,14 +146,12 @@ bool WritableValue(std::u16string_view value) {
 
 BOOL Write(const WCHAR* app, const WCHAR* key, const WCHAR* value, const WCHAR* fileName) {
     if (!fileName) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     if (!app) {
         // All null asks to flush a cache; there is none.
         if (!key && !value) return TRUE;
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     auto file = HostFile(ppdui::WideView(fileName));
     if (!file) return FALSE;
@@ -167,8 +166,7 @@ BOOL Write(const WCHAR* app, const WCHAR* key, const WCHAR* value, const WCHAR* 
     if (!WritableSection(*doc, ppdui::WideView(app)) ||
         (key && !WritableKey(*doc, ppdui::WideView(key))) ||
         (key && value && !WritableValue(ppdui::WideView(value)))) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     if (!key)
         doc->RemoveSection(ppdui::WideView(app));
@@ -188,8 +186,7 @@ extern "C" DWORD GetPrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, 
                                           LPWSTR lpReturnedString, DWORD nSize,
                                           LPCWSTR lpFileName) {
     if (!lpFileName) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
     }
     ReadResult r = Read(lpAppName, lpKeyName, TrimmedDefault(ppdui::WideView(lpDefault)),
                         ppdui::WideView(lpFileName));
@@ -199,8 +196,7 @@ extern "C" DWORD GetPrivateProfileStringW(LPCWSTR lpAppName, LPCWSTR lpKeyName, 
 extern "C" DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
                                           LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName) {
     if (!lpFileName) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
     }
     std::u16string app = Wide(lpAppName), key = Wide(lpKeyName), def = Wide(lpDefault);
     ReadResult r = Read(lpAppName ? app.c_str() : nullptr, lpKeyName ? key.c_str() : nullptr,
@@ -259,8 +255,7 @@ extern "C" BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, L
 extern "C" DWORD GetPrivateProfileSectionNamesW(LPWSTR lpszReturnBuffer, DWORD nSize,
                                                 LPCWSTR lpFileName) {
     if (!lpFileName) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
     }
     ReadResult r = Read(nullptr, nullptr, u"", ppdui::WideView(lpFileName));
     return Deliver(r.items, true, lpszReturnBuffer, nSize);
@@ -269,8 +264,7 @@ extern "C" DWORD GetPrivateProfileSectionNamesW(LPWSTR lpszReturnBuffer, DWORD n
 extern "C" DWORD GetPrivateProfileSectionW(LPCWSTR lpAppName, LPWSTR lpReturnedString, DWORD nSize,
                                            LPCWSTR lpFileName) {
     if (!lpAppName || !lpFileName) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
     }
     std::vector<std::u16string> lines;
     auto file = HostFile(ppdui::WideView(lpFileName));
@@ -286,8 +280,7 @@ extern "C" DWORD GetPrivateProfileSectionW(LPCWSTR lpAppName, LPWSTR lpReturnedS
 extern "C" BOOL WritePrivateProfileSectionW(LPCWSTR lpAppName, LPCWSTR lpString,
                                             LPCWSTR lpFileName) {
     if (!lpAppName || !lpFileName) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     auto file = HostFile(ppdui::WideView(lpFileName));
     if (!file) return FALSE;
@@ -298,8 +291,7 @@ extern "C" BOOL WritePrivateProfileSectionW(LPCWSTR lpAppName, LPCWSTR lpString,
         doc = IniDocument();
     }
     if (!WritableSection(*doc, ppdui::WideView(lpAppName))) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     if (!lpString) {
         doc->RemoveSection(ppdui::WideView(lpAppName));

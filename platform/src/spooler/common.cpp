@@ -1,6 +1,7 @@
 // Names, keys, folders and printer rows shared by the spooler's calls.
 #include <filesystem>
 
+#include "internal/last_error.h"
 #include "internal/root.h"
 #include "internal/store.h"
 #include "platform/codepage.h"
@@ -166,8 +167,7 @@ bool CopyCallerDevmode(const DEVMODEW* dm, std::vector<std::uint8_t>& out) {
     std::vector<std::uint8_t> copy(reinterpret_cast<const std::uint8_t*>(dm),
                                    reinterpret_cast<const std::uint8_t*>(dm) + size);
     if (!IsValidDevmodeW(reinterpret_cast<DEVMODEW*>(copy.data()), copy.size())) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return false;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, false);
     }
     out = std::move(copy);
     return true;

@@ -1,3 +1,4 @@
+#include "internal/last_error.h"
 #include "platform/devmode.h"
 
 #include <cstring>
@@ -27,12 +28,10 @@ void TerminateName(DEVMODEW* dm, std::size_t offset, std::size_t count) {
 
 extern "C" BOOL IsValidDevmodeW(DEVMODEW* pDevmode, SIZE_T DevmodeSize) {
     if (!pDevmode) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     if (DevmodeSize < kSizeFieldsEnd) {
-        SetLastError(ERROR_INSUFFICIENT_BUFFER);
-        return FALSE;
+        return platform::FailWith(ERROR_INSUFFICIENT_BUFFER);
     }
     WORD size = 0;
     WORD extra = 0;
@@ -42,12 +41,10 @@ extern "C" BOOL IsValidDevmodeW(DEVMODEW* pDevmode, SIZE_T DevmodeSize) {
                 reinterpret_cast<unsigned char*>(pDevmode) + offsetof(DEVMODEW, dmDriverExtra),
                 sizeof extra);
     if (size < kDevmodeOldestSize || size % 2 != 0) {
-        SetLastError(ERROR_INVALID_DATA);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_DATA);
     }
     if (std::size_t{size} + extra > DevmodeSize) {
-        SetLastError(ERROR_INSUFFICIENT_BUFFER);
-        return FALSE;
+        return platform::FailWith(ERROR_INSUFFICIENT_BUFFER);
     }
     // Minor faults are mended: names without their terminating zero get one.
     TerminateName(pDevmode, offsetof(DEVMODEW, dmDeviceName), CCHDEVICENAME);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "internal/last_error.h"
 #include "internal/root.h"
 #include "internal/store.h"
 #include "platform/text.h"
@@ -131,30 +132,24 @@ namespace store = platform::store;
 
 extern "C" BOOL AddPrinterDriverW(LPCWSTR pName, DWORD Level, LPBYTE pDriverInfo) {
     if (!IsLocalServer(pName)) {
-        SetLastError(ERROR_INVALID_NAME);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_NAME);
     }
     if (Level != 2 && Level != 3) {
-        SetLastError(ERROR_INVALID_LEVEL);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_LEVEL);
     }
     if (!pDriverInfo) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     DRIVER_INFO_3W in{};
     std::memcpy(&in, pDriverInfo, Level == 3 ? sizeof(DRIVER_INFO_3W) : sizeof(DRIVER_INFO_2W));
     if (!IsKnownEnvironment(in.pEnvironment)) {
-        SetLastError(ERROR_INVALID_ENVIRONMENT);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_ENVIRONMENT);
     }
     if (!in.pName || !*in.pName || !in.pDataFile || !*in.pDataFile) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     if (!UserIsAdmin()) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
+        return platform::FailWith(ERROR_ACCESS_DENIED);
     }
     DriverRow d;
     d.name = ppdui::WideView(in.pName);
@@ -201,8 +196,7 @@ extern "C" BOOL AddPrinterDriverW(LPCWSTR pName, DWORD Level, LPBYTE pDriverInfo
         return st.run();
     });
     if (!ok) {
-        SetLastError(ERROR_WRITE_FAULT);
-        return FALSE;
+        return platform::FailWith(ERROR_WRITE_FAULT);
     }
     return TRUE;
 }
@@ -212,21 +206,17 @@ extern "C" BOOL GetPrinterDriverW(HANDLE hPrinter, LPCWSTR pEnvironment, DWORD L
     PrinterRow row;
     if (!PrinterOf(hPrinter, row)) return FALSE;
     if (!pcbNeeded) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     if (Level < 1 || Level > 3) {
-        SetLastError(ERROR_INVALID_LEVEL);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_LEVEL);
     }
     if (!IsKnownEnvironment(pEnvironment)) {
-        SetLastError(ERROR_INVALID_ENVIRONMENT);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_ENVIRONMENT);
     }
     auto driver = LoadDriver(row.driver);
     if (!driver) {
-        SetLastError(ERROR_UNKNOWN_PRINTER_DRIVER);
-        return FALSE;
+        return platform::FailWith(ERROR_UNKNOWN_PRINTER_DRIVER);
     }
     std::size_t fixed = Level == 1   ? sizeof(DRIVER_INFO_1W)
                         : Level == 2 ? sizeof(DRIVER_INFO_2W)
@@ -239,20 +229,16 @@ extern "C" BOOL GetPrinterDriverDirectoryW(LPCWSTR pName, LPCWSTR pEnvironment, 
                                            LPBYTE pDriverDirectory, DWORD cbBuf,
                                            LPDWORD pcbNeeded) {
     if (!IsLocalServer(pName)) {
-        SetLastError(ERROR_INVALID_NAME);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_NAME);
     }
     if (!pcbNeeded) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     if (Level != 1) {
-        SetLastError(ERROR_INVALID_LEVEL);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_LEVEL);
     }
     if (!IsKnownEnvironment(pEnvironment)) {
-        SetLastError(ERROR_INVALID_ENVIRONMENT);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_ENVIRONMENT);
     }
     std::u16string dir = DriverDirectory();
     std::error_code ec;
@@ -261,8 +247,7 @@ extern "C" BOOL GetPrinterDriverDirectoryW(LPCWSTR pName, LPCWSTR pEnvironment, 
     DWORD needed = static_cast<DWORD>((dir.size() + 1) * sizeof(WCHAR));
     *pcbNeeded = needed;
     if (!pDriverDirectory || cbBuf < needed) {
-        SetLastError(ERROR_INSUFFICIENT_BUFFER);
-        return FALSE;
+        return platform::FailWith(ERROR_INSUFFICIENT_BUFFER);
     }
     std::memcpy(pDriverDirectory, dir.c_str(), needed);
     return TRUE;

@@ -2,6 +2,7 @@
 // user forms and printer forms, at level 1.
 #include <cstring>
 
+#include "internal/last_error.h"
 #include "internal/root.h"
 #include "internal/store.h"
 #include "platform/text.h"
@@ -101,17 +102,14 @@ extern "C" BOOL EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbB
                            LPDWORD pcbNeeded, LPDWORD pcReturned) {
     if (!FindHandle(hPrinter)) return FALSE;
     if (!pcbNeeded || !pcReturned) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     *pcReturned = 0;
     if (Level != 1) {
-        SetLastError(ERROR_INVALID_LEVEL);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_LEVEL);
     }
     if (!EnsureBuiltins()) {
-        SetLastError(ERROR_WRITE_FAULT);
-        return FALSE;
+        return platform::FailWith(ERROR_WRITE_FAULT);
     }
     const std::shared_ptr<const FormRows> kept = LoadForms();
     const FormRows& forms = *kept;
@@ -130,33 +128,27 @@ extern "C" BOOL EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbB
 extern "C" BOOL AddFormW(HANDLE hPrinter, DWORD Level, LPBYTE pForm) {
     if (!FindHandle(hPrinter)) return FALSE;
     if (Level != 1) {
-        SetLastError(ERROR_INVALID_LEVEL);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_LEVEL);
     }
     if (!pForm) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     FORM_INFO_1W in;
     std::memcpy(&in, pForm, sizeof in);
     auto name = ppdui::WideView(in.pName);
     if (name.empty() || name.size() > kMaxFormName || HasForbiddenNameChar(name, u"")) {
-        SetLastError(ERROR_INVALID_FORM_NAME);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_FORM_NAME);
     }
     if (in.Flags != FORM_USER && in.Flags != FORM_PRINTER) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     const RECTL& a = in.ImageableArea;
     if (in.Size.cx <= 0 || in.Size.cy <= 0 || a.left < 0 || a.top < 0 || a.left > a.right ||
         a.top > a.bottom || a.right > in.Size.cx || a.bottom > in.Size.cy) {
-        SetLastError(ERROR_INVALID_FORM_SIZE);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_FORM_SIZE);
     }
     if (!EnsureBuiltins()) {
-        SetLastError(ERROR_WRITE_FAULT);
-        return FALSE;
+        return platform::FailWith(ERROR_WRITE_FAULT);
     }
     DWORD error = ERROR_SUCCESS;
     bool ok = store::Write([&] {
@@ -180,8 +172,7 @@ extern "C" BOOL AddFormW(HANDLE hPrinter, DWORD Level, LPBYTE pForm) {
         return st.run();
     });
     if (!ok) {
-        SetLastError(error ? error : ERROR_WRITE_FAULT);
-        return FALSE;
+        return platform::FailWith(error ? error : ERROR_WRITE_FAULT);
     }
     return TRUE;
 }
@@ -190,12 +181,10 @@ extern "C" BOOL DeleteFormW(HANDLE hPrinter, LPCWSTR pFormName) {
     if (!FindHandle(hPrinter)) return FALSE;
     auto name = ppdui::WideView(pFormName);
     if (name.empty()) {
-        SetLastError(ERROR_INVALID_FORM_NAME);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_FORM_NAME);
     }
     if (!EnsureBuiltins()) {
-        SetLastError(ERROR_WRITE_FAULT);
-        return FALSE;
+        return platform::FailWith(ERROR_WRITE_FAULT);
     }
     DWORD error = ERROR_SUCCESS;
     bool ok = store::Write([&] {
@@ -212,8 +201,7 @@ extern "C" BOOL DeleteFormW(HANDLE hPrinter, LPCWSTR pFormName) {
         return del.bind(1, Key(name)).run();
     });
     if (!ok) {
-        SetLastError(error ? error : ERROR_WRITE_FAULT);
-        return FALSE;
+        return platform::FailWith(error ? error : ERROR_WRITE_FAULT);
     }
     return TRUE;
 }

@@ -1,6 +1,7 @@
 // Printer handles: the table of open handles, the printer a handle stands for, and
 // what a handle may change.
 #include "spooler/handles.h"
+#include "internal/last_error.h"
 
 #include <map>
 
@@ -29,8 +30,7 @@ std::shared_ptr<PrinterHandle> FindHandle(HANDLE h) {
     std::lock_guard lock(tableMutex);
     auto it = Table().find(reinterpret_cast<std::uintptr_t>(h));
     if (it == Table().end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_HANDLE, nullptr);
     }
     return it->second;
 }
@@ -39,8 +39,7 @@ std::shared_ptr<PrinterHandle> TakeHandle(HANDLE h) {
     std::lock_guard lock(tableMutex);
     auto it = Table().find(reinterpret_cast<std::uintptr_t>(h));
     if (it == Table().end()) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_HANDLE, nullptr);
     }
     auto found = std::move(it->second);
     Table().erase(it);
@@ -51,13 +50,11 @@ std::shared_ptr<PrinterHandle> PrinterOf(HANDLE h, PrinterRow& row) {
     auto handle = FindHandle(h);
     if (!handle) return nullptr;
     if (handle->server) {
-        SetLastError(ERROR_INVALID_HANDLE);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_HANDLE, nullptr);
     }
     auto found = LoadPrinter(handle->key);
     if (!found) {
-        SetLastError(ERROR_PRINTER_DELETED);
-        return nullptr;
+        return platform::FailWith(ERROR_PRINTER_DELETED, nullptr);
     }
     row = std::move(*found);
     return handle;

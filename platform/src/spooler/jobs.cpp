@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "internal/last_error.h"
 #include "internal/root.h"
 #include "internal/store.h"
 #include "platform/spooler_admin.h"
@@ -118,33 +119,28 @@ extern "C" DWORD StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pDocInfo)
     auto h = PrinterOf(hPrinter, row);
     if (!h) return 0;
     if (Level != 1) {
-        SetLastError(ERROR_INVALID_LEVEL);
-        return 0;
+        return platform::FailWith(ERROR_INVALID_LEVEL, 0);
     }
     if (!pDocInfo) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return 0;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
     }
     DOC_INFO_1W doc;
     std::memcpy(&doc, pDocInfo, sizeof doc);
     std::lock_guard lock(h->mutex);
     if (h->jobId) {
-        SetLastError(ERROR_INVALID_PRINTER_STATE);
-        return 0;
+        return platform::FailWith(ERROR_INVALID_PRINTER_STATE, 0);
     }
     std::u16string datatype = doc.pDatatype && *doc.pDatatype ? std::u16string(doc.pDatatype)
                               : !h->datatype.empty()          ? h->datatype
                                                               : row.datatype;
     if (!ppdui::EqualsNoCase(datatype, kRawDatatype)) {
-        SetLastError(ERROR_INVALID_DATATYPE);
-        return 0;
+        return platform::FailWith(ERROR_INVALID_DATATYPE, 0);
     }
     std::u16string output = ppdui::WideView(doc.pOutputFile).empty()
                                 ? std::u16string()
                                 : std::u16string(ppdui::WideView(doc.pOutputFile));
     if (!output.empty() && platform::MapPath(output).empty()) {
-        SetLastError(ERROR_INVALID_NAME);
-        return 0;
+        return platform::FailWith(ERROR_INVALID_NAME, 0);
     }
     std::error_code ec;
     std::filesystem::create_directories(platform::MapPath(kSpoolDir), ec);
@@ -165,8 +161,7 @@ extern "C" DWORD StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pDocInfo)
         return file.bind(1, ppdui::ToUtf8(SpoolFileName(id))).bind(2, id).run();
     });
     if (!ok || id <= 0 || id > 0x7FFFFFFF) {
-        SetLastError(ERROR_WRITE_FAULT);
-        return 0;
+        return platform::FailWith(ERROR_WRITE_FAULT, 0);
     }
     h->jobFile = std::fopen(SpoolFileOf(static_cast<std::uint32_t>(id)).c_str(), "wb");
     if (!h->jobFile) {
@@ -174,8 +169,7 @@ extern "C" DWORD StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pDocInfo)
             store::Statement st("DELETE FROM jobs WHERE id=?");
             return st.bind(1, id).run();
         });
-        SetLastError(ERROR_WRITE_FAULT);
-        return 0;
+        return platform::FailWith(ERROR_WRITE_FAULT, 0);
     }
     h->jobId = static_cast<DWORD>(id);
     h->written = 0;
@@ -188,8 +182,7 @@ extern "C" BOOL StartPagePrinter(HANDLE hPrinter) {
     if (!h) return FALSE;
     std::lock_guard lock(h->mutex);
     if (!h->jobId || h->inPage) {
-        SetLastError(ERROR_INVALID_PRINTER_STATE);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PRINTER_STATE);
     }
     h->inPage = true;
     return TRUE;
@@ -199,21 +192,18 @@ extern "C" BOOL WritePrinter(HANDLE hPrinter, LPVOID pBuf, DWORD cbBuf, LPDWORD 
     auto h = JobHandle(hPrinter);
     if (!h) return FALSE;
     if (!pcWritten || (!pBuf && cbBuf > 0)) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     *pcWritten = 0;
     std::lock_guard lock(h->mutex);
     if (!h->jobId) {
-        SetLastError(ERROR_INVALID_PRINTER_STATE);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PRINTER_STATE);
     }
     std::size_t n = cbBuf ? std::fwrite(pBuf, 1, cbBuf, h->jobFile) : 0;
     *pcWritten = static_cast<DWORD>(n);
     h->written += n;
     if (n != cbBuf) {
-        SetLastError(ERROR_WRITE_FAULT);
-        return FALSE;
+        return platform::FailWith(ERROR_WRITE_FAULT);
     }
     return TRUE;
 }
@@ -223,8 +213,7 @@ extern "C" BOOL EndPagePrinter(HANDLE hPrinter) {
     if (!h) return FALSE;
     std::lock_guard lock(h->mutex);
     if (!h->jobId || !h->inPage) {
-        SetLastError(ERROR_INVALID_PRINTER_STATE);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PRINTER_STATE);
     }
     h->inPage = false;
     return TRUE;
@@ -238,13 +227,11 @@ extern "C" BOOL EndDocPrinter(HANDLE hPrinter) {
     {
         std::lock_guard lock(h->mutex);
         if (!h->jobId) {
-            SetLastError(ERROR_INVALID_PRINTER_STATE);
-            return FALSE;
+            return platform::FailWith(ERROR_INVALID_PRINTER_STATE);
         }
         id = h->jobId;
         if (!FinishJob(*h, true)) {
-            SetLastError(ERROR_WRITE_FAULT);
-            return FALSE;
+            return platform::FailWith(ERROR_WRITE_FAULT);
         }
     }
     // The document is kept whatever the server does: a job it does not take waits
@@ -261,8 +248,7 @@ extern "C" BOOL AbortPrinter(HANDLE hPrinter) {
     if (!h) return FALSE;
     std::lock_guard lock(h->mutex);
     if (!h->jobId) {
-        SetLastError(ERROR_SPOOL_FILE_NOT_FOUND);
-        return FALSE;
+        return platform::FailWith(ERROR_SPOOL_FILE_NOT_FOUND);
     }
     FinishJob(*h, false);
     return TRUE;

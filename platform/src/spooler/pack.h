@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "internal/last_error.h"
 #include "platform/error.h"
 #include "platform/types.h"
 
@@ -64,13 +65,11 @@ bool PackInto(LPBYTE buffer, DWORD cbBuf, LPDWORD needed, std::size_t fixed, Fil
     fill(measure);
     std::size_t size = measure.used();
     if (size > 0xFFFFFFFFu) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return false;
+        return platform::FailWith(ERROR_NOT_ENOUGH_MEMORY, false);
     }
     if (needed) *needed = static_cast<DWORD>(size);
     if (cbBuf < size || (!buffer && size > 0)) {
-        SetLastError(ERROR_INSUFFICIENT_BUFFER);
-        return false;
+        return platform::FailWith(ERROR_INSUFFICIENT_BUFFER, false);
     }
     Packer write(buffer, fixed);
     fill(write);

@@ -1,6 +1,7 @@
 // Printers: opening, closing, level-2 information, adding and deleting.
 #include <algorithm>
 
+#include "internal/last_error.h"
 #include "internal/store.h"
 #include "platform/text.h"
 #include "spooler/handles.h"
@@ -57,16 +58,14 @@ bool ApplyInfo2(const PRINTER_INFO_2W& in, PrinterRow& row) {
     if (in.pPrinterName) {
         auto name = ppdui::WideView(in.pPrinterName);
         if (!ValidPrinterName(name)) {
-            SetLastError(ERROR_INVALID_PRINTER_NAME);
-            return false;
+            return platform::FailWith(ERROR_INVALID_PRINTER_NAME, false);
         }
         row.name = name;
     }
     if (in.pDriverName) {
         std::u16string driver(ppdui::WideView(in.pDriverName));
         if (!DriverExists(driver)) {
-            SetLastError(ERROR_UNKNOWN_PRINTER_DRIVER);
-            return false;
+            return platform::FailWith(ERROR_UNKNOWN_PRINTER_DRIVER, false);
         }
         row.driver = driver;
     }
@@ -74,23 +73,20 @@ bool ApplyInfo2(const PRINTER_INFO_2W& in, PrinterRow& row) {
         // A port name may be an address ("ipp://host:631/printers/q"), but never
         // holds a control character or a quote.
         if (!*in.pPortName || HasForbiddenNameChar(ppdui::WideView(in.pPortName), u"\"")) {
-            SetLastError(ERROR_UNKNOWN_PORT);
-            return false;
+            return platform::FailWith(ERROR_UNKNOWN_PORT, false);
         }
         row.port = ppdui::WideView(in.pPortName);
     }
     if (in.pPrintProcessor && *in.pPrintProcessor) {
         std::u16string processor(ppdui::WideView(in.pPrintProcessor));
         if (!ProcessorExists(processor)) {
-            SetLastError(ERROR_UNKNOWN_PRINTPROCESSOR);
-            return false;
+            return platform::FailWith(ERROR_UNKNOWN_PRINTPROCESSOR, false);
         }
         row.processor = processor;
     }
     if (in.pDatatype && *in.pDatatype) {
         if (!IsRaw(ppdui::WideView(in.pDatatype))) {
-            SetLastError(ERROR_INVALID_DATATYPE);
-            return false;
+            return platform::FailWith(ERROR_INVALID_DATATYPE, false);
         }
         row.datatype = kRawDatatype;
     }
@@ -148,15 +144,13 @@ namespace store = platform::store;
 
 extern "C" BOOL OpenPrinterW(LPCWSTR pPrinterName, HANDLE* phPrinter, PRINTER_DEFAULTSW* pDefault) {
     if (!phPrinter) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     *phPrinter = nullptr;
     auto h = std::make_shared<PrinterHandle>();
     h->access = pDefault && pDefault->DesiredAccess ? pDefault->DesiredAccess : PRINTER_ACCESS_USE;
     if ((h->access & kAdministrativeRights) != 0 && !UserIsAdmin()) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
+        return platform::FailWith(ERROR_ACCESS_DENIED);
     }
     if (IsLocalServer(pPrinterName)) {
         h->server = true;
@@ -164,15 +158,13 @@ extern "C" BOOL OpenPrinterW(LPCWSTR pPrinterName, HANDLE* phPrinter, PRINTER_DE
         h->key = Key(ppdui::WideView(pPrinterName));
         auto row = LoadPrinter(h->key);
         if (!row) {
-            SetLastError(ERROR_INVALID_PRINTER_NAME);
-            return FALSE;
+            return platform::FailWith(ERROR_INVALID_PRINTER_NAME);
         }
         h->datatype = row->datatype;
     }
     if (pDefault && pDefault->pDatatype && *pDefault->pDatatype) {
         if (!IsRaw(ppdui::WideView(pDefault->pDatatype))) {
-            SetLastError(ERROR_INVALID_DATATYPE);
-            return FALSE;
+            return platform::FailWith(ERROR_INVALID_DATATYPE);
         }
         h->datatype = kRawDatatype;
     }
@@ -194,8 +186,7 @@ extern "C" BOOL GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD
     PrinterRow row;
     if (!PrinterOf(hPrinter, row)) return FALSE;
     if (!pcbNeeded) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     switch (Level) {
         case 2:
@@ -205,8 +196,7 @@ extern "C" BOOL GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD
             return PackInto(pPrinter, cbBuf, pcbNeeded, sizeof(PRINTER_INFO_4W),
                             [&](Packer& p) { PackInfo4(p, 0, row); });
         default:
-            SetLastError(ERROR_INVALID_LEVEL);
-            return FALSE;
+            return platform::FailWith(ERROR_INVALID_LEVEL);
     }
 }
 
@@ -215,16 +205,13 @@ extern "C" BOOL SetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD
     auto h = PrinterOf(hPrinter, row);
     if (!h) return FALSE;
     if (Level != 2 || Command != 0) {
-        SetLastError(Level != 2 ? ERROR_INVALID_LEVEL : ERROR_INVALID_PRINTER_COMMAND);
-        return FALSE;
+        return platform::FailWith(Level != 2 ? ERROR_INVALID_LEVEL : ERROR_INVALID_PRINTER_COMMAND);
     }
     if (!pPrinter) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     if (!MayAdminister(*h)) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
+        return platform::FailWith(ERROR_ACCESS_DENIED);
     }
     PRINTER_INFO_2W info;
     std::memcpy(&info, pPrinter, sizeof info);
@@ -246,8 +233,7 @@ extern "C" BOOL SetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD
         return StorePrinter(changed);
     });
     if (!ok) {
-        SetLastError(error ? error : ERROR_WRITE_FAULT);
-        return FALSE;
+        return platform::FailWith(error ? error : ERROR_WRITE_FAULT);
     }
     std::lock_guard lock(h->mutex);
     h->key = changed.key;
@@ -256,34 +242,27 @@ extern "C" BOOL SetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD
 
 extern "C" HANDLE AddPrinterW(LPCWSTR pName, DWORD Level, LPBYTE pPrinter) {
     if (!IsLocalServer(pName)) {
-        SetLastError(ERROR_INVALID_NAME);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_NAME, nullptr);
     }
     if (Level != 2) {
-        SetLastError(ERROR_INVALID_LEVEL);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_LEVEL, nullptr);
     }
     if (!pPrinter) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_PARAMETER, nullptr);
     }
     if (!UserIsAdmin()) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return nullptr;
+        return platform::FailWith(ERROR_ACCESS_DENIED, nullptr);
     }
     PRINTER_INFO_2W info;
     std::memcpy(&info, pPrinter, sizeof info);
     if (!info.pPrinterName) {
-        SetLastError(ERROR_INVALID_PRINTER_NAME);
-        return nullptr;
+        return platform::FailWith(ERROR_INVALID_PRINTER_NAME, nullptr);
     }
     if (!info.pDriverName) {
-        SetLastError(ERROR_UNKNOWN_PRINTER_DRIVER);
-        return nullptr;
+        return platform::FailWith(ERROR_UNKNOWN_PRINTER_DRIVER, nullptr);
     }
     if (!info.pPortName) {
-        SetLastError(ERROR_UNKNOWN_PORT);
-        return nullptr;
+        return platform::FailWith(ERROR_UNKNOWN_PORT, nullptr);
     }
     PrinterRow row;
     row.processor = kDefaultProcessor;
@@ -302,8 +281,7 @@ extern "C" HANDLE AddPrinterW(LPCWSTR pName, DWORD Level, LPBYTE pPrinter) {
         return clear.bind(1, row.key).run() && StorePrinter(row);
     });
     if (!ok) {
-        SetLastError(error ? error : ERROR_WRITE_FAULT);
-        return nullptr;
+        return platform::FailWith(error ? error : ERROR_WRITE_FAULT, nullptr);
     }
     auto h = std::make_shared<PrinterHandle>();
     h->key = row.key;
@@ -317,8 +295,7 @@ extern "C" BOOL DeletePrinter(HANDLE hPrinter) {
     auto h = PrinterOf(hPrinter, row);
     if (!h) return FALSE;
     if (!MayAdminister(*h)) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
+        return platform::FailWith(ERROR_ACCESS_DENIED);
     }
     bool ok = store::Write([&] {
         store::Statement del("DELETE FROM printers WHERE key=?");
@@ -326,8 +303,7 @@ extern "C" BOOL DeletePrinter(HANDLE hPrinter) {
         return del.bind(1, row.key).run() && data.bind(1, row.key).run();
     });
     if (!ok) {
-        SetLastError(ERROR_WRITE_FAULT);
-        return FALSE;
+        return platform::FailWith(ERROR_WRITE_FAULT);
     }
     return TRUE;
 }
@@ -335,13 +311,11 @@ extern "C" BOOL DeletePrinter(HANDLE hPrinter) {
 extern "C" BOOL EnumPrintersW(DWORD Flags, LPCWSTR Name, DWORD Level, LPBYTE pPrinterEnum,
                               DWORD cbBuf, LPDWORD pcbNeeded, LPDWORD pcReturned) {
     if (!pcbNeeded || !pcReturned) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     *pcReturned = 0;
     if (Level != 2 && Level != 4) {
-        SetLastError(ERROR_INVALID_LEVEL);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_LEVEL);
     }
     std::vector<PrinterRow> rows;
     if ((Flags & PRINTER_ENUM_LOCAL) != 0 && IsLocalServer(Name)) rows = LoadPrinters();

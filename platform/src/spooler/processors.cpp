@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "internal/last_error.h"
 #include "internal/root.h"
 #include "internal/store.h"
 #include "platform/text.h"
@@ -17,21 +18,17 @@ extern "C" BOOL EnumPrintProcessorsW(LPCWSTR pName, LPCWSTR pEnvironment, DWORD 
                                      LPBYTE pPrintProcessorInfo, DWORD cbBuf, LPDWORD pcbNeeded,
                                      LPDWORD pcReturned) {
     if (!pcbNeeded || !pcReturned) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     *pcReturned = 0;
     if (!IsLocalServer(pName)) {
-        SetLastError(ERROR_INVALID_NAME);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_NAME);
     }
     if (!IsKnownEnvironment(pEnvironment)) {
-        SetLastError(ERROR_INVALID_ENVIRONMENT);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_ENVIRONMENT);
     }
     if (Level != 1) {
-        SetLastError(ERROR_INVALID_LEVEL);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_LEVEL);
     }
     std::vector<std::u16string> names;
     store::Statement st("SELECT name FROM print_processors WHERE env=? ORDER BY key");
@@ -52,30 +49,25 @@ extern "C" BOOL EnumPrintProcessorsW(LPCWSTR pName, LPCWSTR pEnvironment, DWORD 
 extern "C" BOOL AddPrintProcessorW(LPCWSTR pName, LPCWSTR pEnvironment, LPCWSTR pPathName,
                                    LPCWSTR pPrintProcessorName) {
     if (!IsLocalServer(pName)) {
-        SetLastError(ERROR_INVALID_NAME);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_NAME);
     }
     if (!IsKnownEnvironment(pEnvironment)) {
-        SetLastError(ERROR_INVALID_ENVIRONMENT);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_ENVIRONMENT);
     }
     auto file = ppdui::WideView(pPathName);
     auto name = ppdui::WideView(pPrintProcessorName);
     if (file.empty() || name.empty() || platform::FileNamePart(file) != file) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     if (!UserIsAdmin()) {
-        SetLastError(ERROR_ACCESS_DENIED);
-        return FALSE;
+        return platform::FailWith(ERROR_ACCESS_DENIED);
     }
     // The file must already be in the print-processor directory.
     std::error_code ec;
     std::filesystem::path host =
         platform::MapPath(PrintProcessorDirectory() + u"\\" + std::u16string(file));
     if (host.empty() || !std::filesystem::is_regular_file(host, ec)) {
-        SetLastError(ERROR_FILE_NOT_FOUND);
-        return FALSE;
+        return platform::FailWith(ERROR_FILE_NOT_FOUND);
     }
     DWORD error = ERROR_SUCCESS;
     bool ok = store::Write([&] {
@@ -92,8 +84,7 @@ extern "C" BOOL AddPrintProcessorW(LPCWSTR pName, LPCWSTR pEnvironment, LPCWSTR 
         return true;
     });
     if (!ok) {
-        SetLastError(error ? error : ERROR_WRITE_FAULT);
-        return FALSE;
+        return platform::FailWith(error ? error : ERROR_WRITE_FAULT);
     }
     return TRUE;
 }
@@ -111,20 +102,16 @@ extern "C" BOOL GetPrintProcessorDirectoryW(LPWSTR pName, LPWSTR pEnvironment, D
                                             LPBYTE pPrintProcessorInfo, DWORD cbBuf,
                                             LPDWORD pcbNeeded) {
     if (!IsLocalServer(pName)) {
-        SetLastError(ERROR_INVALID_NAME);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_NAME);
     }
     if (!pcbNeeded) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_PARAMETER);
     }
     if (Level != 1) {
-        SetLastError(ERROR_INVALID_LEVEL);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_LEVEL);
     }
     if (!IsKnownEnvironment(pEnvironment)) {
-        SetLastError(ERROR_INVALID_ENVIRONMENT);
-        return FALSE;
+        return platform::FailWith(ERROR_INVALID_ENVIRONMENT);
     }
     const std::u16string dir = PrintProcessorDirectory();
     std::error_code ec;
@@ -133,8 +120,7 @@ extern "C" BOOL GetPrintProcessorDirectoryW(LPWSTR pName, LPWSTR pEnvironment, D
     const DWORD needed = static_cast<DWORD>((dir.size() + 1) * sizeof(WCHAR));
     *pcbNeeded = needed;
     if (!pPrintProcessorInfo || cbBuf < needed) {
-        SetLastError(ERROR_INSUFFICIENT_BUFFER);
-        return FALSE;
+        return platform::FailWith(ERROR_INSUFFICIENT_BUFFER);
     }
     std::memcpy(pPrintProcessorInfo, dir.c_str(), needed);
     return TRUE;

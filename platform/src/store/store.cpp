@@ -127,13 +127,13 @@ bool SchemaIsCurrent(sqlite3* db, const std::string& fingerprint) {
         sqlite3_finalize(stmt);
         return false;
     }
-    bool current = false;
+    bool matches = false;
     if (sqlite3_step(stmt) == SQLITE_ROW) {
         const unsigned char* text = sqlite3_column_text(stmt, 0);
-        current = text && fingerprint == reinterpret_cast<const char*>(text);
+        matches = text && fingerprint == reinterpret_cast<const char*>(text);
     }
     sqlite3_finalize(stmt);
-    return current;
+    return matches;
 }
 
 // Brings a fresh or older store up to the schema of every registered part.

@@ -33,7 +33,7 @@ bool IsAtomName(LPCWSTR name) {
 
 ATOM Register(const WNDCLASSEXW& wc) {
     if (!wc.lpszClassName || !wc.lpfnWndProc || wc.cbWndExtra < 0 || wc.cbClsExtra < 0) {
-        return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
+        return platform::FailWith<ATOM>(ERROR_INVALID_PARAMETER, 0);
     }
     EnsureSystemClasses();
     std::lock_guard lock(Lock());
@@ -45,7 +45,7 @@ ATOM Register(const WNDCLASSEXW& wc) {
         if (ppdui::EqualsNoCase(c->name, name) && !c->system &&
             ((c->style & CS_GLOBALCLASS) || c->instance == wc.hInstance ||
              (wc.style & CS_GLOBALCLASS))) {
-            return platform::FailWith(ERROR_CLASS_ALREADY_EXISTS, 0);
+            return platform::FailWith<ATOM>(ERROR_CLASS_ALREADY_EXISTS, 0);
         }
     }
     auto c = std::make_shared<WindowClass>();
@@ -128,7 +128,7 @@ extern "C" {
 
 ATOM RegisterClassW(const WNDCLASSW* wc) {
     if (!wc) {
-        return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
+        return platform::FailWith<ATOM>(ERROR_INVALID_PARAMETER, 0);
     }
     WNDCLASSEXW ex{sizeof(WNDCLASSEXW), wc->style,        wc->lpfnWndProc,   wc->cbClsExtra,
                    wc->cbWndExtra,      wc->hInstance,    wc->hIcon,         wc->hCursor,
@@ -138,7 +138,7 @@ ATOM RegisterClassW(const WNDCLASSW* wc) {
 
 ATOM RegisterClassExW(const WNDCLASSEXW* wc) {
     if (!wc || wc->cbSize != sizeof(WNDCLASSEXW)) {
-        return platform::FailWith(ERROR_INVALID_PARAMETER, 0);
+        return platform::FailWith<ATOM>(ERROR_INVALID_PARAMETER, 0);
     }
     return Register(*wc);
 }

@@ -266,11 +266,11 @@ INT_PTR Notified(HWND page, UiContext& c, UINT code) {
             ReportApplyOk(page, c, DocumentPage::Accessories);
             return TRUE;
         case PSN_KILLACTIVE:
-            QuitPageHelp(page, c, &c.accessoriesHelpOpened);
+            QuitPageHelp(page, c);
             SetWindowLongPtrW(page, DWLP_MSGRESULT, QueryRunning(c) ? TRUE : FALSE);
             return TRUE;
         case PSN_HELP:
-            OpenPageHelp(page, c, kPageHelpTopic, &c.accessoriesHelpOpened);
+            OpenPageHelp(page, c, kPageHelpTopic);
             return TRUE;
         case PSN_RESET:
             FreeOptionNames(c);
@@ -330,8 +330,7 @@ INT_PTR CALLBACK AccessoriesPageProc(HWND page, UINT message, WPARAM wParam, LPA
         }
         case WM_HELP:
         case WM_CONTEXTMENU:
-            ShowPopupHelp(*context, message, wParam, lParam, kHelpIds,
-                          &context->accessoriesHelpOpened);
+            ShowPopupHelp(page, *context, message, wParam, lParam, kHelpIds);
             return TRUE;
         case WM_DESTROY:
             AbandonQuery(page, *context);

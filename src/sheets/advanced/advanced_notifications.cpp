@@ -134,13 +134,8 @@ void Activated(HWND page, UiContext& context) {
     RedrawControl(page, ids::kDestinationPicture);
 }
 
-bool* HelpOpened(HWND page) {
-    FrameState* state = State(page);
-    return state ? &state->helpOpened : nullptr;
-}
-
 void QuitHelp(HWND page, const UiContext& context) {
-    QuitPageHelp(page, context, HelpOpened(page));
+    QuitPageHelp(page, context);
 }
 
 void Apply(HWND page, UiContext& context) {
@@ -186,8 +181,7 @@ INT_PTR Notified(HWND page, UiContext& context, UINT code) {
             return TRUE;
         case PSN_HELP: {
             const int kind = ShowingKind(context);
-            if (kind >= 0 && kind < kSubPageKinds)
-                OpenPageHelp(page, context, kKindHelp[kind], HelpOpened(page));
+            if (kind >= 0 && kind < kSubPageKinds) OpenPageHelp(page, context, kKindHelp[kind]);
             return TRUE;
         }
     }
@@ -197,7 +191,7 @@ INT_PTR Notified(HWND page, UiContext& context, UINT code) {
 void PopupHelp(HWND page, const UiContext& context, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!context.helpFile) return;
     const std::vector<DWORD> table = PopupHelpTable(context, message == WM_CONTEXTMENU);
-    ShowPopupHelp(context, message, wParam, lParam, table.data(), HelpOpened(page));
+    ShowPopupHelp(page, context, message, wParam, lParam, table.data());
 }
 
 }  // namespace sheets::advanced

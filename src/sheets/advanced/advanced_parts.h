@@ -11,7 +11,6 @@ namespace sheets::advanced {
 // the background, whether it opened the help file, and the icon under the mouse.
 struct FrameState {
     HBRUSH brush = nullptr;
-    bool helpOpened = false;
     int hoverIcon = 0;  // 1-6 while the hover timer runs for that icon
 };
 

@@ -35,20 +35,13 @@ constexpr WCHAR kStateProperty[] = u"BasicPageState";
 constexpr COLORREF kPaperTextBlue = 0xFF0000;
 constexpr ULONG_PTR kPageHelpContext = 0x1000;
 
-// What the page keeps besides the settings: its background brush and whether it
-// opened the help file.
+// What the page keeps besides the settings: its background brush.
 struct PageState {
     HBRUSH brush = nullptr;
-    bool helpOpened = false;
 };
 
 PageState* State(HWND page) {
     return static_cast<PageState*>(GetPropW(page, kStateProperty));
-}
-
-bool* HelpOpened(HWND page) {
-    PageState* state = State(page);
-    return state ? &state->helpOpened : nullptr;
 }
 
 // Control ids to help contexts of the pop-up help, ended by zeros.
@@ -252,10 +245,10 @@ INT_PTR Notified(HWND page, UiContext& c, UINT code) {
             Activated(page, c);
             return FALSE;
         case PSN_KILLACTIVE:
-            QuitPageHelp(page, c, HelpOpened(page));
+            QuitPageHelp(page, c);
             return FALSE;
         case PSN_HELP:
-            OpenPageHelp(page, c, kPageHelpContext, HelpOpened(page));
+            OpenPageHelp(page, c, kPageHelpContext);
             return TRUE;
     }
     return FALSE;
@@ -369,7 +362,7 @@ INT_PTR CALLBACK BasicPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
             return TRUE;
         case WM_HELP:
         case WM_CONTEXTMENU:
-            ShowPopupHelp(*context, message, wParam, lParam, kHelpIds, HelpOpened(page));
+            ShowPopupHelp(page, *context, message, wParam, lParam, kHelpIds);
             return TRUE;
     }
     return FALSE;

@@ -40,7 +40,6 @@ constexpr long kMaxMacroId = 32767;
 // What the dialog keeps besides the context.
 struct DialogState {
     UiContext* context;
-    bool helpOpened;
 };
 
 DialogState* State(HWND dialog) {
@@ -192,7 +191,7 @@ bool Confirmed(HWND dialog, UINT text) {
 }
 
 void CloseHelp(HWND dialog, DialogState& state) {
-    QuitPageHelp(dialog, *state.context, &state.helpOpened);
+    QuitPageHelp(dialog, *state.context);
 }
 
 // OK: the ID (and page) checked against the lists before anything is kept.
@@ -334,14 +333,14 @@ void Command(HWND dialog, DialogState& state, WORD id, WORD code) {
             EndDialog(dialog, IDCANCEL);
             return;
         case IDHELP:
-            if (code == BN_CLICKED) OpenPageHelp(dialog, c, kHelpTopic, &state.helpOpened);
+            if (code == BN_CLICKED) OpenPageHelp(dialog, c, kHelpTopic);
             return;
     }
 }
 
 INT_PTR CALLBACK MacroDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
-        auto* state = new DialogState{reinterpret_cast<UiContext*>(lParam), false};
+        auto* state = new DialogState{reinterpret_cast<UiContext*>(lParam)};
         SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
         if (state->context) Start(dialog, *state->context);
         return TRUE;

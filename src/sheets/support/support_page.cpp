@@ -26,7 +26,6 @@ using namespace core;
 namespace sheets {
 namespace {
 
-constexpr WCHAR kStateProperty[] = u"SupportPageState";
 constexpr ULONG_PTR kPageHelpContext = 0x4000;
 constexpr int kPictureWidth = 193;
 constexpr int kPictureHeight = 94;
@@ -56,20 +55,6 @@ constexpr DWORD kHelpIds[] = {
     ids::kInstructionText,   kPopUp, ids::kInstructionPicture, kPopUp,
     0, 0};
 // clang-format on
-
-// What the page keeps besides the context: whether it opened the help file.
-struct PageState {
-    bool helpOpened = false;
-};
-
-PageState* State(HWND page) {
-    return static_cast<PageState*>(GetPropW(page, kStateProperty));
-}
-
-bool* HelpOpened(HWND page) {
-    PageState* state = State(page);
-    return state ? &state->helpOpened : nullptr;
-}
 
 RECT ChildRect(HWND page, int id) {
     RECT r{};
@@ -185,10 +170,10 @@ INT_PTR Notified(HWND page, const UiContext& c, UINT code) {
             SetWindowLongPtrW(page, DWLP_MSGRESULT, PSNRET_NOERROR);
             return TRUE;
         case PSN_KILLACTIVE:
-            QuitPageHelp(page, c, HelpOpened(page));
+            QuitPageHelp(page, c);
             return FALSE;
         case PSN_HELP:
-            OpenPageHelp(page, c, kPageHelpContext, HelpOpened(page));
+            OpenPageHelp(page, c, kPageHelpContext);
             return TRUE;
     }
     return FALSE;
@@ -207,16 +192,12 @@ void EraseBackground(HWND page, HDC dc) {
 
 INT_PTR CALLBACK SupportPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
-        SetPropW(page, kStateProperty, new PageState);
         // This page has no buttons of its own frame at all.
         HideFrameButtons(page, {IDOK, IDCANCEL, IDHELP, ids::kAboutButton, ids::kDefaultButton});
         if (const UiContext* context = KeepPageContext(page, lParam)) StartPage(page, *context);
         return TRUE;
     }
-    if (message == WM_DESTROY) {
-        delete static_cast<PageState*>(RemovePropW(page, kStateProperty));
-        return FALSE;
-    }
+    if (message == WM_DESTROY) return FALSE;
     const UiContext* context = PageContext(page);
     if (!context) return FALSE;
     switch (message) {
@@ -236,7 +217,7 @@ INT_PTR CALLBACK SupportPageProc(HWND page, UINT message, WPARAM wParam, LPARAM 
             return Notified(page, *context, SheetNotification(message, lParam));
         case WM_HELP:
         case WM_CONTEXTMENU:
-            ShowPopupHelp(*context, message, wParam, lParam, kHelpIds, HelpOpened(page));
+            ShowPopupHelp(page, *context, message, wParam, lParam, kHelpIds);
             return TRUE;
     }
     return FALSE;

@@ -126,7 +126,7 @@ bool Unsaved(const WatermarkEditor& editor) {
 }
 
 void CloseHelp(HWND dialog, WatermarkEditor& editor) {
-    QuitPageHelp(dialog, *editor.context, &editor.helpOpened);
+    QuitPageHelp(dialog, *editor.context);
 }
 
 void Open(HWND dialog, WatermarkEditor& editor) {
@@ -286,7 +286,7 @@ void Browse(HWND dialog, WatermarkEditor& editor) {
 }
 
 void Help(HWND dialog, WatermarkEditor& editor) {
-    OpenPageHelp(dialog, *editor.context, kHelpTopic, &editor.helpOpened);
+    OpenPageHelp(dialog, *editor.context, kHelpTopic);
 }
 
 bool Command(HWND dialog, WatermarkEditor& editor, WORD id, WORD code, HWND control) {

@@ -22,7 +22,6 @@ struct WatermarkEditor {
     std::u16string savedPath;
     std::u16string savedTemp;
     bool filling = false;  // the controls are being filled: their notices change nothing
-    bool helpOpened = false;
     POINT dragStart{};
     LONG dragX = 0;
     LONG dragY = 0;
