@@ -1,6 +1,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "platform/text.h"
 #include "spooler_fixture.h"
@@ -55,6 +56,25 @@ TEST_F(SpoolerTest, HandlesAndNamesAreChecked) {
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
     EXPECT_FALSE(ClosePrinter(h));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+}
+
+// A handle this thread has used and another thread closes is refused here too.
+TEST_F(SpoolerTest, HandleClosedByAnotherThreadIsRefused) {
+    HANDLE h = nullptr, other = nullptr;
+    ASSERT_TRUE(OpenPrinterW(u"Office", &h, nullptr));
+    ASSERT_TRUE(OpenPrinterW(u"Office", &other, nullptr));
+    DWORD needed = 0;
+    for (HANDLE used : {h, other}) {
+        GetPrinterW(used, 2, nullptr, 0, &needed);
+        EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    }
+    std::thread([h] { EXPECT_TRUE(ClosePrinter(h)); }).join();
+    EXPECT_FALSE(GetPrinterW(h, 2, nullptr, 0, &needed));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+    // The other handle still works.
+    GetPrinterW(other, 2, nullptr, 0, &needed);
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_TRUE(ClosePrinter(other));
 }
 
 TEST_F(SpoolerTest, SetPrinterKeepsLevelTwoChangesAndTheDefaultSettings) {

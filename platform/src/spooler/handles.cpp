@@ -3,6 +3,7 @@
 #include "spooler/handles.h"
 #include "internal/last_error.h"
 
+#include <atomic>
 #include <map>
 
 namespace platform::spooler {
@@ -16,6 +17,18 @@ std::map<std::uintptr_t, std::shared_ptr<PrinterHandle>>& Table() {
 // Handle values are small numbers that are never reused within a process, so a
 // closed handle can never reach another printer.
 std::uintptr_t nextValue = 0x5000;
+// Raised by every removal. Each thread remembers the handles it found last with the
+// count of removals at the time, and uses them while the count is unchanged: a warm
+// call finds its handle without taking the table's lock, so threads working on
+// their own handles never touch a shared cache line.
+std::atomic<std::uint64_t> removals{0};
+
+struct Recent {
+    std::uint64_t removals = 0;
+    std::uintptr_t value = 0;
+    std::shared_ptr<PrinterHandle> handle;
+};
+constexpr int kRecent = 4;
 
 }  // namespace
 
@@ -27,12 +40,24 @@ HANDLE AddHandle(std::shared_ptr<PrinterHandle> h) {
 }
 
 std::shared_ptr<PrinterHandle> FindHandle(HANDLE h) {
-    std::lock_guard lock(tableMutex);
-    auto it = Table().find(reinterpret_cast<std::uintptr_t>(h));
-    if (it == Table().end()) {
+    thread_local Recent recent[kRecent];
+    thread_local int next = 0;
+    const auto value = reinterpret_cast<std::uintptr_t>(h);
+    const std::uint64_t now = removals.load(std::memory_order_acquire);
+    for (const Recent& r : recent)
+        if (r.handle && r.value == value && r.removals == now) return r.handle;
+    std::shared_ptr<PrinterHandle> found;
+    {
+        std::lock_guard lock(tableMutex);
+        auto it = Table().find(value);
+        if (it != Table().end()) found = it->second;
+    }
+    if (!found) {
         return platform::FailWith(ERROR_INVALID_HANDLE, nullptr);
     }
-    return it->second;
+    recent[next] = Recent{now, value, found};
+    next = (next + 1) % kRecent;
+    return found;
 }
 
 std::shared_ptr<PrinterHandle> TakeHandle(HANDLE h) {
@@ -43,6 +68,7 @@ std::shared_ptr<PrinterHandle> TakeHandle(HANDLE h) {
     }
     auto found = std::move(it->second);
     Table().erase(it);
+    removals.fetch_add(1, std::memory_order_release);
     return found;
 }
 

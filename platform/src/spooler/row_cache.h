@@ -1,10 +1,11 @@
 // Rows of the machine store kept in the process: each value is read from the store
 // once and kept until the store's change stamp moves (a commit by any process), so
-// that a warm call answers without touching the store. Safe to use from any thread.
+// that a warm call answers without touching the store. Each thread keeps its own
+// rows, so threads asking at the same time neither wait for each other nor share
+// the reference counts of their rows. Safe to use from any thread.
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -26,28 +27,30 @@ class RowCache {
     Value Get(const std::string& key, Load load) {
         if (store::InTransaction()) return load().value_or(nullptr);
         const store::ChangeStamp stamp = store::CurrentChangeStamp();
-        {
-            std::lock_guard lock(mutex_);
-            if (!(stamp_ == stamp)) {
-                rows_.clear();
-                stamp_ = stamp;
-            } else if (auto found = rows_.find(key); found != rows_.end()) {
-                return found->second;
-            }
+        Kept& kept = ThisThread();
+        if (!(kept.stamp == stamp)) {
+            kept.rows.clear();
+            kept.stamp = stamp;
+        } else if (auto found = kept.rows.find(key); found != kept.rows.end()) {
+            return found->second;
         }
-        // Read outside the lock and kept under the stamp taken before the read: any
-        // commit since then moves the stamp, and the next call reads again.
+        // Kept under the stamp taken before the read: any commit since then moves
+        // the stamp, and the next call reads again.
         std::optional<Value> value = load();
         if (!value) return nullptr;
-        std::lock_guard lock(mutex_);
-        if (stamp_ == stamp) rows_.emplace(key, *value);
+        kept.rows.emplace(key, *value);
         return *value;
     }
 
   private:
-    std::mutex mutex_;
-    store::ChangeStamp stamp_;
-    std::unordered_map<std::string, Value> rows_;
+    struct Kept {
+        store::ChangeStamp stamp;
+        std::unordered_map<std::string, Value> rows;
+    };
+    Kept& ThisThread() {
+        thread_local std::unordered_map<const RowCache*, Kept> kept;
+        return kept[this];
+    }
 };
 
 }  // namespace platform::spooler
