@@ -38,6 +38,11 @@ std::string SpoolerError(DWORD code, const std::string& subject) {
             return "'" + subject + "' not found";
         case ERROR_INVALID_HANDLE:
             return "invalid printer handle";
+        case ERROR_WRITE_FAULT:
+            return "the machine store could not be written for '" + subject +
+                   "' (is the disk full?)";
+        case ERROR_UNKNOWN_PORT:
+            return "invalid port for '" + subject + "'";
         default:
             return "spooler error " + std::to_string(code) + " for '" + subject + "'";
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -167,6 +169,13 @@ TEST_F(ProfileTest, DirectoriesReadLikeMissingFiles) {
         EXPECT_FALSE(WritePrivateProfileStringW(u"S", u"K", u"V", file));
     }
     EXPECT_TRUE(std::filesystem::is_directory(Host("folder.ini")));
+    // A FIFO in a profile file's place reads like a missing file, at once; a write
+    // puts a file in its place.
+    ASSERT_EQ(::mkfifo(Host("fifo.ini").c_str(), 0600), 0);
+    WCHAR value[16] = {};
+    EXPECT_EQ(GetPrivateProfileStringW(u"S", u"K", u"dflt", value, 16, u"fifo.ini"), 4u);
+    EXPECT_TRUE(WritePrivateProfileStringW(u"S", u"K", u"V", u"fifo.ini"));
+    EXPECT_EQ(Get("fifo.ini"), "[S]\r\nK=V\r\n");
 }
 
 TEST_F(ProfileTest, NamesAFileCannotHoldAreRefused) {

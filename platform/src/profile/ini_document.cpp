@@ -98,7 +98,8 @@ std::u16string ProfilePath(std::u16string_view fileName) {
 std::optional<IniDocument> IniDocument::Load(const std::filesystem::path& file) {
     // Read with plain calls: a directory or a file that cannot be read answers like
     // a missing one, never with an exception.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting: a FIFO in a profile file's place is refused below.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return platform::FailWith(errno == ENOENT ? MissingFileError(file) : ErrorFromErrno(errno),
                                   std::nullopt);
