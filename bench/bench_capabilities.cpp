@@ -9,9 +9,6 @@
 // usage: bench_capabilities        Prints one JSON line per measurement.
 //        bench_capabilities --write-generated FILE [INSTALLABLES CONSTRAINTS]
 //                                  Writes the generated PPD file and exits.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -35,6 +32,7 @@
 #include "platform/spooler.h"
 #include "platform/spooler_admin.h"
 #include "entry/device_capabilities.h"
+#include "bench_support.h"
 #include "generated_ppd.h"
 
 using namespace settings;
@@ -42,10 +40,10 @@ using namespace config;
 using namespace core;
 using namespace entry;
 
-extern char** environ;
-
 namespace {
 
+using bench::Host;
+using bench::LoadAverage;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
@@ -74,34 +72,6 @@ double MedianMicros(int rounds, F&& work, int batch = 1) {
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
-}
-
-// The machine's load over the last minute, as the kernel reports it.
-double LoadAverage() {
-    std::ifstream in("/proc/loadavg");
-    double load = -1;
-    in >> load;
-    return load;
-}
-
-// Runs the host against the root and waits for it; its output is discarded (refused
-// corpus files say why on the error stream).
-int Host(const std::string& root, std::vector<std::string> args) {
-    args.insert(args.begin(), {PPDUI_HOST, "--root", root});
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, PPDUI_HOST, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (rc != 0 || waitpid(pid, &status, 0) < 0) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::size_t ReadWhole(const fs::path& file) {

@@ -30,6 +30,7 @@
 #include "description/packed_description.h"
 #include "description/reader.h"
 #include "platform/machine.h"
+#include "bench_support.h"
 
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
@@ -39,13 +40,10 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using namespace description;
 
+using bench::Median;
+
 constexpr int kRounds = 7;
 constexpr int kLoadRounds = 15;
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 // The works measured in alternating rounds, so that a change of the machine's load
 // falls on all of them alike: the median time of each, in microseconds.

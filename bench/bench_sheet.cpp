@@ -9,9 +9,6 @@
 //                           with the goals: the context with its companion within
 //                           3 ms, the sheet within 1.5 times its context (or 3 ms,
 //                           when that is more), and within 3 ms without the companion.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -32,11 +29,13 @@
 #include "platform/ui_driver.h"
 #include "platform/window.h"
 #include "settings/driver_devmode.h"
-
-extern char** environ;
+#include "bench_support.h"
 
 namespace {
 
+using bench::Host;
+using bench::LoadAverage;
+using bench::Median;
 using Clock = std::chrono::steady_clock;
 using PropertiesFn = LONG (*)(HWND, HANDLE, LPWSTR, DEVMODEW*, DEVMODEW*, DWORD);
 
@@ -44,36 +43,6 @@ constexpr int kRounds = 41;
 constexpr double kContextGoalMicros = 3000;
 constexpr double kSheetGoalRatio = 1.5;
 constexpr double kSheetAloneGoalMicros = 3000;
-
-double Median(std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
-// The machine's load over the last minute, as the kernel reports it.
-double LoadAverage() {
-    std::ifstream in("/proc/loadavg");
-    double load = -1;
-    in >> load;
-    return load;
-}
-
-int Host(const std::string& root, std::vector<std::string> args) {
-    args.insert(args.begin(), {PPDUI_HOST, "--root", root});
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, PPDUI_HOST, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (rc != 0 || waitpid(pid, &status, 0) < 0) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 void Report(const char* what, double micros) {
     std::printf("{\"measure\":\"%s\",\"median_us\":%.1f}\n", what, micros);

@@ -1,65 +1,35 @@
 // Starting a command that shows no window: `ppdui caps NAME papers` against its floor,
 // a small C program that opens the same store and reads the same printer and driver
 // rows (store_floor), measured in alternating rounds so that a change of the
-// machine's load falls on both alike; and the shared objects each process maps.
+// machine's load falls on both alike. And whether commands that only read leave the
+// store as it was (its database and log files byte for byte).
 //
-// usage: bench_start        Prints one JSON line per measurement and a summary line.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
+// usage: bench_start        Prints one JSON line per measurement and the summary lines.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench_support.h"
 
 namespace {
 
+using bench::LoadAverage;
+using bench::Median;
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kRounds = 41;
 constexpr double kGoalRatio = 2.0;
 
-// Runs the program and waits for it, its output discarded; the exit code or -1.
-int Run(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    if (rc != 0 || waitpid(pid, &status, 0) < 0) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 double Micros(const std::vector<std::string>& args) {
     const auto start = Clock::now();
-    if (Run(args) != 0) return -1;
+    if (bench::RunQuietly(args) != 0) return -1;
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double LoadAverage() {
-    std::ifstream in("/proc/loadavg");
-    double load = -1;
-    in >> load;
-    return load;
 }
 
 }  // namespace
@@ -70,10 +40,10 @@ int main() {
     const std::string root = folder;
     const std::string host = PPDUI_HOST;
     const std::string floor = PPDUI_STORE_FLOOR;
-    if (Run({host, "--root", root, "machine", "set", "admin", "yes"}) != 0 ||
-        Run({host, "--root", root, "printer", "add", "P", "--ppd",
-             PPDUI_SOURCE_DIR "/host/demo/CV7350.PPD"}) != 0 ||
-        Run({host, "--root", root, "caps", "P", "papers"}) != 0) {
+    if (bench::RunQuietly({host, "--root", root, "machine", "set", "admin", "yes"}) != 0 ||
+        bench::RunQuietly({host, "--root", root, "printer", "add", "P", "--ppd",
+                           PPDUI_SOURCE_DIR "/host/demo/CV7350.PPD"}) != 0 ||
+        bench::RunQuietly({host, "--root", root, "caps", "P", "papers"}) != 0) {
         std::fprintf(stderr, "bench_start: the demo printer cannot be installed\n");
         return 1;
     }
@@ -104,6 +74,27 @@ int main() {
         "program\",\"ratio\":%.2f,\"goal_ratio\":%.1f,\"loadAverage\":%.2f,"
         "\"goalsMet\":%s}\n",
         ratio, kGoalRatio, LoadAverage(), ratio <= kGoalRatio ? "true" : "false");
+
+    // The first context of a printer brings its forms into the store; later ones read.
+    if (bench::RunQuietly({host, "--root", root, "settings", "P"}) != 0) return 1;
+    auto bytes = [&](const char* name) {
+        std::ifstream in(fs::path(root) / name, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string database = bytes("machine.db"), log = bytes("machine.db-wal");
+    bool unchanged = true;
+    for (const std::vector<std::string>& command : {std::vector<std::string>{"caps", "P", "papers"},
+                                                    {"printer", "list"},
+                                                    {"settings", "P"}}) {
+        std::vector<std::string> args = {host, "--root", root};
+        args.insert(args.end(), command.begin(), command.end());
+        if (bench::RunQuietly(args) != 0) unchanged = false;
+        unchanged = unchanged && bytes("machine.db") == database && bytes("machine.db-wal") == log;
+    }
+    std::printf(
+        "{\"summary\":true,\"goal\":\"a command that only reads writes nothing to the "
+        "store\",\"commands\":\"caps, printer list, settings\",\"goalsMet\":%s}\n",
+        unchanged ? "true" : "false");
     std::error_code ec;
     fs::remove_all(root, ec);
     return 0;

@@ -135,19 +135,25 @@ struct Canvas {
     POINT origin{};  // device (0, 0) on the surface
     POINT Surface(POINT device) const { return POINT{device.x + origin.x, device.y + origin.y}; }
     bool Visible(int x, int y) const;
-    // Calls f(pixel pointer, x) for every visible pixel of row y in [x0, x1).
+    // Calls run(row, a, b) for every visible run [a, b) of row y in [x0, x1), with the
+    // row's first pixel.
     template <class F>
-    void Span(int y, int x0, int x1, F&& f) {
+    void Runs(int y, int x0, int x1, F&& run) {
         if (x0 >= x1) return;
         for (const RECT& c : clip) {
             if (y < c.top || y >= c.bottom) continue;
             int a = x0 > c.left ? x0 : c.left;
             int b = x1 < c.right ? x1 : c.right;
-            if (a >= b) continue;
-            std::uint32_t* row = raster->Row(y);
+            if (a < b) run(raster->Row(y), a, b);
+        }
+    }
+    // Calls f(pixel pointer, x) for every visible pixel of row y in [x0, x1).
+    template <class F>
+    void Span(int y, int x0, int x1, F&& f) {
+        Runs(y, x0, x1, [&](std::uint32_t* row, int a, int b) {
             for (int x = a; x < b; ++x)
                 f(row + x, x);
-        }
+        });
     }
     void Store(std::uint32_t* px, std::uint32_t value) const {
         *px = raster->monochrome ? ToMono(value) : value;
@@ -155,27 +161,15 @@ struct Canvas {
     // Copies source[x + shift] to every visible pixel x of row y in [x0, x1), a run
     // at a time (a colour raster; the caller keeps x + shift inside the source row).
     void CopyRow(int y, int x0, int x1, const std::uint32_t* source, int shift) {
-        if (x0 >= x1) return;
-        for (const RECT& c : clip) {
-            if (y < c.top || y >= c.bottom) continue;
-            int a = x0 > c.left ? x0 : c.left;
-            int b = x1 < c.right ? x1 : c.right;
-            if (a >= b) continue;
-            std::copy(source + (a + shift), source + (b + shift), raster->Row(y) + a);
-        }
+        Runs(y, x0, x1, [&](std::uint32_t* row, int a, int b) {
+            std::copy(source + (a + shift), source + (b + shift), row + a);
+        });
     }
     // Stores one value in every visible pixel of row y in [x0, x1), a run at a time.
     void Fill(int y, int x0, int x1, std::uint32_t value) {
         const std::uint32_t stored = raster->monochrome ? ToMono(value) : value;
-        if (x0 >= x1) return;
-        for (const RECT& c : clip) {
-            if (y < c.top || y >= c.bottom) continue;
-            int a = x0 > c.left ? x0 : c.left;
-            int b = x1 < c.right ? x1 : c.right;
-            if (a >= b) continue;
-            std::uint32_t* row = raster->Row(y);
-            std::fill(row + a, row + b, stored);
-        }
+        Runs(y, x0, x1,
+             [&](std::uint32_t* row, int a, int b) { std::fill(row + a, row + b, stored); });
     }
 };
 // False when the context draws nowhere.
