@@ -3,40 +3,22 @@
 // is fetched, not by every process that starts: the calls the server queues make are
 // defined here and go on to the library's own functions, found in it by name.
 #include <cups/cups.h>
-#include <dlfcn.h>
+
+#include "internal/on_demand.h"
 
 namespace {
 
-void* Library() {
-    static void* library = [] {
-        void* l = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
-        return l ? l : dlopen("libcups.so", RTLD_NOW | RTLD_LOCAL);
-    }();
+void* Cups() {
+    static const char* const names[] = {"libcups.so.2", "libcups.so", nullptr};
+    static void* library = platform::LoadOnDemand(names);
     return library;
-}
-
-// The library's own function of that name (never one of these), or null.
-template <typename Fn>
-Fn Find(const char* name) {
-    void* library = Library();
-    return library ? reinterpret_cast<Fn>(dlsym(library, name)) : nullptr;
 }
 
 }  // namespace
 
-// Each call: the library's function with the same arguments, or `failed` when the
-// library cannot be loaded.
-#define PPDUI_CUPS_CALL(result, name, params, args, failed)    \
-    extern "C" result name params {                            \
-        static const auto fn = Find<decltype(&::name)>(#name); \
-        if (!fn) return failed;                                \
-        return fn args;                                        \
-    }
-#define PPDUI_CUPS_VOID_CALL(name, params, args)               \
-    extern "C" void name params {                              \
-        static const auto fn = Find<decltype(&::name)>(#name); \
-        if (fn) fn args;                                       \
-    }
+#define PPDUI_CUPS_CALL(result, name, params, args, failed) \
+    PPDUI_ON_DEMAND_CALL(Cups, result, name, params, args, failed)
+#define PPDUI_CUPS_VOID_CALL(name, params, args) PPDUI_ON_DEMAND_VOID_CALL(Cups, name, params, args)
 
 PPDUI_CUPS_CALL(ipp_attribute_t*, ippFindAttribute, (ipp_t * ipp, const char* name, ipp_tag_t tag),
                 (ipp, name, tag), nullptr)

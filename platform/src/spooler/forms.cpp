@@ -31,10 +31,22 @@ struct FormRow {
 };
 
 // The built-in forms are added to every store on first use.
+// Whether the store has its built-in forms, by a read: a process that finds them
+// there takes no write lock.
+bool HasBuiltins() {
+    store::Statement count("SELECT count(*) FROM forms WHERE flags=?");
+    count.bind(1, static_cast<std::int64_t>(FORM_BUILTIN));
+    return count.step() && count.i64(0) > 0;
+}
+
 bool EnsureBuiltins() {
     static thread_local unsigned seen = 0;
     unsigned generation = RootGeneration();
     if (seen == generation) return true;
+    if (HasBuiltins()) {
+        seen = generation;
+        return true;
+    }
     bool ok = store::Write([] {
         store::Statement count("SELECT count(*) FROM forms WHERE flags=?");
         count.bind(1, static_cast<std::int64_t>(FORM_BUILTIN));
