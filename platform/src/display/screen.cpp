@@ -124,12 +124,13 @@ std::vector<HWND> VisibleTopLevel() {
     return tops;
 }
 
-// Children in painting order: from the top of the z-order down, as the paint cycle
+// Children in painting order: from the bottom of the z-order up, as the paint cycle
 // paints them.
 std::vector<HWND> ChildrenInPaintOrder(HWND parent) {
     std::vector<HWND> kids;
     for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
         kids.push_back(c);
+    std::reverse(kids.begin(), kids.end());
     return kids;
 }
 

@@ -116,7 +116,7 @@ bool TakePosted(MSG* out, HWND hwnd, UINT lo, UINT hi, bool remove) {
 }
 
 // The first window of this thread waiting for its paint, in the order a full repaint
-// paints: a parent before its children, the higher of two siblings first.
+// paints: a parent before its children, the lower of two siblings first.
 bool TakePaint(MSG* out, HWND hwnd, UINT lo, UINT hi) {
     if (!(lo == 0 && hi == 0) && !(WM_PAINT >= lo && WM_PAINT <= hi)) return false;
     std::lock_guard lock(Lock());

@@ -37,12 +37,12 @@ void AddTree(HWND hwnd, std::vector<HWND>& order) {
     Window* w = Find(hwnd);
     if (!w || !(w->style & WS_VISIBLE)) return;
     order.push_back(hwnd);
-    for (HWND child : w->children)
-        AddTree(child, order);
+    for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
+        AddTree(*it, order);
 }
 
 // Painting `painted` (client coordinates of `hwnd`) draws over every window that a
-// full repaint paints after it there (its children, the siblings below it and theirs):
+// full repaint paints after it there (its children, the siblings above it and theirs):
 // they are painted again over that part, so the screen stays what a full repaint
 // would give.
 void InvalidateLaterWindows(HWND hwnd, const RECT& painted, HWND spared) {
@@ -102,8 +102,9 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
         r = client;  // an empty client area still gets its paint message
     }
     MarkUpdate(*w, r, erase);
-    // Asked while another window paints: to be painted over it.
-    if (!painting.empty() && painting.back() != hwnd) w->paintsOver = painting.back();
+    // Asked while another window paints (not one it lies on): to be painted over it.
+    if (!painting.empty() && painting.back() != hwnd && !IsChild(hwnd, painting.back()))
+        w->paintsOver = painting.back();
     return TRUE;
 }
 

@@ -121,8 +121,8 @@ void NoteRetrieved(const MSG& msg);
 // Whether the window and all its ancestors are visible.
 bool ReallyVisible(HWND hwnd);
 // The visible windows of a top-level window's tree in the order a full repaint paints
-// them: each window before its children, the children from the top of the z-order down
-// (so a dialog's controls paint in the order of its template).
+// them: each window before its children, the children from the bottom of the z-order
+// up (what lies higher is painted over what lies lower).
 std::vector<HWND> PaintOrder(HWND top);
 
 // The close box of a window with a caption and a system menu, in the window's own
