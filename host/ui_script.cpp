@@ -20,6 +20,7 @@
 #include "platform/ui_driver.h"
 #include "resource_ids.h"
 #include "ui_layout_check.h"
+#include "ui_paint_check.h"
 
 namespace host {
 
@@ -116,6 +117,8 @@ class Runner {
     // Runs the next line; false when the script is done.
     bool Step() {
         CheckMessageBoxes();
+        if (options_.checkPaint && next_ > 0)
+            if (std::string fault = CheckPaint(); !fault.empty()) throw Failed{fault};
         while (next_ < lines_.size()) {
             std::string line = lines_[next_++];
             auto first = line.find_first_not_of(" \t");

@@ -19,6 +19,7 @@ struct ScriptOptions {
     bool json = false;         // dumps as JSON (else one text line a control)
     bool realTime = false;     // on the display: waits take real time, a person may answer
     bool checkLayout = false;  // after each line: CheckLayout (ui_layout_check.h) or fail
+    bool checkPaint = false;   // after each line the windows as painted equal a full repaint
     // Where each dump goes; by default it is printed at once.
     std::function<void(const nlohmann::ordered_json&)> onDump;
 };

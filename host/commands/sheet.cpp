@@ -28,7 +28,7 @@ const char kUsage[] =
     "                        [--read-only]\n"
     "       ppdui sheet NAME --defaults [--script FILE] [--json] [--show]\n"
     "       ppdui sheet NAME --printer [--script FILE] [--json] [--show]\n"
-    "       (any of them with --check-layout)\n\n"
+    "       (any of them with --check-layout, --check-paint)\n\n"
     "Opens a sheet of the printer's driver as an application or the printer folder does:\n"
     "the document settings (the application's printing preferences, merged with the record\n"
     "of --in when the printer keeps default settings); with --defaults the printer's default\n"
@@ -40,7 +40,9 @@ const char kUsage[] =
     "them (the sheet is asked without permission to change).\n"
     "With --json: the result, every message box shown and each dump.\n"
     "With --check-layout a script line fails when, after it, a visible control lies outside\n"
-    "its parent's client area or a window outside the screen.\n\n";
+    "its parent's client area or a window outside the screen.\n"
+    "With --check-paint each script line fails when a window as painted differs from a\n"
+    "full repaint of it (a change that left something unpainted).\n\n";
 
 const std::string kHelp = std::string(kUsage) + ScriptLinesHelp();
 
@@ -61,6 +63,7 @@ int Run(Args& args) {
     const bool printerSheet = args.flag("printer");
     const bool readOnly = args.flag("read-only");
     const bool checkLayout = args.flag("check-layout");
+    const bool checkPaint = args.flag("check-paint");
     const std::optional<std::string> in = args.option("in");
     const std::optional<std::string> out = args.option("out");
     const std::optional<std::string> script = args.option("script");
@@ -93,6 +96,7 @@ int Run(Args& args) {
     options.json = json;
     options.realTime = show;
     options.checkLayout = checkLayout;
+    options.checkPaint = checkPaint;
     // On the display each dump is printed at once (a program may be reading them to
     // find the controls); headless they are part of the JSON summary.
     if (json && !show)

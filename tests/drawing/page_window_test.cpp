@@ -101,9 +101,10 @@ TEST_F(PageWindow, PrinterPictureRedrawKeepsTheCopiesPictureOnTop) {
 }
 
 TEST_F(PageWindow, SupportPageModelNameOnTopOfItsPicture) {
-    // The name's own static paints before the picture, which lies over it.
-    Child(u"Static", u"KP-7350", 0, 457, RECT{40, 70, 170, 90});
+    // As in the page's template: the picture first, so it lies over the name's own
+    // static, which paints before it.
     Child(u"Button", u"", BS_OWNERDRAW, 467, RECT{10, 10, 203, 104});
+    Child(u"Static", u"KP-7350", 0, 457, RECT{40, 70, 170, 90});
     ppdui::ui::PumpMessages();
     // Drawn after the picture: its corner white, its text dark.
     EXPECT_EQ(Pixel(168, 88), RGB(255, 255, 255));  // the picture leaves face grey there

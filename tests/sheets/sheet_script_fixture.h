@@ -82,8 +82,8 @@ class SheetScriptTest : public testing_support::TempRootTest {
     // Runs a script on the document sheet with --json and the further arguments; the
     // summary with its dumps. Every line is followed by the layout check.
     nlohmann::json RunScript(const std::string& lines, const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> args{"sheet",       kPrinter,         "--script",
-                                      Script(lines), "--check-layout", "--json"};
+        std::vector<std::string> args{"sheet",          kPrinter, "--script",     Script(lines),
+                                      "--check-layout", "--json", "--check-paint"};
         args.insert(args.end(), extra.begin(), extra.end());
         std::string out;
         Host(args, &out);

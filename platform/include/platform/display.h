@@ -13,6 +13,9 @@ namespace ppdui::display {
 
 // Repaints a top-level window completely (frames included) and gives its pixels.
 bool WindowImage(HWND top, Image& image);
+// What a top-level window shows as last painted, without painting it again: its
+// frames brought up to date as the display presents them.
+bool PaintedImage(HWND top, Image& image);
 // Every visible top-level window, composed as on a screen (the lowest first) and
 // cropped to the area they cover.
 bool ScreenImage(Image& image);

@@ -50,6 +50,10 @@ void TypeText(const std::u16string& text);
 // Releases every key and button held by injected input.
 void ResetInput();
 
+// Whether an owner-drawn button was last drawn by its owner for a focus or selection
+// change (not as the whole item), so a full repaint may show it otherwise.
+bool OwnerDrawnForChange(HWND button);
+
 // Message boxes: every one shown is recorded. Each box takes the next queued
 // answer (a button identifier such as IDOK); with none queued it takes its default
 // button.

@@ -53,6 +53,9 @@ constexpr UINT WM_NCHITTEST = 0x0084;
 constexpr UINT WM_NCPAINT = 0x0085;
 constexpr UINT WM_NCACTIVATE = 0x0086;
 constexpr UINT WM_GETDLGCODE = 0x0087;
+constexpr UINT WM_NCMOUSEMOVE = 0x00A0;
+constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
+constexpr UINT WM_NCLBUTTONUP = 0x00A2;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
@@ -218,6 +221,7 @@ constexpr int HTCLIENT = 1;
 constexpr int HTCAPTION = 2;
 constexpr int HTSYSMENU = 3;
 constexpr int HTBORDER = 18;
+constexpr int HTCLOSE = 20;
 
 // Mouse key flags of the mouse messages.
 constexpr WPARAM MK_LBUTTON = 0x0001;
@@ -255,6 +259,7 @@ constexpr int VK_F10 = 0x79;
 constexpr int VK_APPS = 0x5D;
 
 // WM_SYSCOMMAND commands.
+constexpr WPARAM SC_MOVE = 0xF010;
 constexpr WPARAM SC_CLOSE = 0xF060;
 constexpr WPARAM SC_KEYMENU = 0xF100;
 

@@ -3,6 +3,7 @@
 #include "controls/control_common.h"
 #include "controls/control_state.h"
 #include "platform/dialog.h"
+#include "platform/ui_driver.h"
 #include "window/system_classes.h"
 
 namespace platform::controls {
@@ -26,6 +27,7 @@ bool IsRadio(DWORD t) {
 void DrawOwner(HWND hwnd, UINT action, HDC paintDc = nullptr) {
     ButtonState* s = ControlData<ButtonState>(hwnd);
     if (!s || !GetParent(hwnd)) return;
+    s->drawnForChange = action != ODA_DRAWENTIRE;
     DRAWITEMSTRUCT dis{};
     dis.CtlType = ODT_BUTTON;
     dis.itemAction = action;
@@ -281,3 +283,16 @@ const window::RegisterSystemClass kClass{{u"Button", ButtonProc,
 
 }  // namespace
 }  // namespace platform::controls
+
+namespace ppdui::ui {
+
+bool OwnerDrawnForChange(HWND button) {
+    WCHAR cls[8] = {};
+    if (GetClassNameW(button, cls, 8) != 6 || std::u16string_view(cls) != u"Button" ||
+        (platform::controls::StyleOf(button) & BS_TYPEMASK) != BS_OWNERDRAW)
+        return false;
+    auto* s = platform::controls::ControlData<platform::controls::ButtonState>(button);
+    return s && s->drawnForChange;
+}
+
+}  // namespace ppdui::ui

@@ -19,6 +19,9 @@ struct ButtonState {
     bool pushed = false;
     bool focused = false;
     bool captured = false;
+    // An owner-drawn button last drawn for a focus or selection change, which its
+    // owner may draw otherwise than the whole item.
+    bool drawnForChange = false;
     HANDLE image = nullptr;
     HFONT font = nullptr;
 };

@@ -15,6 +15,7 @@ const FrontendCalls kCalls = {
     [](const void* f) { return static_cast<const SdlFrontend*>(f)->Running(); },
     [](void* f, const std::vector<ShownWindow>& windows) { Of(f)->Present(windows); },
     [](void* f, unsigned timeoutMs, const InputSink& sink) { return Of(f)->Pump(timeoutMs, sink); },
+    [](const void* f, DisplayArea* area) { return static_cast<const SdlFrontend*>(f)->Area(area); },
 };
 
 }  // namespace

@@ -44,6 +44,10 @@ void LoadedFrontend::Stop() {
     if (calls_) calls_->stop(frontend_);
 }
 
+bool LoadedFrontend::Area(DisplayArea* area) const {
+    return calls_ && calls_->area(frontend_, area);
+}
+
 bool LoadedFrontend::Running() const {
     return calls_ && calls_->running(frontend_);
 }

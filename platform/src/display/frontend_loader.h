@@ -19,6 +19,7 @@ struct FrontendCalls {
     bool (*running)(const void* frontend);
     void (*present)(void* frontend, const std::vector<ShownWindow>& windows);
     bool (*pump)(void* frontend, unsigned timeoutMs, const InputSink& sink);
+    bool (*area)(const void* frontend, DisplayArea* area);
 };
 
 inline constexpr char kFrontendLibrary[] = "libppdui_display.so";
@@ -32,6 +33,7 @@ class LoadedFrontend {
     bool Start(std::string* error);
     void Stop();
     bool Running() const;
+    bool Area(DisplayArea* area) const;
     void Present(const std::vector<ShownWindow>& windows);
     bool Pump(unsigned timeoutMs, const InputSink& sink);
 

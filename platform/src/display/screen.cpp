@@ -12,6 +12,8 @@
 #include "platform/gdi.h"
 #include "platform/ui_driver.h"
 #include "platform/window.h"
+#include "window/metrics.h"
+#include "window/window_state.h"
 
 namespace ppdui::display {
 
@@ -122,8 +124,9 @@ std::vector<HWND> VisibleTopLevel() {
     return tops;
 }
 
-// Children in painting order: the lowest of the z-order first.
-std::vector<HWND> ChildrenBottomUp(HWND parent) {
+// Children in painting order: from the bottom of the z-order up, as the paint cycle
+// paints them.
+std::vector<HWND> ChildrenInPaintOrder(HWND parent) {
     std::vector<HWND> kids;
     for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
         kids.push_back(c);
@@ -136,16 +139,22 @@ void RepaintTree(HWND hwnd) {
     InvalidateRect(hwnd, nullptr, TRUE);
     UpdateWindow(hwnd);
     PaintWindowFrame(hwnd);
-    for (HWND child : ChildrenBottomUp(hwnd))
+    for (HWND child : ChildrenInPaintOrder(hwnd))
         RepaintTree(child);
 }
 
-// Frames and dropped lists drawn on every visible window before it is shown.
+// Frames drawn on every visible window before it is shown.
 void RefreshFrames(HWND hwnd) {
     if (!IsWindowVisible(hwnd)) return;
     PaintWindowFrame(hwnd);
-    for (HWND child : ChildrenBottomUp(hwnd))
+    for (HWND child : ChildrenInPaintOrder(hwnd))
         RefreshFrames(child);
+}
+
+// Runs the paint cycle of the window's tree now, in its painting order.
+void UpdateTree(HWND top) {
+    for (HWND h : platform::window::PaintOrder(top))
+        UpdateWindow(h);
 }
 
 bool CopyRaster(HWND top, Image& image) {
@@ -169,6 +178,9 @@ void Present() {
         RefreshFrames(*it);
         ShownWindow s;
         s.key = reinterpret_cast<std::uintptr_t>(*it);
+        HWND owner = GetWindow(*it, GW_OWNER);
+        s.owner = reinterpret_cast<std::uintptr_t>(owner ? GetAncestor(owner, GA_ROOT) : nullptr);
+        s.active = GetActiveWindow() == *it;
         s.screen = ScreenRect(*it);
         WCHAR title[256] = {};
         GetWindowTextW(*it, title, 256);
@@ -236,6 +248,15 @@ bool WindowImage(HWND top, Image& image) {
     if (!IsWindow(top)) return false;
     RasterFor(top, ScreenRect(top));
     RepaintTree(top);
+    // What painting asked to be painted again (a picture redrawing another on top).
+    UpdateTree(top);
+    return CopyRaster(top, image);
+}
+
+bool PaintedImage(HWND top, Image& image) {
+    if (!IsWindow(top)) return false;
+    RasterFor(top, ScreenRect(top));
+    RefreshFrames(top);
     return CopyRaster(top, image);
 }
 
@@ -280,6 +301,14 @@ bool Snapshot(HWND hwnd, const std::string& path, std::string* error) {
 
 bool StartShowing(std::string* error) {
     if (!Frontend().Start(error)) return false;
+    // Windows are placed (centred) on the display's own screen.
+    if (DisplayArea area; Frontend().Area(&area)) {
+        platform::window::Screen screen;
+        screen.width = area.bounds.right - area.bounds.left;
+        screen.height = area.bounds.bottom - area.bounds.top;
+        screen.work = area.usable;
+        platform::window::SetScreen(screen);
+    }
     platform::window::SetDisplayHooks(MakeHooks(true));
     for (HWND h : VisibleTopLevel())
         RepaintTree(h);
@@ -307,6 +336,23 @@ bool PumpDisplay(unsigned timeoutMs) {
     sink.close = [](std::uintptr_t key) {
         HWND h = reinterpret_cast<HWND>(key);
         if (h && IsWindow(h)) PostMessageW(h, WM_CLOSE, 0, 0);
+    };
+    sink.moved = [](std::uintptr_t key, POINT at) {
+        HWND h = reinterpret_cast<HWND>(key);
+        if (h && IsWindow(h))
+            SetWindowPos(h, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    // The display gave a window the keyboard: it becomes active, or, while a modal
+    // dialog keeps it disabled, the dialog does.
+    sink.focused = [](std::uintptr_t key) {
+        HWND h = reinterpret_cast<HWND>(key);
+        if (!h || !IsWindow(h)) return;
+        HWND popup = IsWindowEnabled(h) ? nullptr : platform::window::EnabledOwnedPopup(h);
+        HWND activate = popup ? popup : IsWindowEnabled(h) ? h : nullptr;
+        if (activate && GetActiveWindow() != activate) {
+            SetWindowPos(activate, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+            SetActiveWindow(activate);
+        }
     };
     return Frontend().Pump(timeoutMs, sink);
 }

@@ -1,6 +1,7 @@
 #include "display/sdl_frontend.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,6 +13,9 @@ namespace ppdui::display {
 
 struct SdlFrontend::Shown {
     std::uintptr_t key = 0;
+    std::uintptr_t owner = 0;
+    unsigned long xWindow = 0;  // the X window, when the display is an X server
+    bool gone = false;          // destroyed by someone else: never drawn on again
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
@@ -23,6 +27,41 @@ struct SdlFrontend::Shown {
         if (window) SDL_DestroyWindow(window);
     }
 };
+
+namespace {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// A window destroyed by another program makes the X server answer our next request
+// on it with an error, which would end the process: such errors are ignored (the
+// window's destruction is seen as its own event and closes the platform's window).
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+void IgnoreXErrors() {
+    void* x11 = SDL_LoadObject("libX11.so.6");
+    if (!x11) return;
+    using Handler = int (*)(Display*, XErrorEvent*);
+    using SetHandler = Handler (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(SDL_LoadFunction(x11, "XSetErrorHandler")))
+        set(IgnoreXError);
+    // The library stays loaded with the display (SDL holds it too).
+}
+#endif
+
+unsigned long XWindowOf(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+        return static_cast<unsigned long>(info.info.x11.window);
+#else
+    (void)window;
+#endif
+    return 0;
+}
+
+}  // namespace
 
 SdlFrontend::SdlFrontend() = default;
 
@@ -56,8 +95,31 @@ bool SdlFrontend::Start(std::string* error) {
         return false;
     }
     SDL_StartTextInput();
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
+        IgnoreXErrors();
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    }
+#endif
     started_ = true;
     return true;
+}
+
+bool SdlFrontend::Area(DisplayArea* area) const {
+    if (!started_ || !area) return false;
+    SDL_Rect bounds, usable;
+    if (SDL_GetDisplayBounds(0, &bounds) != 0) return false;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = bounds;
+    area->bounds = RECT{bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+    area->usable = RECT{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
+    return true;
+}
+
+SdlFrontend::Shown* SdlFrontend::Find(std::uint32_t windowId) const {
+    SDL_Window* w = SDL_GetWindowFromID(windowId);
+    for (const auto& s : shown_)
+        if (w && s->window == w) return s.get();
+    return nullptr;
 }
 
 void SdlFrontend::Stop() {
@@ -81,6 +143,7 @@ void SdlFrontend::Present(const std::vector<ShownWindow>& windows) {
         auto it = std::find_if(shown_.begin(), shown_.end(),
                                [&](const std::unique_ptr<Shown>& s) { return s->key == w.key; });
         Shown* s = it == shown_.end() ? nullptr : it->get();
+        if (s && s->gone) continue;
         if (!s) {
             auto made = std::make_unique<Shown>();
             made->key = w.key;
@@ -90,6 +153,7 @@ void SdlFrontend::Present(const std::vector<ShownWindow>& windows) {
             if (!made->window) continue;
             made->renderer = SDL_CreateRenderer(made->window, -1, SDL_RENDERER_SOFTWARE);
             if (!made->renderer) continue;
+            made->xWindow = XWindowOf(made->window);
             s = made.get();
             shown_.push_back(std::move(made));
         }
@@ -106,6 +170,13 @@ void SdlFrontend::Present(const std::vector<ShownWindow>& windows) {
         }
         s->screen = w.screen;
         SDL_SetWindowTitle(s->window, ToUtf8(w.title).c_str());
+        if (s->owner != w.owner) {
+            // An owned window (a dialog) stays above its owner on the display.
+            auto owner = std::find_if(shown_.begin(), shown_.end(),
+                                      [&](const auto& o) { return o->key == w.owner && !o->gone; });
+            if (owner != shown_.end()) SDL_SetWindowModalFor(s->window, (*owner)->window);
+            s->owner = w.owner;
+        }
         if (!s->texture) continue;
         // Rows are copied one by one: the raster's stride may run backwards.
         void* pixels = nullptr;
@@ -123,6 +194,15 @@ void SdlFrontend::Present(const std::vector<ShownWindow>& windows) {
         SDL_RenderCopy(s->renderer, s->texture, nullptr, nullptr);
         SDL_RenderPresent(s->renderer);
     }
+    // The active window comes to the front when it changes, and again when the
+    // display gave another window the keyboard (a click on a modal dialog's owner).
+    for (const ShownWindow& w : windows) {
+        if (!w.active || (w.key == raised_ && !raiseAgain_)) continue;
+        for (const auto& s : shown_)
+            if (s->key == w.key && !s->gone) SDL_RaiseWindow(s->window);
+        raised_ = w.key;
+    }
+    raiseAgain_ = false;
 }
 
 int VirtualKeyOf(std::int32_t k) {
@@ -182,12 +262,13 @@ bool SdlFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {
     if (!SDL_WaitEventTimeout(&e, static_cast<int>(timeoutMs))) return false;
     do {
         any = true;
+        // Where the real window lies now (a window manager may have placed it).
         auto origin = [&](std::uint32_t windowId) {
-            SDL_Window* w = SDL_GetWindowFromID(windowId);
-            for (const auto& s : shown_) {
-                if (s->window == w) return POINT{s->screen.left, s->screen.top};
-            }
-            return POINT{0, 0};
+            Shown* s = Find(windowId);
+            if (!s) return POINT{0, 0};
+            int x = 0, y = 0;
+            SDL_GetWindowPosition(s->window, &x, &y);
+            return POINT{x, y};
         };
         switch (e.type) {
             case SDL_MOUSEMOTION: {
@@ -225,14 +306,35 @@ bool SdlFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {
                 }
                 break;
             }
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_CLOSE && sink.close) {
-                    SDL_Window* w = SDL_GetWindowFromID(e.window.windowID);
+            case SDL_WINDOWEVENT: {
+                Shown* s = Find(e.window.windowID);
+                if (!s || s->gone) break;
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE && sink.close) sink.close(s->key);
+                if (e.window.event == SDL_WINDOWEVENT_MOVED && sink.moved &&
+                    (e.window.data1 != s->screen.left || e.window.data2 != s->screen.top)) {
+                    s->screen = RECT{e.window.data1, e.window.data2, e.window.data1 + s->width,
+                                     e.window.data2 + s->height};
+                    sink.moved(s->key, POINT{e.window.data1, e.window.data2});
+                }
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && s->key != raised_) {
+                    raiseAgain_ = true;
+                    if (sink.focused) sink.focused(s->key);
+                }
+                break;
+            }
+#if defined(SDL_VIDEO_DRIVER_X11)
+            case SDL_SYSWMEVENT:
+                if (e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11 &&
+                    e.syswm.msg->msg.x11.event.type == DestroyNotify) {
+                    const auto gone = e.syswm.msg->msg.x11.event.xdestroywindow.window;
                     for (const auto& s : shown_) {
-                        if (s->window == w) sink.close(s->key);
+                        if (s->xWindow != gone || s->gone) continue;
+                        s->gone = true;
+                        if (sink.close) sink.close(s->key);
                     }
                 }
                 break;
+#endif
             case SDL_QUIT:
                 if (sink.close) sink.close(0);
                 break;

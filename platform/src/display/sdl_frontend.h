@@ -15,18 +15,28 @@
 namespace ppdui::display {
 
 struct ShownWindow {
-    std::uintptr_t key = 0;  // identifies the window from one frame to the next
-    RECT screen{};           // where it is on the platform's screen
+    std::uintptr_t key = 0;    // identifies the window from one frame to the next
+    std::uintptr_t owner = 0;  // the shown window it belongs to (kept above it), or 0
+    bool active = false;       // the platform's active window
+    RECT screen{};             // where it is on the platform's screen
     std::u16string title;
     std::shared_ptr<gdi::Raster> raster;
 };
 
 struct InputSink {
-    std::function<void(POINT)> move;               // screen point
-    std::function<void(int, bool, POINT)> button;  // 0 left, 1 right, 2 middle
-    std::function<void(int, bool)> key;            // virtual key
-    std::function<void(char16_t)> character;       // typed text
-    std::function<void(std::uintptr_t)> close;     // the window's close box
+    std::function<void(POINT)> move;                   // screen point
+    std::function<void(int, bool, POINT)> button;      // 0 left, 1 right, 2 middle
+    std::function<void(int, bool)> key;                // virtual key
+    std::function<void(char16_t)> character;           // typed text
+    std::function<void(std::uintptr_t)> close;         // closed by the display or destroyed
+    std::function<void(std::uintptr_t, POINT)> moved;  // moved by the display (its manager)
+    std::function<void(std::uintptr_t)> focused;       // given the keyboard by the display
+};
+
+// The display's screen: its whole area and the part free for windows.
+struct DisplayArea {
+    RECT bounds{};
+    RECT usable{};
 };
 
 class SdlFrontend {
@@ -39,6 +49,8 @@ class SdlFrontend {
     bool Start(std::string* error);
     void Stop();
     bool Running() const { return started_; }
+    // The display the windows appear on; false when it cannot tell.
+    bool Area(DisplayArea* area) const;
     // Shows exactly these windows (others are closed) with their current pixels.
     void Present(const std::vector<ShownWindow>& windows);
     // Waits up to `timeoutMs` for display events and feeds them to the sink; returns
@@ -47,7 +59,10 @@ class SdlFrontend {
 
   private:
     struct Shown;
+    Shown* Find(std::uint32_t windowId) const;
     bool started_ = false;
+    std::uintptr_t raised_ = 0;  // the active window last brought to the front
+    bool raiseAgain_ = false;    // the display focused a window other than the active one
     std::vector<std::unique_ptr<Shown>> shown_;
 };
 

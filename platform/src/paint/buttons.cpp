@@ -136,7 +136,10 @@ void PaintButton(HDC dc, const RECT& client, const ButtonLook& look) {
             RECT measure = text;
             DrawTextW(dc, look.text.c_str(), static_cast<int>(look.text.size()), &measure,
                       DT_SINGLELINE | DT_CALCRECT);
-            RECT gap{text.left - 2, text.top, std::min(measure.right, text.right) + 2, text.bottom};
+            // One row more than the text: a disabled caption's highlight lies a pixel
+            // lower, and must go when the box is enabled again.
+            RECT gap{text.left - 2, text.top, std::min(measure.right, text.right) + 2,
+                     text.bottom + 1};
             if (look.background) {
                 FillRect(dc, &gap, look.background);
             } else {

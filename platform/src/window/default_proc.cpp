@@ -112,13 +112,21 @@ extern "C" LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
             ScreenToClient(hwnd, &p);
             if (p.x >= 0 && p.y >= 0 && p.x < cr.right && p.y < cr.bottom) return HTCLIENT;
             DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+            const RECT box = CloseBox(hwnd);
+            const LONG x = GET_X_LPARAM(lParam) - wr.left, y = GET_Y_LPARAM(lParam) - wr.top;
+            if (x >= box.left && x < box.right && y >= box.top && y < box.bottom) return HTCLOSE;
             return (style & WS_CAPTION) == WS_CAPTION && p.y < 0 ? HTCAPTION : HTBORDER;
         }
+        case WM_NCLBUTTONDOWN:
+            return NonClientButtonDown(hwnd, wParam,
+                                       POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         case WM_CLOSE:
             DestroyWindow(hwnd);
             return 0;
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) == SC_CLOSE) Send(hwnd, WM_CLOSE, 0, 0);
+            if ((wParam & 0xFFF0) == SC_MOVE)
+                MoveByMouse(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
             return 0;
         case WM_ACTIVATE:
             if (LOWORD(wParam) != WA_INACTIVE) {

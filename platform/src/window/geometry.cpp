@@ -84,13 +84,15 @@ void Notify(HWND hwnd) {
     if (Hooks().windowChanged) Hooks().windowChanged(hwnd);
 }
 
-// Moves `hwnd` within its sibling list according to the insert-after handle.
-void Reorder(HWND hwnd, HWND after) {
+// Moves `hwnd` within its sibling list according to the insert-after handle; whether
+// its place changed.
+bool Reorder(HWND hwnd, HWND after) {
     std::lock_guard lock(Lock());
     Window* w = Find(hwnd);
-    if (!w) return;
+    if (!w) return false;
     std::vector<HWND>* sib = &TopLevel();
     if (w->parent) sib = &Find(w->parent)->children;
+    const std::vector<HWND> before = *sib;
     sib->erase(std::remove(sib->begin(), sib->end(), hwnd), sib->end());
     if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST) {
         sib->insert(sib->begin(), hwnd);
@@ -100,6 +102,7 @@ void Reorder(HWND hwnd, HWND after) {
         auto it = std::find(sib->begin(), sib->end(), after);
         sib->insert(it == sib->end() ? sib->end() : it + 1, hwnd);
     }
+    return before != *sib;
 }
 
 }  // namespace
@@ -136,21 +139,30 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     Send(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
     w = Find(hwnd);
     if (!w) return FALSE;
+    const bool wasVisible = ReallyVisible(hwnd);
     RECT old = w->rect;
     w->rect = RECT{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy};
     bool moved = old.left != w->rect.left || old.top != w->rect.top;
     bool sized = (old.right - old.left) != pos.cx || (old.bottom - old.top) != pos.cy;
     if (!moved) pos.flags |= SWP_NOMOVE;
     if (!sized) pos.flags |= SWP_NOSIZE;
-    if (!(flags & SWP_NOZORDER)) Reorder(hwnd, insertAfter);
+    bool reordered = !(flags & SWP_NOZORDER) && Reorder(hwnd, insertAfter);
     if (flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
     if (flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
+    const bool isVisible = ReallyVisible(hwnd);
     Send(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
     if (!(flags & SWP_NOREDRAW) && Find(hwnd)) {
-        if (HWND parent = GetParent(hwnd);
-            parent && (moved || sized || (flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW))))
-            InvalidateRect(parent, nullptr, TRUE);
-        if (sized || (flags & SWP_SHOWWINDOW)) InvalidateRect(hwnd, nullptr, TRUE);
+        // What the window covered and what it covers now are painted again: on the
+        // parent (and so on everything painted after it there), or, for a top-level
+        // window, on the window itself.
+        const bool changed = moved || sized || reordered || wasVisible != isVisible;
+        HWND parent = GetParent(hwnd);
+        if (parent && changed) {
+            if (wasVisible) InvalidateRect(parent, &old, TRUE);
+            if (isVisible) InvalidateRect(parent, &Find(hwnd)->rect, TRUE);
+        }
+        if (isVisible && (sized || (!parent && changed) || !wasVisible))
+            InvalidateRect(hwnd, nullptr, TRUE);
     }
     Notify(hwnd);
     return TRUE;

@@ -9,6 +9,26 @@
 #include "window/window_state.h"
 
 namespace platform::window {
+
+HWND EnabledOwnedPopup(HWND hwnd) {
+    HWND top = hwnd ? GetAncestor(hwnd, GA_ROOT) : nullptr;
+    if (!top) return nullptr;
+    std::vector<HWND> tops;
+    {
+        std::lock_guard lock(Lock());
+        tops = TopLevel();
+    }
+    for (HWND t : tops) {
+        if (t == top || !ReallyVisible(t) || !IsWindowEnabled(t)) continue;
+        // An owner may be a child window (a page): its top-level window owns too.
+        for (HWND o = GetWindow(t, GW_OWNER); o; o = GetWindow(o, GW_OWNER)) {
+            o = GetAncestor(o, GA_ROOT);
+            if (o == top) return t;
+        }
+    }
+    return nullptr;
+}
+
 namespace {
 
 LPARAM KeyLParam(bool down, bool wasDown, bool alt) {
@@ -52,6 +72,11 @@ HWND MouseTarget(POINT screen, LRESULT* hit) {
         h = (w && (w->style & WS_CHILD)) ? w->parent : nullptr;
     }
     if (!h) {
+        // The owner of a modal dialog: the dialog comes to the front instead.
+        if (HWND popup = EnabledOwnedPopup(WindowFromPoint(screen))) {
+            SetWindowPos(popup, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+            SetActiveWindow(popup);
+        }
         MessageBeep(0);
         return nullptr;
     }
@@ -114,7 +139,19 @@ void MouseButton(int button, bool down, POINT screen) {
         in.lastPos = screen;
         if (dbl) msg = dbls[button];
     }
-    if (!IsWindow(target) || (hit != HTCLIENT && !in.capture)) return;
+    if (!IsWindow(target)) return;
+    if (hit != HTCLIENT && !in.capture) {
+        // The frame: the left button's messages carry the hit-test code and the
+        // screen point.
+        if (button == 0)
+            PostInput(MSG{target,
+                          down ? WM_NCLBUTTONDOWN : WM_NCLBUTTONUP,
+                          static_cast<WPARAM>(hit),
+                          MAKELPARAM(screen.x, screen.y),
+                          0,
+                          {}});
+        return;
+    }
     POINT p = screen;
     ScreenToClient(target, &p);
     PostInput(MSG{target, msg, MouseKeys(), MAKELPARAM(p.x, p.y), 0, {}});

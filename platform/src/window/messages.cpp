@@ -115,19 +115,21 @@ bool TakePosted(MSG* out, HWND hwnd, UINT lo, UINT hi, bool remove) {
     return false;
 }
 
+// The first window of this thread waiting for its paint, in the order a full repaint
+// paints: a parent before its children, the lower of two siblings first.
 bool TakePaint(MSG* out, HWND hwnd, UINT lo, UINT hi) {
     if (!(lo == 0 && hi == 0) && !(WM_PAINT >= lo && WM_PAINT <= hi)) return false;
-    std::vector<HWND> all = AllWindows();
-    std::sort(all.begin(), all.end());
-    for (HWND h : all) {
-        if (hwnd && h != hwnd) continue;
-        std::lock_guard lock(Lock());
-        Window* w = Find(h);
-        if (!w || !w->updatePending || w->thread != std::this_thread::get_id()) continue;
-        if (!ReallyVisible(h)) continue;
-        *out = MSG{h, WM_PAINT, 0, 0, 0, {}};
-        Stamp(*out);
-        return true;
+    std::lock_guard lock(Lock());
+    const std::vector<HWND> tops = TopLevel();
+    for (auto top = tops.rbegin(); top != tops.rend(); ++top) {
+        for (HWND h : PaintOrder(*top)) {
+            if (hwnd && h != hwnd) continue;
+            Window* w = Find(h);
+            if (!w || !w->updatePending || w->thread != std::this_thread::get_id()) continue;
+            *out = MSG{h, WM_PAINT, 0, 0, 0, {}};
+            Stamp(*out);
+            return true;
+        }
     }
     return false;
 }

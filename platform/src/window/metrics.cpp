@@ -1,10 +1,37 @@
-// System metrics and parameters of the fixed 1024x768 screen.
+// System metrics and parameters of the screen: 1024x768, or the display's own.
 #include <cstring>
+#include <mutex>
 
 #include "internal/last_error.h"
 #include "platform/error.h"
 #include "window/metrics.h"
 #include "window/window_state.h"
+
+namespace platform::window {
+namespace {
+
+std::mutex& ScreenMutex() {
+    static std::mutex m;
+    return m;
+}
+Screen& TheScreen() {
+    static Screen screen;
+    return screen;
+}
+
+}  // namespace
+
+Screen CurrentScreen() {
+    std::lock_guard lock(ScreenMutex());
+    return TheScreen();
+}
+
+void SetScreen(const Screen& screen) {
+    std::lock_guard lock(ScreenMutex());
+    TheScreen() = screen;
+}
+
+}  // namespace platform::window
 
 using namespace platform::window;
 
@@ -15,13 +42,13 @@ int GetSystemMetrics(int index) {
         case SM_CXSCREEN:
         case SM_CXFULLSCREEN:
         case SM_CXMAXIMIZED:
-            return kScreenWidth;
+            return CurrentScreen().width;
         case SM_CYSCREEN:
-            return kScreenHeight;
+            return CurrentScreen().height;
         case SM_CYFULLSCREEN:
-            return kScreenHeight - kTaskBar - kCaption;
+            return CurrentScreen().work.bottom - CurrentScreen().work.top - kCaption;
         case SM_CYMAXIMIZED:
-            return kScreenHeight - kTaskBar;
+            return CurrentScreen().work.bottom - CurrentScreen().work.top;
         case SM_CXVSCROLL:
         case SM_CYHSCROLL:
         case SM_CYVSCROLL:
@@ -73,7 +100,7 @@ int GetSystemMetrics(int index) {
 
 BOOL SystemParametersInfoW(UINT action, UINT, PVOID data, UINT) {
     if (action == SPI_GETWORKAREA && data) {
-        RECT r{0, 0, kScreenWidth, kScreenHeight - kTaskBar};
+        RECT r = CurrentScreen().work;
         std::memcpy(data, &r, sizeof r);
         return TRUE;
     }

@@ -18,7 +18,71 @@ RECT Union(const RECT& a, const RECT& b) {
                 std::max(a.bottom, b.bottom)};
 }
 
+RECT Intersect(const RECT& a, const RECT& b) {
+    return RECT{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                std::min(a.bottom, b.bottom)};
+}
+
+bool Empty(const RECT& r) {
+    return r.right <= r.left || r.bottom <= r.top;
+}
+
+void MarkUpdate(Window& w, const RECT& r, bool erase) {
+    w.update = w.updatePending ? Union(w.update, r) : r;
+    w.updatePending = true;
+    if (erase) w.erasePending = true;
+}
+
+void AddTree(HWND hwnd, std::vector<HWND>& order) {
+    Window* w = Find(hwnd);
+    if (!w || !(w->style & WS_VISIBLE)) return;
+    order.push_back(hwnd);
+    for (auto it = w->children.rbegin(); it != w->children.rend(); ++it)
+        AddTree(*it, order);
+}
+
+// Painting `painted` (client coordinates of `hwnd`) draws over every window that a
+// full repaint paints after it there (its children, the siblings above it and theirs):
+// they are painted again over that part, so the screen stays what a full repaint
+// would give.
+void InvalidateLaterWindows(HWND hwnd, const RECT& painted, HWND spared) {
+    std::lock_guard lock(Lock());
+    HWND top = hwnd;
+    for (Window* w = Find(top); w && w->parent; w = Find(top))
+        top = w->parent;
+    POINT o = ClientOrigin(hwnd);
+    const RECT screen{painted.left + o.x, painted.top + o.y, painted.right + o.x,
+                      painted.bottom + o.y};
+    const std::vector<HWND> order = PaintOrder(top);
+    auto it = std::find(order.begin(), order.end(), hwnd);
+    if (it == order.end()) return;
+    for (++it; it != order.end(); ++it) {
+        Window* later = Find(*it);
+        if (!later || *it == spared) continue;
+        POINT lo = ClientOrigin(*it);
+        RECT client = ClientRectOf(*later);
+        RECT overlap = Intersect(
+            RECT{screen.left - lo.x, screen.top - lo.y, screen.right - lo.x, screen.bottom - lo.y},
+            client);
+        if (!Empty(overlap)) MarkUpdate(*later, overlap, true);
+    }
+}
+
+// The windows being painted on this thread, innermost last.
+thread_local std::vector<HWND> painting;
+
 }  // namespace
+
+namespace platform::window {
+
+std::vector<HWND> PaintOrder(HWND top) {
+    std::lock_guard lock(Lock());
+    std::vector<HWND> order;
+    AddTree(top, order);
+    return order;
+}
+
+}  // namespace platform::window
 
 extern "C" {
 
@@ -32,16 +96,15 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
     Window* w = Check(hwnd);
     if (!w) return FALSE;
     RECT client = ClientRectOf(*w);
-    RECT r = rect ? *rect : client;
-    r = RECT{std::max(r.left, client.left), std::max(r.top, client.top),
-             std::min(r.right, client.right), std::min(r.bottom, client.bottom)};
-    if (r.right <= r.left || r.bottom <= r.top) {
+    RECT r = Intersect(rect ? *rect : client, client);
+    if (Empty(r)) {
         if (rect) return TRUE;
         r = client;  // an empty client area still gets its paint message
     }
-    w->update = w->updatePending ? Union(w->update, r) : r;
-    w->updatePending = true;
-    if (erase) w->erasePending = true;
+    MarkUpdate(*w, r, erase);
+    // Asked while another window paints (not one it lies on): to be painted over it.
+    if (!painting.empty() && painting.back() != hwnd && !IsChild(hwnd, painting.back()))
+        w->paintsOver = painting.back();
     return TRUE;
 }
 
@@ -108,6 +171,10 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
     w->updatePending = false;
     w->erasePending = false;
     w->update = RECT{};
+    const HWND spared = w->paintsOver;
+    w->paintsOver = nullptr;
+    if (!Empty(paint->rcPaint)) InvalidateLaterWindows(hwnd, paint->rcPaint, spared);
+    painting.push_back(hwnd);
     HDC dc = Hooks().windowDc ? Hooks().windowDc(hwnd, false) : nullptr;
     // Painting draws only in the update region.
     if (dc && Hooks().limitClip) Hooks().limitClip(dc, paint->rcPaint);
@@ -119,6 +186,8 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
 }
 
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
+    if (auto it = std::find(painting.rbegin(), painting.rend(), hwnd); it != painting.rend())
+        painting.erase(std::next(it).base());
     if (paint && paint->hdc && Hooks().releaseDc) Hooks().releaseDc(hwnd, paint->hdc);
     if (Hooks().windowChanged) Hooks().windowChanged(hwnd);
     return TRUE;

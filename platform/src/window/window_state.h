@@ -54,6 +54,9 @@ struct Window {
     bool updatePending = false;
     bool erasePending = false;
     RECT update{};
+    // The window whose painting asked this one to paint again, over it: this one's
+    // paint does not in turn make that one paint again.
+    HWND paintsOver = nullptr;
     // Private state of the class that owns the window (a control) and of the dialog
     // manager (when the window is a dialog).
     std::shared_ptr<void> controlData;
@@ -117,6 +120,25 @@ void PostInputFront(const MSG& msg);
 void NoteRetrieved(const MSG& msg);
 // Whether the window and all its ancestors are visible.
 bool ReallyVisible(HWND hwnd);
+// The visible windows of a top-level window's tree in the order a full repaint paints
+// them: each window before its children, the children from the bottom of the z-order
+// up (what lies higher is painted over what lies lower).
+std::vector<HWND> PaintOrder(HWND top);
+
+// The close box of a window with a caption and a system menu, in the window's own
+// coordinates (empty when it has none).
+RECT CloseBox(HWND hwnd);
+// The left button pressed on a window's frame: the caption moves a top-level window,
+// the close box closes it when the button is released on it.
+LRESULT NonClientButtonDown(HWND hwnd, WPARAM hit, POINT screen);
+// Moves the window with the mouse while the button is held, from the screen point
+// where it was pressed.
+void MoveByMouse(HWND hwnd, POINT start);
+
+// The visible, enabled window highest in the z-order that the top-level window of
+// `hwnd` owns (directly or through its owned windows): the dialog that keeps a
+// disabled owner waiting. Null when there is none.
+HWND EnabledOwnedPopup(HWND hwnd);
 
 // Gives this thread its queue (done by every call that creates or waits).
 void RegisterThread();

@@ -262,6 +262,11 @@ void RedrawWatermarkPreview(HWND window, const core::UiContext& context) {
     PlaceWatermarkPaper(window, context);
     if (HWND paper = GetDlgItem(window, ids::kWatermarkPreview))
         InvalidateRect(paper, nullptr, FALSE);
+    // The editor changes the settings the Advanced page's preview shows too: it stays
+    // in step below the editor.
+    if (context.advancedPage && context.advancedPage != window)
+        if (HWND paper = GetDlgItem(context.advancedPage, ids::kWatermarkPreview))
+            InvalidateRect(paper, nullptr, FALSE);
 }
 
 RECT DrawWatermarkPreview(HWND window, const DRAWITEMSTRUCT& item, const core::UiContext& context) {
