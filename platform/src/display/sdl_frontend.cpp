@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/text.h"
 
@@ -21,6 +22,9 @@ struct SdlFrontend::Shown {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     RECT screen{};
+    std::vector<std::uint32_t> presented;  // the pixels last presented
+    std::vector<POINT> placed;             // positions asked of the display, not yet reported back
+    bool exposed = true;                   // the display lost them: present again
     ~Shown() {
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -167,6 +171,8 @@ void SdlFrontend::Present(const std::vector<ShownWindow>& windows) {
         }
         if (s->screen.left != w.screen.left || s->screen.top != w.screen.top) {
             SDL_SetWindowPosition(s->window, w.screen.left, w.screen.top);
+            s->placed.push_back(POINT{w.screen.left, w.screen.top});
+            if (s->placed.size() > 64) s->placed.erase(s->placed.begin());
         }
         s->screen = w.screen;
         SDL_SetWindowTitle(s->window, ToUtf8(w.title).c_str());
@@ -178,6 +184,18 @@ void SdlFrontend::Present(const std::vector<ShownWindow>& windows) {
             s->owner = w.owner;
         }
         if (!s->texture) continue;
+        // Presented again only when the pixels changed or the display lost them.
+        bool same =
+            !s->exposed && s->presented.size() == static_cast<std::size_t>(s->width) * s->height;
+        for (int y = 0; same && y < s->height; ++y)
+            same = std::equal(w.raster->Row(y), w.raster->Row(y) + s->width,
+                              s->presented.begin() + static_cast<std::ptrdiff_t>(y) * s->width);
+        if (same) continue;
+        s->exposed = false;
+        s->presented.resize(static_cast<std::size_t>(s->width) * s->height);
+        for (int y = 0; y < s->height; ++y)
+            std::copy_n(w.raster->Row(y), s->width,
+                        s->presented.begin() + static_cast<std::ptrdiff_t>(y) * s->width);
         // Rows are copied one by one: the raster's stride may run backwards.
         void* pixels = nullptr;
         int pitch = 0;
@@ -272,8 +290,18 @@ bool SdlFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {
         };
         switch (e.type) {
             case SDL_MOUSEMOTION: {
-                POINT o = origin(e.motion.windowID);
-                if (sink.move) sink.move(POINT{o.x + e.motion.x, o.y + e.motion.y});
+                POINT p{};
+                if (e.motion.state & SDL_BUTTON_LMASK) {
+                    // Held (a window dragged by its caption moves under the pointer
+                    // meanwhile): where the pointer is on the screen.
+                    int x = 0, y = 0;
+                    SDL_GetGlobalMouseState(&x, &y);
+                    p = POINT{x, y};
+                } else {
+                    POINT o = origin(e.motion.windowID);
+                    p = POINT{o.x + e.motion.x, o.y + e.motion.y};
+                }
+                if (sink.move) sink.move(p);
                 break;
             }
             case SDL_MOUSEBUTTONDOWN:
@@ -283,6 +311,12 @@ bool SdlFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {
                         : e.button.button == SDL_BUTTON_RIGHT ? 1
                                                               : 2;
                 POINT p{o.x + e.button.x, o.y + e.button.y};
+                if (e.type == SDL_MOUSEBUTTONUP) {
+                    // Released where the pointer is, whatever moved under it.
+                    int x = 0, y = 0;
+                    SDL_GetGlobalMouseState(&x, &y);
+                    p = POINT{x, y};
+                }
                 if (sink.move) sink.move(p);
                 if (sink.button) sink.button(b, e.type == SDL_MOUSEBUTTONDOWN, p);
                 break;
@@ -310,8 +344,19 @@ bool SdlFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {
                 Shown* s = Find(e.window.windowID);
                 if (!s || s->gone) break;
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE && sink.close) sink.close(s->key);
-                if (e.window.event == SDL_WINDOWEVENT_MOVED && sink.moved &&
-                    (e.window.data1 != s->screen.left || e.window.data2 != s->screen.top)) {
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                    e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_RESIZED)
+                    s->exposed = true;
+                // A position the display reports that was asked of it (maybe an older
+                // one, while a drag goes on) is no move of the display's own.
+                const auto asked = std::find_if(
+                    s->placed.begin(), s->placed.end(),
+                    [&](const POINT& p) { return p.x == e.window.data1 && p.y == e.window.data2; });
+                if (e.window.event == SDL_WINDOWEVENT_MOVED && asked != s->placed.end()) {
+                    s->placed.erase(s->placed.begin(), asked + 1);
+                } else if (e.window.event == SDL_WINDOWEVENT_MOVED && sink.moved &&
+                           (e.window.data1 != s->screen.left || e.window.data2 != s->screen.top)) {
                     s->screen = RECT{e.window.data1, e.window.data2, e.window.data1 + s->width,
                                      e.window.data2 + s->height};
                     sink.moved(s->key, POINT{e.window.data1, e.window.data2});

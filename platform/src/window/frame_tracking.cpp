@@ -53,8 +53,11 @@ bool TrackButton(HWND hwnd, Moved moved, POINT* released) {
             moved(m.pt);
             continue;
         }
-        if (m.hwnd == hwnd && m.message == WM_LBUTTONUP) {
-            *released = m.pt;
+        // Released after the capture was taken, or before (then on the frame).
+        if (m.hwnd == hwnd && (m.message == WM_LBUTTONUP || m.message == WM_NCLBUTTONUP)) {
+            *released = m.message == WM_LBUTTONUP
+                            ? m.pt
+                            : POINT{GET_X_LPARAM(m.lParam), GET_Y_LPARAM(m.lParam)};
             up = true;
             break;
         }
