@@ -24,6 +24,7 @@ struct SdlFrontend::Shown {
     RECT screen{};
     std::vector<std::uint32_t> presented;  // the pixels last presented
     std::vector<POINT> placed;             // positions asked of the display, not yet reported back
+    std::u16string title;                  // the title last set
     bool exposed = true;                   // the display lost them: present again
     ~Shown() {
         if (texture) SDL_DestroyTexture(texture);
@@ -175,7 +176,11 @@ void SdlFrontend::Present(const std::vector<ShownWindow>& windows) {
             if (s->placed.size() > 64) s->placed.erase(s->placed.begin());
         }
         s->screen = w.screen;
-        SDL_SetWindowTitle(s->window, ToUtf8(w.title).c_str());
+        // Only a new title is set: each setting is a change the window manager hears.
+        if (s->title != w.title) {
+            SDL_SetWindowTitle(s->window, ToUtf8(w.title).c_str());
+            s->title = w.title;
+        }
         if (s->owner != w.owner) {
             // An owned window (a dialog) stays above its owner on the display.
             auto owner = std::find_if(shown_.begin(), shown_.end(),
