@@ -22,6 +22,7 @@
 
 #include "platform/image.h"
 #include "temp_root.h"
+#include "wait_until.h"
 #include "x_server.h"
 
 namespace {
@@ -274,6 +275,14 @@ TEST_F(Tour, EveryStepShowsWhatTheHeadlessRepaintShows) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     Press(display, false);
+    // A slow host may still be following the pointer: the window is looked for where
+    // the drag ends before anything else moves the pointer.
+    const RECT dragged{before.left - 120, before.top - 60, before.right - 120, before.bottom - 60};
+    EXPECT_TRUE(testing_support::WaitUntil([&] {
+        Placed now;
+        return FindBySize(display, DefaultRootWindow(display), sheetSize.cx, sheetSize.cy, &now) &&
+               now.rect.left == dragged.left && now.rect.top == dragged.top;
+    }));
     ASSERT_NO_FATAL_FAILURE(Shows(steps.size() - 1, "after the drag"));
     EXPECT_EQ(sheet.rect.left, before.left - 120);
     EXPECT_EQ(sheet.rect.top, before.top - 60);

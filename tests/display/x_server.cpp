@@ -235,12 +235,27 @@ nlohmann::json ShownHost::NextDump() {
 }
 
 int ShownHost::Finish() {
+    // The output until the host closes it, within the tests' patience: a host that
+    // does not end by then is killed, and the step that should have ended it fails.
     char buf[4096];
-    while (read(out, buf, sizeof buf) > 0) {
+    const auto end = std::chrono::steady_clock::now() + testing_support::kPatience;
+    bool killed = false;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            end - std::chrono::steady_clock::now());
+        pollfd p{out, POLLIN, 0};
+        const int ready = left.count() > 0 ? poll(&p, 1, static_cast<int>(left.count())) : 0;
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready == 0) {
+            kill(pid, SIGKILL);
+            killed = true;
+            break;
+        }
+        if (read(out, buf, sizeof buf) <= 0) break;
     }
     close(out);
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    if (waitpid(pid, &status, 0) != pid || killed || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
 }
 
