@@ -52,6 +52,8 @@ build-tsan: deps
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target test_core_tsan
 
 test: build build-asan build-tsan
+	@echo "== every source file as .clang-format lays it out (make format fixes it)"
+	@$(MAKE) --no-print-directory format-check
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)

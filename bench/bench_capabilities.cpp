@@ -21,19 +21,19 @@
 #include <thread>
 #include <vector>
 
+#include "bench_support.h"
 #include "config/forms.h"
 #include "config/locale_family.h"
 #include "config/printer_settings.h"
 #include "config/spooler_info.h"
 #include "core/shared_description.h"
 #include "description/reader.h"
+#include "entry/device_capabilities.h"
+#include "generated_ppd.h"
 #include "platform/machine.h"
 #include "platform/printer_driver_ui.h"
 #include "platform/spooler.h"
 #include "platform/spooler_admin.h"
-#include "entry/device_capabilities.h"
-#include "bench_support.h"
-#include "generated_ppd.h"
 
 using namespace settings;
 using namespace config;

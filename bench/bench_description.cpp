@@ -26,11 +26,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "bench_support.h"
 #include "description/load_description.h"
 #include "description/packed_description.h"
 #include "description/reader.h"
 #include "platform/machine.h"
-#include "bench_support.h"
 
 #pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 

@@ -12,14 +12,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench_support.h"
 #include "platform/dialog.h"
 #include "platform/machine.h"
 #include "platform/modules.h"
@@ -29,7 +30,6 @@
 #include "platform/ui_driver.h"
 #include "platform/window.h"
 #include "settings/driver_devmode.h"
-#include "bench_support.h"
 
 namespace {
 

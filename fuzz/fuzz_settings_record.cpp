@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "config/printer_settings.h"
 #include "core/shared_description.h"
+#include "entry/print_check.h"
+#include "entry/settings_entry_points.h"
 #include "platform/machine.h"
 #include "platform/spooler.h"
 #include "platform/spooler_admin.h"
 #include "settings/merge_settings.h"
-#include "entry/print_check.h"
-#include "config/printer_settings.h"
-#include "entry/settings_entry_points.h"
 
 using namespace settings;
 using namespace config;

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "command.h"
+#include "platform/machine.h"
 #include "spooler_util.h"
 #include "version.h"
-#include "platform/machine.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <nlohmann/json.hpp>
 
 #include "command.h"
+#include "default_printer.h"
 #include "module_library.h"
 #include "platform/printer_driver_ui.h"
 #include "platform/text.h"
-#include "settings_file.h"
 #include "ppd_verdict.h"
+#include "settings_file.h"
 #include "spooler_util.h"
 #include "text_table.h"
-#include "default_printer.h"
 
 namespace host {
 namespace {

@@ -1,9 +1,9 @@
 // ppdui devmode dump|defaults|convert
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <vector>

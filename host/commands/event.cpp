@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "command.h"
-#include "printer_events.h"
 #include "platform/driver_events.h"
 #include "platform/text.h"
+#include "printer_events.h"
 #include "spooler_util.h"
 
 namespace host {

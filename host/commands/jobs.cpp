@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "command.h"
-#include "spooler_util.h"
 #include "platform/spooler_admin.h"
+#include "spooler_util.h"
 #include "text_table.h"
 
 namespace host {

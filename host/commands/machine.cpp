@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "command.h"
-#include "spooler_util.h"
 #include "platform/machine.h"
+#include "spooler_util.h"
 
 namespace host {
 namespace {

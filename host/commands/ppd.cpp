@@ -10,15 +10,15 @@
 #include <nlohmann/json.hpp>
 
 #include "command.h"
-#include "input_file.h"
-#include "ppd_verdict.h"
 #include "description/load_description.h"
 #include "description/packed_description.h"
 #include "description/queries.h"
 #include "description/reader.h"
+#include "input_file.h"
 #include "platform/machine.h"
 #include "platform/text.h"
 #include "ppd_text.h"
+#include "ppd_verdict.h"
 
 namespace host {
 namespace {

@@ -18,8 +18,8 @@
 #include "printer_context.h"
 #include "printer_defaults.h"
 #include "printer_options.h"
-#include "settings_file.h"
 #include "settings/private_devmode.h"
+#include "settings_file.h"
 #include "spooler_util.h"
 
 using namespace settings;

@@ -8,8 +8,8 @@
 #include "module_library.h"
 #include "platform/devmode.h"
 #include "platform/text.h"
-#include "settings_file.h"
 #include "ppd_verdict.h"
+#include "settings_file.h"
 #include "spooler_util.h"
 
 namespace host {

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "settings/description_facts.h"
 #include "basics/platform_records.h"
+#include "settings/description_facts.h"
 
 namespace config {
 

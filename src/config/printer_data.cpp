@@ -9,12 +9,12 @@
 #include "config/config_files.h"
 #include "config/defaults_number.h"
 #include "config/locale_family.h"
+#include "config/printer_settings.h"
 #include "config/printer_values.h"
 #include "config/spooler_info.h"
 #include "config/trays.h"
-#include "settings/default_settings.h"
 #include "platform/text.h"
-#include "config/printer_settings.h"
+#include "settings/default_settings.h"
 #include "settings/settings_copy.h"
 
 using namespace basics;

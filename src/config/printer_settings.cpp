@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "config/spooler_info.h"
 #include "basics/resource_texts.h"
+#include "config/spooler_info.h"
 #include "platform/text.h"
+#include "resource_ids.h"
 #include "settings/default_settings.h"
 #include "settings/merge_settings.h"
-#include "resource_ids.h"
 
 using namespace basics;
 using namespace settings;

@@ -3,8 +3,8 @@
 
 #include <mutex>
 
-#include "settings/description_facts.h"
 #include "basics/platform_records.h"
+#include "settings/description_facts.h"
 
 namespace description {
 struct PackedDescription;

@@ -9,17 +9,17 @@
 #include "config/forms.h"
 #include "config/locale_family.h"
 #include "config/printer_data.h"
+#include "config/printer_settings.h"
 #include "config/profile_text.h"
 #include "config/spooler_info.h"
 #include "core/shared_description.h"
+#include "platform/text.h"
+#include "settings/paper_info.h"
+#include "settings/settings_copy.h"
+#include "settings/settings_text.h"
 #include "stores/mailbox_settings.h"
 #include "stores/quick_print_exchange.h"
 #include "stores/watermark_store.h"
-#include "platform/text.h"
-#include "settings/paper_info.h"
-#include "config/printer_settings.h"
-#include "settings/settings_copy.h"
-#include "settings/settings_text.h"
 
 using namespace basics;
 using namespace settings;

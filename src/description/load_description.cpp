@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "description/file_access.h"
 #include "description/queries.h"
 #include "description/reader.h"
-#include "description/file_access.h"
 #include "platform/files.h"
 
 namespace description {

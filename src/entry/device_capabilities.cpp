@@ -4,16 +4,16 @@
 #include <memory>
 #include <new>
 
+#include "basics/resource_texts.h"
 #include "config/forms.h"
 #include "config/locale_family.h"
+#include "config/printer_settings.h"
 #include "config/printer_values.h"
-#include "basics/resource_texts.h"
 #include "core/shared_description.h"
 #include "description/display_names.h"
 #include "description/queries.h"
 #include "description/text_forms.h"
 #include "platform/printer_driver_ui.h"
-#include "config/printer_settings.h"
 
 using namespace basics;
 using namespace description;

@@ -1,7 +1,7 @@
 // The exported entry points of the settings and query calls: each hands over to the
 // module's own routine and maps its result to what the caller expects.
-#include "entry/exports.h"
 #include "entry/device_capabilities.h"
+#include "entry/exports.h"
 #include "entry/print_check.h"
 #include "entry/settings_entry_points.h"
 

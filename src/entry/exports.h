@@ -1,9 +1,9 @@
 // The module's exported entry points, with C linkage.
 #pragma once
 
+#include "basics/platform_records.h"
 #include "platform/printer_driver_ui.h"
 #include "platform/propsheet.h"
-#include "basics/platform_records.h"
 
 #define PPDUI_EXPORT __attribute__((visibility("default")))
 

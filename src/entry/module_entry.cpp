@@ -1,10 +1,10 @@
 // The module's entry routine: process-wide set-up and tear-down.
 #include <string>
 
-#include "entry/exports.h"
 #include "basics/resource_texts.h"
 #include "controls/control_classes.h"
 #include "core/shared_description.h"
+#include "entry/exports.h"
 
 using namespace basics;
 using namespace settings;

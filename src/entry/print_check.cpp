@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "basics/resource_texts.h"
 #include "config/locale_family.h"
 #include "config/printer_data.h"
+#include "config/printer_settings.h"
 #include "config/printer_values.h"
 #include "config/spooler_info.h"
 #include "config/tray_form_store.h"
 #include "config/tray_form_table.h"
-#include "basics/resource_texts.h"
 #include "core/shared_description.h"
 #include "description/queries.h"
 #include "platform/text.h"
-#include "settings/paper_info.h"
-#include "config/printer_settings.h"
-#include "settings/sync_feature_options.h"
 #include "resource_ids.h"
+#include "settings/paper_info.h"
+#include "settings/sync_feature_options.h"
 
 using namespace basics;
 using namespace description;

@@ -4,13 +4,13 @@
 #include <mutex>
 
 #include "config/locale_family.h"
+#include "config/printer_settings.h"
 #include "config/spooler_info.h"
 #include "core/shared_description.h"
 #include "core/ui_context.h"
 #include "description/load_description.h"
 #include "platform/error.h"
 #include "platform/text.h"
-#include "config/printer_settings.h"
 #include "settings/settings_copy.h"
 
 using namespace basics;

@@ -2,10 +2,10 @@
 // cache of a connected printer refreshed.
 #include <string>
 
-#include "config/printer_data.h"
-#include "events/entry_points.h"
 #include "basics/resource_texts.h"
+#include "config/printer_data.h"
 #include "core/shared_description.h"
+#include "events/entry_points.h"
 #include "events/print_processor.h"
 #include "events/printer_setup.h"
 #include "platform/driver_events.h"

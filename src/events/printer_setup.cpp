@@ -1,12 +1,12 @@
 #include "events/printer_setup.h"
 
-#include "config/profile_text.h"
 #include "basics/resource_texts.h"
-#include "stores/watermark_store.h"
+#include "config/profile_text.h"
 #include "platform/files.h"
 #include "platform/profile.h"
 #include "platform/registry.h"
 #include "resource_ids.h"
+#include "stores/watermark_store.h"
 
 using namespace basics;
 using namespace settings;

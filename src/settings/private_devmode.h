@@ -5,9 +5,9 @@
 
 #include <cstddef>
 
-#include "settings/job_ticket.h"
 #include "platform/gdi.h"
 #include "platform/types.h"
+#include "settings/job_ticket.h"
 
 namespace settings {
 

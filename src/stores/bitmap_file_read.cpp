@@ -1,7 +1,7 @@
 #include <vector>
 
-#include "stores/bitmap_file.h"
 #include "basics/platform_records.h"
+#include "stores/bitmap_file.h"
 
 using namespace basics;
 

@@ -1,14 +1,14 @@
 #include "stores/quick_print_exchange.h"
 
+#include "basics/resource_texts.h"
 #include "config/printer_settings.h"
-#include "description/queries.h"
 #include "config/profile_text.h"
 #include "config/trays.h"
-#include "basics/resource_texts.h"
+#include "description/queries.h"
 #include "platform/strings.h"
-#include "settings/sheet_lie.h"
 #include "platform/text.h"
 #include "resource_ids.h"
+#include "settings/sheet_lie.h"
 
 using namespace basics;
 using namespace settings;

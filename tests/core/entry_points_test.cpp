@@ -8,17 +8,17 @@
 
 #include <filesystem>
 
-#include "config/printer_values.h"
 #include "basics/resource_texts.h"
+#include "config/printer_values.h"
 #include "core/shared_description.h"
-#include "platform/spooler_admin.h"
+#include "entry/device_capabilities.h"
+#include "entry/print_check.h"
 #include "installed_printer.h"
 #include "platform/modules.h"
 #include "platform/printer_driver_ui.h"
+#include "platform/spooler_admin.h"
 #include "platform/text.h"
-#include "entry/device_capabilities.h"
 #include "settings/driver_devmode.h"
-#include "entry/print_check.h"
 
 using namespace basics;
 using namespace settings;

@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "installed_printer.h"
 #include "platform/modules.h"
 #include "platform/resources.h"
 #include "platform/spooler.h"
 #include "platform/window.h"
-#include "installed_printer.h"
 #include "resource_ids.h"
 
 namespace {

@@ -9,10 +9,10 @@
 
 #include "core/shared_description.h"
 #include "core/ui_context.h"
+#include "installed_printer.h"
 #include "platform/spooler_admin.h"
 #include "platform/text.h"
 #include "settings/settings_text.h"
-#include "installed_printer.h"
 
 using namespace settings;
 using namespace config;

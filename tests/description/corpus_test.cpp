@@ -20,9 +20,9 @@
 #include <sstream>
 #include <vector>
 
+#include "description/load_description.h"
 #include "description/queries.h"
 #include "description/text_forms.h"
-#include "description/load_description.h"
 #include "description_test_support.h"
 #include "temp_root.h"
 

@@ -6,8 +6,8 @@
 // or grabs anything in between.
 #include <gtest/gtest.h>
 
-#include <X11/Xutil.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <signal.h>
 #include <sys/wait.h>

@@ -11,6 +11,7 @@
 
 #include "config/profile_text.h"
 #include "events/status_monitor.h"
+#include "model_printer.h"
 #include "platform/atoms.h"
 #include "platform/machine.h"
 #include "platform/process.h"
@@ -21,7 +22,6 @@
 #include "platform/window.h"
 #include "settings/driver_devmode.h"
 #include "settings/private_devmode.h"
-#include "model_printer.h"
 #include "stores/quick_print_exchange.h"
 #include "temp_root.h"
 #include "wait_until.h"

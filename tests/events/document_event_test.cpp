@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "events/job_intervals.h"
 #include "events/entry_points.h"
+#include "events/job_intervals.h"
 #include "model_printer.h"
 #include "platform/driver_events.h"
 #include "platform/machine.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "installed_printer.h"
 #include "platform/profile.h"
 #include "platform/spooler.h"
-#include "installed_printer.h"
 
 namespace events_test {
 

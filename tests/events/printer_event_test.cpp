@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "config/printer_data_record.h"
-#include "events/printer_setup.h"
 #include "events/entry_points.h"
+#include "events/printer_setup.h"
 #include "model_printer.h"
 #include "platform/driver_events.h"
 #include "platform/error.h"

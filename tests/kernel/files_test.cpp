@@ -4,9 +4,9 @@
 #include <fstream>
 #include <string>
 
-#include "platform/text.h"
 #include "platform/error.h"
 #include "platform/files.h"
+#include "platform/text.h"
 #include "temp_root.h"
 
 namespace {

@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <string>
 #include <string_view>
 #include <utility>
-#include <string>
 #include <vector>
 
+#include "controls/control_classes.h"
+#include "platform/controls.h"
 #include "platform/dialog.h"
 #include "platform/dialog_source.h"
 #include "platform/display.h"
@@ -20,9 +22,7 @@
 #include "platform/modules.h"
 #include "platform/resources.h"
 #include "platform/text.h"
-#include "platform/controls.h"
 #include "platform/window.h"
-#include "controls/control_classes.h"
 #include "resource_ids.h"
 #include "temp_root.h"
 

@@ -8,8 +8,8 @@
 
 #include "core/shared_description.h"
 #include "description/packed_description.h"
-#include "description/reader.h"
 #include "description/queries.h"
+#include "description/reader.h"
 #include "settings/default_settings.h"
 #include "settings/feature_fields.h"
 #include "settings/settings_text.h"

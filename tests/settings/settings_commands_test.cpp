@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "settings/driver_devmode.h"
 #include "installed_printer.h"
+#include "settings/driver_devmode.h"
 
 using namespace settings;
 

@@ -11,8 +11,8 @@
 #include "platform/spooler.h"
 #include "platform/ui_driver.h"
 #include "resource_ids.h"
-#include "sheets/common/choice_lists.h"
 #include "sheets/advanced/sub_pages.h"
+#include "sheets/common/choice_lists.h"
 
 using namespace core;
 

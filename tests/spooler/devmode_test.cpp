@@ -1,9 +1,9 @@
 #include <cstring>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include "platform/devmode.h"
 #include "platform/error.h"
-#include <gtest/gtest.h>
 
 namespace {
 

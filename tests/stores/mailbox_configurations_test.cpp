@@ -6,12 +6,12 @@
 #include <cstring>
 
 #include "config/profile_text.h"
+#include "installed_printer.h"
 #include "platform/memory.h"
 #include "settings/settings_text.h"
 #include "stores/mailbox_configurations.h"
 #include "stores/mailbox_settings.h"
 #include "stores/profile_lists.h"
-#include "installed_printer.h"
 
 using namespace settings;
 using namespace stores;

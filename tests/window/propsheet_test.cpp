@@ -7,8 +7,8 @@
 #include "platform/builtin_libraries.h"
 #include "platform/dialog_source.h"
 #include "platform/gdi.h"
-#include "platform/syscolors.h"
 #include "platform/propsheet.h"
+#include "platform/syscolors.h"
 #include "ui_fixture.h"
 
 using namespace uitest;

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/resource_bundle.h"
 #include "compiler.h"
+#include "platform/resource_bundle.h"
 
 namespace rc {
 

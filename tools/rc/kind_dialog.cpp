@@ -2,9 +2,9 @@
 // DIALOGEX x, y, cx, cy            its DIALOGEX (or DIALOG) line to the END of its
 // STYLE ... CAPTION ... FONT ...   control block, stored as the extended binary
 // BEGIN ... END                    template (type RT_DIALOG)
-#include "platform/resource_bundle.h"
 #include "compiler.h"
 #include "platform/dialog_source.h"
+#include "platform/resource_bundle.h"
 
 namespace rc {
 namespace {

@@ -5,9 +5,9 @@
 // cursor NAME file "x.png" [depth N] [hotspot X Y]   a cursor (type RT_CURSOR): the hot
 //                                                    spot as two 16-bit numbers, then
 //                                                    the packed DIB (1 bit when not given)
-#include "platform/resource_bundle.h"
 #include "compiler.h"
 #include "platform/image.h"
+#include "platform/resource_bundle.h"
 
 namespace rc {
 namespace {

@@ -2,8 +2,8 @@
 // rcdata NAME file "name.bin"
 // resource TYPE NAME { data }      raw data of any other type (a number or a word)
 // resource TYPE NAME file "name.bin"
-#include "platform/resource_bundle.h"
 #include "compiler.h"
+#include "platform/resource_bundle.h"
 
 namespace rc {
 namespace {

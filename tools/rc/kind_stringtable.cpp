@@ -3,8 +3,8 @@
 // 16 counted UTF-16 strings, the block of string id n being RT_STRING n/16+1.
 #include <map>
 
-#include "platform/resource_bundle.h"
 #include "compiler.h"
+#include "platform/resource_bundle.h"
 
 namespace rc {
 namespace {

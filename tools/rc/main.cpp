@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/resource_bundle.h"
 #include "compiler.h"
+#include "platform/resource_bundle.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <cstddef>
 
-#include "platform/types.h"
 #include "platform/rect.h"
 #include "platform/syscolors.h"
+#include "platform/types.h"
 
 // ---------------------------------------------------------------------------
 // Records

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "internal/last_error.h"
 #include "internal/codepages.h"
+#include "internal/last_error.h"
 #include "internal/utf8.h"
 #include "platform/codepage.h"
 #include "platform/error.h"

@@ -1,6 +1,6 @@
 // Writing a dialog description as an extended binary template.
-#include "platform/dialog_source.h"
 #include "platform/dialog.h"
+#include "platform/dialog_source.h"
 #include "platform/text.h"
 
 namespace ppdui::ui {

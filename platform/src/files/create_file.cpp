@@ -7,8 +7,8 @@
 
 #include <cerrno>
 
-#include "internal/last_error.h"
 #include "internal/files.h"
+#include "internal/last_error.h"
 #include "internal/root.h"
 #include "platform/error.h"
 #include "platform/files.h"

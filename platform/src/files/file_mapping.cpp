@@ -10,8 +10,8 @@
 #include <map>
 #include <mutex>
 
-#include "internal/last_error.h"
 #include "internal/files.h"
+#include "internal/last_error.h"
 #include "platform/error.h"
 #include "platform/files.h"
 

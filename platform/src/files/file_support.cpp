@@ -9,8 +9,8 @@
 #include <mutex>
 #include <vector>
 
-#include "internal/last_error.h"
 #include "internal/files.h"
+#include "internal/last_error.h"
 #include "internal/root.h"
 #include "platform/error.h"
 #include "platform/files.h"

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "internal/last_error.h"
 #include "internal/files.h"
+#include "internal/last_error.h"
 #include "internal/paths.h"
 #include "platform/error.h"
 #include "platform/files.h"

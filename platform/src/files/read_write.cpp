@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
-#include "internal/last_error.h"
 #include "internal/files.h"
+#include "internal/last_error.h"
 #include "platform/error.h"
 #include "platform/files.h"
 

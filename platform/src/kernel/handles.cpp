@@ -1,5 +1,5 @@
-#include "internal/last_error.h"
 #include "internal/handles.h"
+#include "internal/last_error.h"
 
 #include <map>
 #include <mutex>

@@ -1,5 +1,5 @@
-#include "internal/paths.h"
 #include "platform/builtin_libraries.h"
+#include "internal/paths.h"
 
 #include <string>
 #include <vector>

@@ -4,8 +4,8 @@
 // handle that ImpersonatePrinterClient checks and closes.
 #include <memory>
 
-#include "internal/last_error.h"
 #include "internal/handles.h"
+#include "internal/last_error.h"
 #include "platform/builtin_libraries.h"
 #include "platform/error.h"
 #include "platform/spooler_service.h"

@@ -1,8 +1,8 @@
 // Locale information and names from the machine settings.
 #include <string>
 
-#include "internal/last_error.h"
 #include "internal/ansi_text.h"
+#include "internal/last_error.h"
 #include "platform/codepage.h"
 #include "platform/error.h"
 #include "platform/files.h"

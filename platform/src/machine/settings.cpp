@@ -8,12 +8,12 @@
 #include <atomic>
 #include <cctype>
 #include <cstdio>
-#include <optional>
-#include <string>
-#include <unordered_map>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "internal/machine_settings.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "internal/last_error.h"
 #include "internal/files.h"
+#include "internal/last_error.h"
 #include "internal/modules.h"
 #include "internal/paths.h"
 #include "internal/root.h"

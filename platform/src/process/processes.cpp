@@ -20,10 +20,10 @@
 #include <thread>
 #include <vector>
 
-#include "internal/last_error.h"
 #include "internal/ansi_text.h"
 #include "internal/files.h"
 #include "internal/handles.h"
+#include "internal/last_error.h"
 #include "internal/paths.h"
 #include "internal/root.h"
 #include "platform/codepage.h"

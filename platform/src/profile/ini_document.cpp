@@ -10,9 +10,9 @@
 #include <mutex>
 #include <unordered_set>
 
-#include "internal/last_error.h"
 #include "internal/ansi_text.h"
 #include "internal/files.h"
+#include "internal/last_error.h"
 #include "internal/paths.h"
 #include "platform/codepage.h"
 #include "platform/error.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "internal/last_error.h"
 #include "internal/ansi_text.h"
 #include "internal/files.h"
+#include "internal/last_error.h"
 #include "platform/codepage.h"
 #include "platform/error.h"
 #include "platform/profile.h"

@@ -6,8 +6,8 @@
 
 #include "internal/last_error.h"
 #include "internal/modules.h"
-#include "platform/resource_bundle.h"
 #include "platform/error.h"
+#include "platform/resource_bundle.h"
 #include "platform/resources.h"
 #include "platform/text.h"
 

@@ -1,5 +1,5 @@
-#include "internal/last_error.h"
 #include "platform/devmode.h"
+#include "internal/last_error.h"
 
 #include <cstring>
 

@@ -17,15 +17,15 @@
 #include "platform/shell.h"
 #include "platform/syscolors.h"
 #include "resource_ids.h"
-#include "sheets/common/page_help.h"
 #include "sheets/accessories/accessories_parts.h"
 #include "sheets/accessories/accessories_rules.h"
 #include "sheets/accessories/detection_answers.h"
 #include "sheets/common/detection_query.h"
-#include "sheets/sheet/document_pages.h"
-#include "sheets/drawing/draw_item.h"
 #include "sheets/common/mark_accessories.h"
 #include "sheets/common/page_frame.h"
+#include "sheets/common/page_help.h"
+#include "sheets/drawing/draw_item.h"
+#include "sheets/sheet/document_pages.h"
 
 using namespace core;
 using namespace sheets::accessories;

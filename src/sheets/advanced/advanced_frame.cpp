@@ -3,8 +3,8 @@
 
 #include "platform/propsheet.h"
 #include "resource_ids.h"
-#include "sheets/common/page_frame.h"
 #include "sheets/advanced/sub_pages.h"
+#include "sheets/common/page_frame.h"
 
 using namespace core;
 

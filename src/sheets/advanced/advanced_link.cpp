@@ -5,11 +5,11 @@
 #include "resource_ids.h"
 #include "settings/sheet_lie.h"
 #include "sheets/advanced/advanced_frame.h"
-#include "sheets/common/combo_items.h"
 #include "sheets/advanced/duplex_sub_page.h"
-#include "sheets/common/page_frame.h"
 #include "sheets/advanced/page_setting_sub_page.h"
 #include "sheets/advanced/sub_pages.h"
+#include "sheets/common/combo_items.h"
+#include "sheets/common/page_frame.h"
 
 using namespace core;
 

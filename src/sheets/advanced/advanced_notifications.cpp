@@ -5,13 +5,13 @@
 #include "platform/propsheet.h"
 #include "platform/shell.h"
 #include "resource_ids.h"
-#include "sheets/common/page_help.h"
 #include "sheets/advanced/advanced_frame.h"
 #include "sheets/advanced/advanced_parts.h"
-#include "sheets/device_options/job_spooling_rules.h"
+#include "sheets/advanced/sub_pages.h"
 #include "sheets/common/mark_accessories.h"
 #include "sheets/common/page_frame.h"
-#include "sheets/advanced/sub_pages.h"
+#include "sheets/common/page_help.h"
+#include "sheets/device_options/job_spooling_rules.h"
 
 using namespace core;
 

@@ -10,12 +10,12 @@
 #include "sheets/advanced/advanced_frame.h"
 #include "sheets/advanced/advanced_link.h"
 #include "sheets/advanced/advanced_parts.h"
-#include "sheets/common/combo_items.h"
-#include "sheets/sheet/document_pages.h"
-#include "sheets/drawing/draw_item.h"
 #include "sheets/advanced/duplex_sub_page.h"
-#include "sheets/common/page_frame.h"
 #include "sheets/advanced/sub_pages.h"
+#include "sheets/common/combo_items.h"
+#include "sheets/common/page_frame.h"
+#include "sheets/drawing/draw_item.h"
+#include "sheets/sheet/document_pages.h"
 
 using namespace core;
 

@@ -11,10 +11,10 @@
 #include "settings/sheet_lie.h"
 #include "sheets/advanced/advanced_frame.h"
 #include "sheets/advanced/binding_offset.h"
+#include "sheets/advanced/sub_pages.h"
 #include "sheets/common/mark_accessories.h"
 #include "sheets/common/own_write.h"
 #include "sheets/common/page_frame.h"
-#include "sheets/advanced/sub_pages.h"
 
 using namespace core;
 using settings::kDuplexOn;

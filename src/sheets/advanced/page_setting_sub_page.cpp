@@ -13,12 +13,12 @@
 #include "platform/strings.h"
 #include "resource_ids.h"
 #include "sheets/advanced/advanced_frame.h"
+#include "sheets/advanced/sub_pages.h"
 #include "sheets/basic/basic_lists.h"
 #include "sheets/common/combo_items.h"
 #include "sheets/common/mark_accessories.h"
 #include "sheets/common/own_write.h"
 #include "sheets/common/page_frame.h"
-#include "sheets/advanced/sub_pages.h"
 
 using namespace core;
 

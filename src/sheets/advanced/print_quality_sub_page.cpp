@@ -4,8 +4,8 @@
 #include "platform/dialog.h"
 #include "resource_ids.h"
 #include "sheets/advanced/advanced_frame.h"
-#include "sheets/common/page_frame.h"
 #include "sheets/advanced/sub_pages.h"
+#include "sheets/common/page_frame.h"
 
 using namespace core;
 

@@ -14,11 +14,11 @@
 #include "sheets/advanced/advanced_link.h"
 #include "sheets/basic/basic_lists.h"
 #include "sheets/basic/basic_page_parts.h"
-#include "sheets/common/combo_items.h"
 #include "sheets/basic/fit_to_paper_dialog.h"
+#include "sheets/basic/user_size_dialog.h"
+#include "sheets/common/combo_items.h"
 #include "sheets/common/mark_accessories.h"
 #include "sheets/common/page_frame.h"
-#include "sheets/basic/user_size_dialog.h"
 
 using namespace basics;
 using namespace core;

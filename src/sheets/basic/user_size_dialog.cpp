@@ -13,9 +13,9 @@
 #include "platform/text.h"
 #include "resource_ids.h"
 #include "sheets/common/dialog_placement.h"
-#include "sheets/common/size_units.h"
 #include "sheets/common/module_dialog.h"
 #include "sheets/common/page_frame.h"
+#include "sheets/common/size_units.h"
 #include "stores/custom_sizes_value.h"
 
 using namespace core;

@@ -5,9 +5,9 @@
 #include "description/model.h"
 #include "description/packed_description.h"
 #include "description/text_forms.h"
+#include "entry/device_capabilities.h"
 #include "platform/memory.h"
 #include "platform/printer_driver_ui.h"
-#include "entry/device_capabilities.h"
 
 using namespace config;
 using namespace core;

@@ -8,12 +8,12 @@
 #include "platform/strings.h"
 #include "platform/text.h"
 #include "resource_ids.h"
-#include "sheets/common/mark_accessories.h"
 #include "settings/settings_text.h"
 #include "sheets/common/combo_items.h"
+#include "sheets/common/mark_accessories.h"
+#include "sheets/common/page_frame.h"
 #include "sheets/destination/destination_parts.h"
 #include "sheets/drawing/draw_item.h"
-#include "sheets/common/page_frame.h"
 #include "stores/destination_rules.h"
 
 using namespace core;

@@ -6,8 +6,8 @@
 #include "platform/dialog.h"
 #include "resource_ids.h"
 #include "sheets/common/combo_items.h"
-#include "sheets/destination/destination_parts.h"
 #include "sheets/common/picture_areas.h"
+#include "sheets/destination/destination_parts.h"
 
 using namespace core;
 

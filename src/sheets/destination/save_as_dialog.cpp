@@ -6,10 +6,10 @@
 #include "platform/dialog.h"
 #include "resource_ids.h"
 #include "sheets/common/combo_items.h"
-#include "sheets/destination/destination_parts.h"
 #include "sheets/common/dialog_placement.h"
-#include "sheets/destination/mailbox_names.h"
 #include "sheets/common/module_dialog.h"
+#include "sheets/destination/destination_parts.h"
+#include "sheets/destination/mailbox_names.h"
 #include "stores/mailbox_configurations.h"
 
 using namespace core;

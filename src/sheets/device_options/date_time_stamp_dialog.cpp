@@ -12,9 +12,9 @@
 #include "platform/modules.h"
 #include "resource_ids.h"
 #include "sheets/common/combo_items.h"
-#include "sheets/device_options/date_time_rules.h"
 #include "sheets/common/dialog_placement.h"
 #include "sheets/common/module_dialog.h"
+#include "sheets/device_options/date_time_rules.h"
 
 using namespace core;
 using namespace sheets::stamp;

@@ -2,9 +2,9 @@
 // area with keys held list the service functions and show the sleep mode "Off".
 #include "platform/controls.h"
 #include "resource_ids.h"
+#include "sheets/common/page_frame.h"
 #include "sheets/device_options/device_options_parts.h"
 #include "sheets/device_options/device_rules.h"
-#include "sheets/common/page_frame.h"
 
 using namespace core;
 

@@ -6,9 +6,9 @@
 #include "platform/controls.h"
 #include "platform/propsheet.h"
 #include "resource_ids.h"
+#include "sheets/common/page_frame.h"
 #include "sheets/device_options/device_options_parts.h"
 #include "sheets/device_options/device_rules.h"
-#include "sheets/common/page_frame.h"
 
 using namespace core;
 

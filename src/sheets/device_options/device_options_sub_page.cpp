@@ -3,12 +3,12 @@
 #include "events/macro_lists.h"
 #include "platform/controls.h"
 #include "resource_ids.h"
+#include "sheets/advanced/sub_pages.h"
 #include "sheets/common/mark_accessories.h"
 #include "sheets/device_options/date_time_rules.h"
 #include "sheets/device_options/device_options_parts.h"
 #include "sheets/device_options/device_rules.h"
 #include "sheets/device_options/job_spooling_rules.h"
-#include "sheets/advanced/sub_pages.h"
 
 using namespace core;
 

@@ -9,13 +9,13 @@
 #include "config/profile_text.h"
 #include "platform/controls.h"
 #include "platform/shell.h"
-#include "resource_ids.h"
 #include "platform/syscolors.h"
+#include "resource_ids.h"
 #include "sheets/device_options/device_options_parts.h"
-#include "sheets/drawing/module_bitmaps.h"
 #include "sheets/device_options/device_rules.h"
 #include "sheets/device_options/job_spooling_rules.h"
 #include "sheets/device_options/secure_password_dialog.h"
+#include "sheets/drawing/module_bitmaps.h"
 
 using namespace core;
 using namespace settings;

@@ -2,8 +2,8 @@
 // the printer stores on every page or on one page. The IDs and names offered come
 // from the detection result file, refreshed from the printer first when the tool can
 // reach it.
-#include "sheets/common/page_help.h"
 #include "sheets/device_options/macro_dialog.h"
+#include "sheets/common/page_help.h"
 
 #include <algorithm>
 #include <optional>
@@ -20,9 +20,9 @@
 #include "sheets/common/combo_items.h"
 #include "sheets/common/detection_query.h"
 #include "sheets/common/dialog_placement.h"
-#include "sheets/drawing/draw_item.h"
 #include "sheets/common/module_dialog.h"
 #include "sheets/common/page_frame.h"
+#include "sheets/drawing/draw_item.h"
 
 using namespace core;
 

@@ -10,8 +10,8 @@
 #include "platform/dialog.h"
 #include "resource_ids.h"
 #include "sheets/common/dialog_placement.h"
-#include "sheets/device_options/job_spooling_rules.h"
 #include "sheets/common/module_dialog.h"
+#include "sheets/device_options/job_spooling_rules.h"
 
 using namespace core;
 

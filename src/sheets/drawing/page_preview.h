@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/gdi.h"
-#include "settings/driver_devmode.h"
 #include "settings/description_facts.h"
+#include "settings/driver_devmode.h"
 #include "sheets/drawing/draw_trace.h"
 
 namespace sheets {

@@ -8,8 +8,8 @@
 #include "platform/strings.h"
 #include "platform/text.h"
 #include "resource_ids.h"
-#include "sheets/drawing/draw_item.h"
 #include "sheets/common/module_dialog.h"
+#include "sheets/drawing/draw_item.h"
 
 using namespace basics;
 using namespace core;

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "config/printer_values.h"
 #include "basics/resource_texts.h"
+#include "config/printer_values.h"
 #include "core/ui_context.h"
 #include "events/status_monitor.h"
 #include "platform/files.h"
+#include "resource_ids.h"
 #include "sheets/sheet/about_box.h"
 #include "sheets/sheet/run_sheet.h"
 #include "sheets/sheet/sheet_header.h"
-#include "resource_ids.h"
 
 using namespace basics;
 using namespace config;

@@ -2,19 +2,19 @@
 
 #include <string>
 
-#include "config/printer_values.h"
 #include "basics/heap_text.h"
 #include "basics/resource_texts.h"
+#include "config/printer_values.h"
+#include "entry/settings_entry_points.h"
 #include "events/status_monitor.h"
 #include "platform/files.h"
-#include "entry/settings_entry_points.h"
+#include "resource_ids.h"
 #include "settings/sync_feature_options.h"
 #include "sheets/common/choice_lists.h"
-#include "sheets/sheet/document_pages.h"
 #include "sheets/common/page_frame.h"
+#include "sheets/sheet/document_pages.h"
 #include "sheets/sheet/run_sheet.h"
 #include "sheets/sheet/sheet_header.h"
-#include "resource_ids.h"
 
 using namespace basics;
 using namespace config;

@@ -2,10 +2,10 @@
 #include "config/accessory_values.h"
 #include "config/spooler_info.h"
 #include "events/status_monitor.h"
-#include "stores/quick_print_exchange.h"
 #include "settings/adjust_settings.h"
 #include "settings/settings_copy.h"
 #include "sheets/sheet/document_sheet.h"
+#include "stores/quick_print_exchange.h"
 
 using namespace config;
 using namespace core;

@@ -12,9 +12,9 @@
 #include "platform/dialog.h"
 #include "platform/memory.h"
 #include "resource_ids.h"
-#include "sheets/support/check_setting_listing.h"
 #include "sheets/common/dialog_placement.h"
 #include "sheets/common/module_dialog.h"
+#include "sheets/support/check_setting_listing.h"
 
 using namespace core;
 

@@ -10,14 +10,14 @@
 #include "platform/shell.h"
 #include "platform/syscolors.h"
 #include "resource_ids.h"
+#include "sheets/common/page_frame.h"
 #include "sheets/common/page_help.h"
+#include "sheets/drawing/draw_item.h"
 #include "sheets/sheet/about_box.h"
+#include "sheets/sheet/document_pages.h"
 #include "sheets/support/check_setting_dialog.h"
 #include "sheets/support/check_setting_listing.h"
-#include "sheets/sheet/document_pages.h"
-#include "sheets/drawing/draw_item.h"
 #include "sheets/support/maintenance_jobs.h"
-#include "sheets/common/page_frame.h"
 #include "sheets/support/support_web.h"
 
 using namespace basics;

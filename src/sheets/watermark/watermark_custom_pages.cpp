@@ -8,9 +8,9 @@
 #include "platform/controls.h"
 #include "platform/dialog.h"
 #include "resource_ids.h"
+#include "sheets/common/page_frame.h"
 #include "sheets/watermark/watermark_shared.h"
 #include "sheets/watermark/watermark_sub_page_parts.h"
-#include "sheets/common/page_frame.h"
 
 using namespace core;
 

@@ -17,13 +17,13 @@
 #include "platform/text.h"
 #include "resource_ids.h"
 #include "settings/settings_text.h"
-#include "sheets/common/page_help.h"
 #include "sheets/common/dialog_placement.h"
+#include "sheets/common/module_dialog.h"
+#include "sheets/common/page_frame.h"
+#include "sheets/common/page_help.h"
 #include "sheets/watermark/watermark_editor_parts.h"
 #include "sheets/watermark/watermark_preview.h"
 #include "sheets/watermark/watermark_shared.h"
-#include "sheets/common/module_dialog.h"
-#include "sheets/common/page_frame.h"
 
 using namespace core;
 using namespace settings;

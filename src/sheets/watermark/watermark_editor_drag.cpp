@@ -9,10 +9,10 @@
 #include "platform/dialog.h"
 #include "platform/window.h"
 #include "resource_ids.h"
+#include "sheets/common/page_frame.h"
 #include "sheets/watermark/watermark_editor_parts.h"
 #include "sheets/watermark/watermark_preview.h"
 #include "sheets/watermark/watermark_shared.h"
-#include "sheets/common/page_frame.h"
 
 using namespace core;
 using namespace settings;

@@ -14,8 +14,8 @@
 #include "platform/ui_driver.h"
 #include "resource_ids.h"
 #include "sheets/common/choice_lists.h"
-#include "sheets/sheet/document_pages.h"
 #include "sheets/common/mark_accessories.h"
+#include "sheets/sheet/document_pages.h"
 
 using namespace core;
 

@@ -11,6 +11,7 @@
 #include "config/profile_text.h"
 #include "core/shared_description.h"
 #include "core/ui_context.h"
+#include "installed_printer.h"
 #include "platform/dialog.h"
 #include "platform/modules.h"
 #include "platform/spooler.h"
@@ -19,7 +20,6 @@
 #include "settings/settings_text.h"
 #include "sheets/advanced/sub_pages.h"
 #include "stores/destination_rules.h"
-#include "installed_printer.h"
 
 using namespace core;
 
