@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
+#include <chrono>
 #include <mutex>
 #include <unordered_set>
 
@@ -299,9 +299,9 @@ std::shared_ptr<const IniDocument> IniDocument::LoadShared(const std::filesystem
     // it was read in could keep its times and size. Only a file whose last change is
     // clearly older than the read is kept.
     constexpr long long kTimeStepNs = 50'000'000;
-    struct timespec now {};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    const long long readAt = now.tv_sec * 1000000000LL + now.tv_nsec;
+    const long long readAt = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count();
     std::optional<IniDocument> doc = Load(file);
     if (!doc) return nullptr;
     doc->BuildIndex();
