@@ -21,6 +21,11 @@ void OpenPageHelp(HWND window, const core::UiContext& context, ULONG_PTR topic) 
     Remember(window, WinHelpW(window, context.helpFile, HELP_CONTEXT, topic));
 }
 
+void OpenPagePopup(HWND window, const core::UiContext& context, ULONG_PTR topic) {
+    if (!context.helpFile) return;
+    Remember(window, WinHelpW(window, context.helpFile, HELP_CONTEXTPOPUP, topic));
+}
+
 void ShowPopupHelp(HWND window, const core::UiContext& context, UINT message, WPARAM wParam,
                    LPARAM lParam, const DWORD* helpIds) {
     if (!context.helpFile) return;

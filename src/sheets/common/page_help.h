@@ -10,6 +10,9 @@ namespace sheets {
 // Opens the help file at `topic` from `window`.
 void OpenPageHelp(HWND window, const core::UiContext& context, ULONG_PTR topic);
 
+// Opens the help file's pop-up of `topic` from `window`.
+void OpenPagePopup(HWND window, const core::UiContext& context, ULONG_PTR topic);
+
 // The pop-up help for WM_HELP or WM_CONTEXTMENU sent to `window`, with its table of
 // control ids and help ids (pairs, ending in 0, 0).
 void ShowPopupHelp(HWND window, const core::UiContext& context, UINT message, WPARAM wParam,

@@ -11,6 +11,7 @@
 #include "platform/shell.h"
 #include "platform/syscolors.h"
 #include "resource_ids.h"
+#include "sheets/common/page_help.h"
 #include "sheets/device_options/device_options_parts.h"
 #include "sheets/device_options/device_rules.h"
 #include "sheets/device_options/job_spooling_rules.h"
@@ -52,7 +53,7 @@ void PostExplanation(HWND page) {
 
 void ShowExplanation(HWND page, const UiContext& c) {
     config::WriteProfileText(config::kSwitchFileName, u"SECURE", u"HELP", u"1");
-    if (c.helpFile) WinHelpW(page, c.helpFile, HELP_CONTEXTPOPUP, kStoredJobsHelp);
+    OpenPagePopup(page, c, kStoredJobsHelp);
 }
 
 // A stored name as the box shows it: up to its end or kNameChars characters.

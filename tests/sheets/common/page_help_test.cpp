@@ -47,6 +47,18 @@ TEST_F(PageHelp, LeavingAPageAfterItsPopUpHelpQuitsTheHelp) {
     }
 }
 
+// The explanation of stored jobs, shown when Secure Print is first chosen, is help
+// opened from the Advanced page too.
+TEST_F(PageHelp, LeavingAfterTheStoredJobsExplanationQuitsTheHelp) {
+    RunScript(
+        "page Advanced\nclick kIcon5Button\nclick kUseReprintCheck\nclick kSecurePrintRadio\n"
+        "expect window Secure Print Password\ncancel\npage Basic\n");
+    const auto help = HelpLog();
+    ASSERT_EQ(help.size(), 2u);
+    EXPECT_EQ(help[0].rfind("popup 0x00002510 ", 0), 0u) << help[0];
+    EXPECT_EQ(help[1].rfind("quit", 0), 0u) << help[1];
+}
+
 // Leaving a page whose help was never opened sends nothing.
 TEST_F(PageHelp, LeavingWithoutHelpSendsNoQuit) {
     RunScript("page Basic\nclick kCopiesEdit\npage Advanced\npage Support\npage Basic\n");
