@@ -4,6 +4,11 @@
 
 #include <filesystem>
 
+// The frontend's entry when this program carries the frontend in itself (the host
+// built with the platform inside); null otherwise, and the library is loaded.
+extern "C" const ppdui::display::FrontendCalls* ppdui_display_frontend_calls()
+    __attribute__((weak));
+
 namespace ppdui::display {
 namespace {
 
@@ -20,10 +25,11 @@ std::string LibraryPath() {
 
 bool LoadedFrontend::Start(std::string* error) {
     if (!calls_) {
-        const std::string path = LibraryPath();
-        void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        auto entry =
-            library ? reinterpret_cast<FrontendEntry>(dlsym(library, kFrontendEntry)) : nullptr;
+        const bool inside = ppdui_display_frontend_calls != nullptr;
+        const std::string path = inside ? std::string() : LibraryPath();
+        void* library = inside ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        FrontendEntry entry = inside ? ppdui_display_frontend_calls : nullptr;
+        if (library) entry = reinterpret_cast<FrontendEntry>(dlsym(library, kFrontendEntry));
         const FrontendCalls* calls = entry ? entry() : nullptr;
         void* frontend = calls ? calls->create() : nullptr;
         if (!frontend) {
