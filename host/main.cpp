@@ -42,16 +42,14 @@ void CheckRoot() {
         throw host::Failure{"the machine root '" + root + "' is not a folder"};
     std::filesystem::create_directories(root, ec);
     if (ec) throw host::Failure{"the machine root '" + root + "' cannot be made: " + ec.message()};
-    const std::string probe = root + "/.ppdui-probe-" + std::to_string(::getpid());
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
+    // Asked of the kernel with the process's own rights (a read-only file system
+    // included), not by making and deleting a file on every command.
+    if (::faccessat(AT_FDCWD, root.c_str(), W_OK, AT_EACCESS) != 0) {
         const int why = errno;
         if (::access((root + "/machine.db").c_str(), R_OK) == 0) return;
         throw host::Failure{"the machine root '" + root +
                             "' cannot be written to: " + std::strerror(why)};
     }
-    ::close(fd);
-    ::unlink(probe.c_str());
 }
 
 int Run(const std::vector<std::string>& words) {
