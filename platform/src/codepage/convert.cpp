@@ -45,7 +45,7 @@ void EncodeTable(const Table& t, const char16_t* s, std::size_t n, std::string_v
                  bool& usedDefault, std::string& out) {
     for (std::size_t i = 0; i < n; ++i) {
         char16_t u = s[i];
-        std::uint16_t bytes = u == 0 ? 0 : t.encode[u];
+        std::uint16_t bytes = u == 0 || u >= t.encode.size() ? 0 : t.encode[u];
         if (u != 0 && bytes == 0) {
             // A surrogate pair is one character without a code: one default character.
             if (platform::IsHighSurrogate(u) && i + 1 < n && platform::IsLowSurrogate(s[i + 1]))

@@ -1,6 +1,7 @@
 // Code page tables: 1252 from its definition, 932 from glibc's iconv.
 #include <iconv.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -23,13 +24,18 @@ constexpr char16_t k1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x20
                                     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 void AddEncoding(Table& t, char16_t unit, std::uint16_t bytes) {
-    if (unit != 0 && t.encode[unit] == 0) t.encode[unit] = bytes;
+    if (unit != 0 && unit < t.encode.size() && t.encode[unit] == 0) t.encode[unit] = bytes;
 }
 
 Table Build1252() {
     Table t;
     t.id = 1252;
-    t.encode.assign(0x10000, 0);
+    // Up to the highest unit the code page has (U+2122), not every unit: a process
+    // that only converts a few names does not fill a 128 KB table.
+    char16_t highest = 0xFF;
+    for (char16_t u : k1252High)
+        highest = std::max(highest, u);
+    t.encode.assign(std::size_t{highest} + 1, 0);
     t.undefinedUnit = u'?';
     for (int b = 0; b < 256; ++b) {
         char16_t u = (b >= 0x80 && b < 0xA0) ? k1252High[b - 0x80] : static_cast<char16_t>(b);

@@ -15,7 +15,8 @@ struct Table {
     std::array<bool, 256> defined{};     // whether a single byte has a meaning
     std::array<bool, 256> lead{};        // lead bytes of double-byte characters
     std::vector<char16_t> pair;          // lead << 8 | trail -> unit, 0 = undefined
-    std::vector<std::uint16_t> encode;   // unit -> byte (< 0x100) or byte pair, 0 = none
+    std::vector<std::uint16_t> encode;   // unit -> byte (< 0x100) or byte pair, 0 = none;
+                                         // units past its end have none
     char16_t undefinedUnit = 0xFFFD;     // what an undefined sequence becomes
 };
 
