@@ -11,6 +11,7 @@
 //                                  Writes the generated PPD file and exits.
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -57,7 +58,8 @@ constexpr int kGeneratedInstallables = 384;
 constexpr int kGeneratedConstraints = 100000;
 // Two printers asked by two threads at once keep this share of one thread's rate.
 constexpr double kConcurrentGoalShare = 0.8;
-constexpr int kConcurrentCalls = 20000;
+constexpr int kConcurrentCalls = 200000;
+constexpr int kConcurrentRounds = 7;
 
 // The median of `rounds` timings of `batch` runs of `work`, per run.
 template <typename F>
@@ -216,12 +218,25 @@ int main(int argc, char** argv) {
                if (ReadWhole(dir / "CV7350.PPD") + ReadWhole(dir / "CV7350.BPD") == 0) std::abort();
            }));
     // Two printers of different descriptions, each asked by its own thread: each
-    // thread's rate against one thread asking one printer.
-    if (Host(root, {"printer", "add", "Q", "--ppd",
-                    PPDUI_SOURCE_DIR "/tests/fixtures/ppd/model-7350.ppd"}) != 0)
-        return 1;
+    // thread's rate against one thread asking one printer. The second printer's model
+    // has a name of its own, so that it gets a driver (and a PPD file) of its own: a
+    // printer added with the same model name shares the first one's driver, and with
+    // it one description whose use count both threads would change.
+    const fs::path secondPpd = fs::path(root) / "second-model.ppd";
+    {
+        std::string text = ReadText(PPDUI_SOURCE_DIR "/host/demo/CV7350.PPD");
+        const std::string model = "*ModelName: \"Corvale PL-7350\"";
+        const std::size_t at = text.find(model);
+        if (at == std::string::npos) return 1;
+        text.replace(at, model.size(), "*ModelName: \"Corvale PL-7350 Second\"");
+        std::ofstream(secondPpd, std::ios::binary) << text;
+    }
+    if (Host(root, {"printer", "add", "Q", "--ppd", secondPpd.string()}) != 0) return 1;
     HANDLE second = nullptr;
     if (!OpenPrinterW(u"Q", &second, nullptr)) return 1;
+    // Each printer's rate is set against its own rate alone. The two threads start together once
+    // both have been running for a while, so that the scheduler has placed them apart and a new
+    // thread's start on its parent's processor does not fall into the measure.
     auto rate = [](HANDLE p, const WCHAR* name) {
         WORD list[64];
         const auto start = Clock::now();
@@ -231,15 +246,29 @@ int main(int argc, char** argv) {
     };
     std::vector<double> shares;
     double alone = 0, together = 0;
-    for (int round = 0; round < 5; ++round) {
-        const double one = rate(printer, u"P");
+    for (int round = 0; round < kConcurrentRounds; ++round) {
+        const double oneP = rate(printer, u"P");
+        // The second printer is asked by a thread of its own, alone as together, as a
+        // process whose threads each work for their own printer does.
+        double oneQ = 0;
+        std::thread([&] { oneQ = rate(second, u"Q"); }).join();
         double a = 0, b = 0;
-        std::thread other([&] { b = rate(second, u"Q"); });
-        a = rate(printer, u"P");
+        std::atomic<int> ready{0};
+        auto measureTogether = [&](HANDLE p, const WCHAR* name, double& out) {
+            ready.fetch_add(1);
+            while (ready.load() < 2) {
+            }
+            const auto settled = Clock::now() + std::chrono::milliseconds(50);
+            while (Clock::now() < settled) {
+            }
+            out = rate(p, name);
+        };
+        std::thread other([&] { measureTogether(second, u"Q", b); });
+        measureTogether(printer, u"P", a);
         other.join();
-        shares.push_back(std::min(a, b) / one);
-        alone += one / 5;
-        together += (a + b) / 2 / 5;
+        shares.push_back(std::min(a / oneP, b / oneQ));
+        alone += (oneP + oneQ) / 2 / kConcurrentRounds;
+        together += (a + b) / 2 / kConcurrentRounds;
     }
     std::sort(shares.begin(), shares.end());
     const double share = shares[shares.size() / 2];
