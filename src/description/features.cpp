@@ -36,6 +36,7 @@ ParsedFeature* FindOrCreateFeature(PrinterDescription& d, std::uint16_t index, c
     auto* f = static_cast<ParsedFeature*>(d.arena->Allocate(sizeof(ParsedFeature)));
     if (!f) return nullptr;
     f->name = d.arena->CopyText(name, length);
+    f->nameLength = length;
     if (!f->name || !d.names->Add(nullptr, f->name, length, hash, f)) return nullptr;
     f->nameHash = hash;
     f->index = index;
@@ -60,14 +61,14 @@ ParsedFeature* FindOrCreateFeature(PrinterDescription& d, std::uint16_t index, c
 ParseResult FindOrCreateOption(PrinterDescription& d, const PpdStatement& s, std::uint16_t index,
                                ParsedOption** out) {
     *out = nullptr;
-    ParsedFeature* f = FindOrCreateFeature(d, index, s.keyword, s.keywordLength);
+    ParsedFeature* f = FindOrCreateFeature(d, index, s.keyword.data(), s.keyword.size());
     if (!f) return PARSE_ABORT;
-    std::uint32_t hash = NameHash(s.option, s.optionLength);
+    const std::string_view name = s.option;
+    std::uint32_t hash = NameHash(name.data(), name.size());
     if (auto* found =
-            static_cast<ParsedOption*>(d.names->Find(f, s.option, s.optionLength, hash))) {
-        if (s.translationLength && !found->translation) {
-            ParseResult r = StoreString(*d.arena, &found->translation, s.translation,
-                                        s.translationLength, kHex);
+            static_cast<ParsedOption*>(d.names->Find(f, name.data(), name.size(), hash))) {
+        if (!s.translation.empty() && !found->translation) {
+            ParseResult r = StoreString(*d.arena, &found->translation, s.translation, kHex);
             if (r != PARSE_OK) return r;
         }
         *out = found;
@@ -75,11 +76,11 @@ ParseResult FindOrCreateOption(PrinterDescription& d, const PpdStatement& s, std
     }
     auto* o = static_cast<ParsedOption*>(d.arena->Allocate(ParsedOptionBytes(f->optionSize)));
     if (!o) return PARSE_ABORT;
-    o->name = d.arena->CopyText(s.option, s.optionLength);
-    if (!o->name || !d.names->Add(f, o->name, s.optionLength, hash, o)) return PARSE_ABORT;
+    o->name = d.arena->CopyText(name.data(), name.size());
+    if (!o->name || !d.names->Add(f, o->name, name.size(), hash, o)) return PARSE_ABORT;
     o->nameHash = hash;
-    if (s.translationLength && StoreString(*d.arena, &o->translation, s.translation,
-                                           s.translationLength, kHex) != PARSE_OK)
+    if (!s.translation.empty() &&
+        StoreString(*d.arena, &o->translation, s.translation, kHex) != PARSE_OK)
         return PARSE_ABORT;
     if (f->lastOption)
         f->lastOption->next = o;

@@ -262,7 +262,7 @@ int FindKeyword(const char* name, std::size_t length) {
 
 bool StatementFitsRules(const PpdStatement& s, std::uint16_t rules) {
     bool needsOption = (rules & kRuleOption) != 0;
-    if (needsOption != (s.optionLength != 0)) return false;
+    if (needsOption != !s.option.empty()) return false;
     switch (rules & kValueRuleMask) {
         case kValueAny:
             return true;
@@ -271,7 +271,7 @@ bool StatementFitsRules(const PpdStatement& s, std::uint16_t rules) {
         case kValueQuotedOrUnquoted:
             return s.valueKind == kValueQuoted || s.valueKind == kValueUnquoted;
         case kValueUnquotedNonEmpty:
-            return s.valueKind == kValueUnquoted && s.Value()[0] != '\0';
+            return s.valueKind == kValueUnquoted && !s.value.empty();
         default:
             return false;
     }

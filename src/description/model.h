@@ -3,7 +3,9 @@
 // string lives in the parse arena of the description.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "description/arena.h"
 #include "platform/types.h"
@@ -105,6 +107,7 @@ std::size_t ParsedOptionBytes(std::uint32_t optionSize);
 struct ParsedFeature {
     ParsedFeature* next;
     const char* name;
+    std::size_t nameLength;
     std::uint32_t nameHash;
     const char* translation;
     const char* defaultOption;  // option keyword of the Default statement
@@ -117,6 +120,10 @@ struct ParsedFeature {
     ParsedOption* options;
     ParsedOption* lastOption;
 };
+
+inline std::string_view FeatureName(const ParsedFeature& f) {
+    return {f.name, f.nameLength};
+}
 
 struct ParsedFont {
     ParsedFont* next;

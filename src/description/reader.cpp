@@ -21,24 +21,19 @@ struct ReadState {
     NameIndex names;
 };
 
-// Whether the text equals the NUL-terminated name, without measuring the name.
-bool SameText(std::string_view text, const char* name) {
-    return std::strncmp(text.data(), name, text.size()) == 0 && name[text.size()] == '\0';
-}
-
 ParseResult Dispatch(PrinterDescription& d, ReadState& state) {
     const PpdStatement& s = state.statement;
     if (s.keyword[0] == '?') return PARSE_OK;
 
     if (ParsedFeature* open = d.openFeature) {
-        std::string_view keyword = s.Keyword();
-        if (SameText(keyword, open->name)) return HandleGenericOption(d, s);
-        if (keyword.size() > 7 && keyword.substr(0, 7) == "Default" &&
-            SameText(keyword.substr(7), open->name))
+        const std::string_view keyword = s.keyword;
+        const std::string_view name = FeatureName(*open);
+        if (keyword == name) return HandleGenericOption(d, s);
+        if (keyword.size() > 7 && keyword.starts_with("Default") && keyword.substr(7) == name)
             return HandleDefault(d, s);
     }
 
-    int row = FindKeyword(s.keyword, s.keywordLength);
+    int row = FindKeyword(s.keyword.data(), s.keyword.size());
     if (row == kKeywordCount) return PARSE_OK;
     const KeywordEntry& entry = kKeywordTable[row];
     if (!entry.handler) return PARSE_OK;
@@ -123,7 +118,6 @@ PrinterDescription* ReadPpdBytes(const unsigned char* data, std::size_t size, co
         if (outcome) *outcome = {PARSE_ABORT, 0};
         return nullptr;
     }
-    state->statement.value.reserve(1024);
     d->names = &state->names;
     StatementScanner scanner(data, size);
     int r;

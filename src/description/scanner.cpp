@@ -33,12 +33,12 @@ constexpr CrcTables MakeCrcTables() {
 }
 constexpr CrcTables kCrc = MakeCrcTables();
 
-// Collects the run of `name` class bytes that starts at `first` into `out` and
-// points `after` at the byte that ends it. PARSE_SKIP for an empty run,
+// The run of `name` class bytes that starts at `first`, as a view of the file's
+// bytes; `after` points at the byte that ends it. PARSE_SKIP for an empty run,
 // PARSE_ABORT for a run of more than 40 bytes, PARSE_END for a run that reaches the
 // end of the file.
 ParseResult CollectName(const unsigned char* first, const unsigned char* end, std::uint8_t name,
-                        char* out, std::size_t* length, const unsigned char** after) {
+                        std::string_view* out, const unsigned char** after) {
     const unsigned char* limit =
         static_cast<std::size_t>(end - first) > kMaxNameLength ? first + kMaxNameLength + 1 : end;
     const unsigned char* last = FindNameEnd(first, limit, name);
@@ -46,11 +46,17 @@ ParseResult CollectName(const unsigned char* first, const unsigned char* end, st
     if (n > kMaxNameLength) return PARSE_ABORT;
     if (last >= end) return PARSE_END;
     if (n == 0) return PARSE_SKIP;
-    std::memcpy(out, first, n);
-    out[n] = '\0';
-    *length = n;
+    *out = std::string_view(reinterpret_cast<const char*>(first), n);
     *after = last;
     return PARSE_OK;
+}
+
+// The bytes [first, last) as a value: up to the first NUL among them.
+std::string_view ValueUpToNul(const unsigned char* first, const unsigned char* last) {
+    std::size_t n = static_cast<std::size_t>(last - first);
+    if (const void* nul = std::memchr(first, 0, n))
+        n = static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - first);
+    return std::string_view(reinterpret_cast<const char*>(first), n);
 }
 
 }  // namespace
@@ -72,9 +78,7 @@ std::uint16_t Crc16(const unsigned char* data, std::size_t size) {
 }
 
 ParseResult StatementScanner::Scan(PpdStatement& s) {
-    s.keywordLength = s.optionLength = s.translationLength = 0;
-    s.keyword[0] = s.option[0] = s.translation[0] = '\0';
-    s.value.clear();
+    s.keyword = s.option = s.translation = s.value = std::string_view();
     s.valueKind = kValueNone;
 
     const unsigned char* const end = data_ + size_;
@@ -111,7 +115,7 @@ ParseResult StatementScanner::Scan(PpdStatement& s) {
     }
 
     const unsigned char* last = nullptr;
-    ParseResult r = CollectName(p - 1, end, kClassKeyword, s.keyword, &s.keywordLength, &last);
+    ParseResult r = CollectName(p - 1, end, kClassKeyword, &s.keyword, &last);
     if (r != PARSE_OK) return leave(r);
     c = *last;
     p = last + 1;
@@ -121,7 +125,7 @@ ParseResult StatementScanner::Scan(PpdStatement& s) {
     if (IsLineEnd(c)) return leave(PARSE_OK);
 
     if (c != ':') {
-        r = CollectName(p - 1, end, kClassOption, s.option, &s.optionLength, &last);
+        r = CollectName(p - 1, end, kClassOption, &s.option, &last);
         if (r != PARSE_OK) return leave(r);
         c = *last;
         p = last + 1;
@@ -129,8 +133,7 @@ ParseResult StatementScanner::Scan(PpdStatement& s) {
             NEXT_OR_END();
         if (c == '/') {
             NEXT_OR_END();
-            r = CollectName(p - 1, end, kClassTranslation, s.translation, &s.translationLength,
-                            &last);
+            r = CollectName(p - 1, end, kClassTranslation, &s.translation, &last);
             if (r != PARSE_OK) return leave(r);
             c = *last;
             p = last + 1;
@@ -149,15 +152,14 @@ ParseResult StatementScanner::Scan(PpdStatement& s) {
         const void* q = std::memchr(p, '"', static_cast<std::size_t>(end - p));
         if (!q) return leave(PARSE_END);
         const auto* close = static_cast<const unsigned char*>(q);
-        s.value.assign(reinterpret_cast<const char*>(p), static_cast<std::size_t>(close - p));
+        s.value = ValueUpToNul(p, close);
         s.valueKind = kValueQuoted;
         p = close + 1;
     } else {
         const unsigned char* first = p - 1;
         const unsigned char* valueEnd = FindUnquotedEnd(first, end);
         if (valueEnd >= end) return leave(PARSE_END);
-        s.value.assign(reinterpret_cast<const char*>(first),
-                       static_cast<std::size_t>(valueEnd - first));
+        s.value = ValueUpToNul(first, valueEnd);
         s.valueKind = (valueEnd > first && c == '^') ? kValueSymbol : kValueUnquoted;
         stoppedAtLineEnd = IsLineEnd(*valueEnd);
         p = valueEnd + 1;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "description/model.h"
 
@@ -13,15 +14,15 @@ namespace description {
 
 // An optional minus sign and one or more digits; reading stops at the first
 // non-digit. A minus sign gives 0. PARSE_SKIP when there is no digit.
-ParseResult ParseInteger(const char* text, std::uint32_t* out);
+ParseResult ParseInteger(std::string_view text, std::uint32_t* out);
 // Digits with an optional fraction, of which five digits count; a minus sign gives 0.
-ParseResult ParseFixed(const char* text, Fixed* out);
+ParseResult ParseFixed(std::string_view text, Fixed* out);
 
 constexpr std::size_t kMaxWordLength = 39;
-// Passes over blanks and copies the next blank-separated word into `word` (at most
-// 39 bytes, NUL-terminated; the cursor moves past the whole word). Returns the
-// number of bytes stored, 0 when no word is left.
-std::size_t NextWord(const char** cursor, char (&word)[kMaxWordLength + 1]);
+// Passes over blanks and returns the next blank-separated word of `rest`: its first
+// 39 bytes at most, while `rest` moves past the whole word. Empty when no word is
+// left.
+std::string_view NextWord(std::string_view& rest);
 
 // The n-th comma- or blank-separated number of a short text (see the callers);
 // 1 when the text is absent, empty, 30 or more characters long or has no separator.
@@ -35,12 +36,8 @@ enum StoreMode { kPlain, kHex };
 // Hex mode replaces every run of hex digit pairs between angle brackets by the
 // bytes they spell; a malformed run gives PARSE_SKIP and leaves the target empty.
 // PARSE_ABORT when the arena is exhausted.
-ParseResult StoreString(ParseArena& arena, const char** target, const char* text,
-                        std::size_t length, StoreMode mode);
-inline ParseResult StoreString(ParseArena& arena, const char** target, const char* text,
-                               StoreMode mode) {
-    return *target ? PARSE_OK : StoreString(arena, target, text, std::strlen(text), mode);
-}
+ParseResult StoreString(ParseArena& arena, const char** target, std::string_view text,
+                        StoreMode mode);
 
 // A name table: words to numbers with a fallback for words not in it.
 struct NameRow {
@@ -56,7 +53,7 @@ struct NameTable {
     std::uint32_t fallback;
 };
 // A row matches when its name equals the text up to the first blank or the end.
-bool LookupName(const NameTable& table, const char* text, std::uint32_t* out);
+bool LookupName(const NameTable& table, std::string_view text, std::uint32_t* out);
 
 extern const NameTable kBooleanNames;
 extern const NameTable kProtocolNames;

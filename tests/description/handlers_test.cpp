@@ -59,14 +59,12 @@ TEST(Handlers, ListFieldAndWords) {
 
     const std::string longWord(45, 'w');
     std::string text = "  first\t" + longWord + " last ";
-    const char* cursor = text.c_str();
-    char word[kMaxWordLength + 1];
-    EXPECT_EQ(NextWord(&cursor, word), 5u);
-    EXPECT_STREQ(word, "first");
-    EXPECT_EQ(NextWord(&cursor, word), 39u);
-    EXPECT_EQ(NextWord(&cursor, word), 4u);
-    EXPECT_STREQ(word, "last");
-    EXPECT_EQ(NextWord(&cursor, word), 0u);
+    std::string_view rest = text;
+    EXPECT_EQ(NextWord(rest), "first");
+    EXPECT_EQ(NextWord(rest), longWord.substr(0, 39));
+    EXPECT_EQ(NextWord(rest), "last");
+    EXPECT_EQ(NextWord(rest), "");
+    EXPECT_TRUE(rest.empty());
 }
 
 TEST(Handlers, RootValues) {
