@@ -79,6 +79,7 @@ ParseResult FindOrCreateOption(PrinterDescription& d, const PpdStatement& s, std
     o->name = d.arena->CopyText(name.data(), name.size());
     if (!o->name || !d.names->Add(f, o->name, name.size(), hash, o)) return PARSE_ABORT;
     o->nameHash = hash;
+    o->position = f->optionCount++;
     if (!s.translation.empty() &&
         StoreString(*d.arena, &o->translation, s.translation, kHex) != PARSE_OK)
         return PARSE_ABORT;

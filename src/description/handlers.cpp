@@ -18,15 +18,33 @@ std::string_view StripAsterisk(std::string_view word) {
     return word;
 }
 
-// The text of a feature name: the feature's own name when it exists already (files
-// carry thousands of constraints naming the same features), else a new copy.
-// `hash` receives the name's hash.
-const char* FeatureNameText(PrinterDescription& d, std::string_view name, std::uint32_t* hash) {
-    *hash = NameHash(name.data(), name.size());
-    if (auto* f = static_cast<const ParsedFeature*>(
-            d.names->Find(nullptr, name.data(), name.size(), *hash)))
-        return f->name;
-    return d.arena->CopyText(name.data(), name.size());
+// A reference to a copy of the name, found when the tables are packed.
+bool ReferByName(PrinterDescription& d, std::string_view name, std::uint32_t hash,
+                 NameReference* out) {
+    out->name = d.arena->CopyText(name.data(), name.size());
+    out->length = static_cast<std::uint32_t>(name.size());  // a word: 39 bytes at most
+    out->hash = hash;
+    return out->name != nullptr;
+}
+
+// The feature a table entry names: its record when it exists already (files carry
+// thousands of constraints naming the same features), else its name. False when the
+// arena is exhausted.
+bool ReferFeature(PrinterDescription& d, std::string_view name, NameReference* out) {
+    const std::uint32_t hash = NameHash(name.data(), name.size());
+    if ((out->record = d.names->Find(nullptr, name.data(), name.size(), hash))) return true;
+    return ReferByName(d, name, hash, out);
+}
+
+// The option of that feature a table entry names, likewise; none for an empty name.
+bool ReferOption(PrinterDescription& d, const NameReference& feature, std::string_view name,
+                 NameReference* out) {
+    if (name.empty()) return true;
+    const std::uint32_t hash = NameHash(name.data(), name.size());
+    if (feature.record &&
+        (out->record = d.names->Find(feature.record, name.data(), name.size(), hash)))
+        return true;
+    return ReferByName(d, name, hash, out);
 }
 
 // Stores the scanned value as a string (plain), first one wins.
@@ -360,13 +378,9 @@ ParseResult HandleOrderDependency(PrinterDescription& d, const PpdStatement& s) 
     std::string_view keyword = StripAsterisk(word);
     if (keyword.empty()) return PARSE_SKIP;
     auto* o = static_cast<ParsedOrderDependency*>(d.arena->Allocate(sizeof(ParsedOrderDependency)));
-    if (!o) return PARSE_ABORT;
-    o->featureName = FeatureNameText(d, keyword, &o->nameHash);
-    if (!o->featureName) return PARSE_ABORT;
-    if (!(word = NextWord(rest)).empty()) {
-        o->optionName = d.arena->CopyText(word.data(), word.size());
-        if (!o->optionName) return PARSE_ABORT;
-    }
+    if (!o || !ReferFeature(d, keyword, &o->feature) ||
+        !ReferOption(d, o->feature, NextWord(rest), &o->option))
+        return PARSE_ABORT;
     o->order = order;
     o->section = static_cast<std::uint16_t>(section);
     if (d.lastOrderDependency)
@@ -392,14 +406,10 @@ ParseResult HandleUiConstraints(PrinterDescription& d, const PpdStatement& s) {
     std::string_view option2 = NextWord(rest);
 
     auto* c = static_cast<ParsedConstraint*>(d.arena->Allocate(sizeof(ParsedConstraint)));
-    if (!c) return PARSE_ABORT;
-    std::uint32_t hash2 = 0;
-    c->feature1 = FeatureNameText(d, StripAsterisk(feature1), &c->nameHash);
-    c->feature2 = FeatureNameText(d, StripAsterisk(feature2), &hash2);
-    if (!c->feature1 || !c->feature2) return PARSE_ABORT;
-    if (!option1.empty() && !(c->option1 = d.arena->CopyText(option1.data(), option1.size())))
-        return PARSE_ABORT;
-    if (!option2.empty() && !(c->option2 = d.arena->CopyText(option2.data(), option2.size())))
+    if (!c || !ReferFeature(d, StripAsterisk(feature1), &c->feature1) ||
+        !ReferOption(d, c->feature1, option1, &c->option1) ||
+        !ReferFeature(d, StripAsterisk(feature2), &c->feature2) ||
+        !ReferOption(d, c->feature2, option2, &c->option2))
         return PARSE_ABORT;
     if (d.lastConstraint)
         d.lastConstraint->next = c;

@@ -74,6 +74,7 @@ struct ParsedOption {
     ParsedOption* next;
     const char* name;
     std::uint32_t nameHash;
+    std::uint32_t position;  // in its feature's list, from 0
     const char* translation;
     const char* invocation;  // not used by Resolution options
     union {
@@ -117,6 +118,7 @@ struct ParsedFeature {
     std::uint16_t uiType;
     std::uint16_t groupPosition;
     std::uint32_t installable;
+    std::uint32_t optionCount;
     ParsedOption* options;
     ParsedOption* lastOption;
 };
@@ -133,22 +135,31 @@ struct ParsedFont {
     std::uint16_t fontNumber;
 };
 
+// A feature or option that a table entry names: its record when it was known as
+// the entry was read, else its name (with its length and NameHash), found when the
+// tables are packed. Neither: the entry names no option there.
+struct NameReference {
+    const void* record;  // a ParsedFeature or a ParsedOption
+    const char* name;
+    std::uint32_t length;
+    std::uint32_t hash;
+    bool given() const { return record || name; }
+};
+
 struct ParsedOrderDependency {
     ParsedOrderDependency* next;
-    const char* featureName;
-    std::uint32_t nameHash;
-    const char* optionName;
+    NameReference feature;
+    NameReference option;
     Fixed order;
     std::uint16_t section;
 };
 
 struct ParsedConstraint {
     ParsedConstraint* next;
-    const char* feature1;
-    std::uint32_t nameHash;
-    const char* option1;
-    const char* feature2;
-    const char* option2;
+    NameReference feature1;
+    NameReference option1;
+    NameReference feature2;
+    NameReference option2;
 };
 
 #pragma pack(push, 1)
@@ -214,15 +225,15 @@ struct PrinterDescription {
     ParsedOrderDependency* lastOrderDependency;
     ParsedConstraint* uiConstraints;
     ParsedConstraint* lastConstraint;
-    // Reading time only.
     ParseArena* arena;
+    NameIndex* names;  // features, options and fonts by name, until packed
+    // Reading time only.
     ParsedFeature* openFeature;
     std::uint32_t inInstallableGroup;
-    NameIndex* names;  // features, options and fonts by name
 };
 
 // Releases a description that was read but will not be packed (its arena holds
-// every record, the root included).
+// every record, the root included, and its name index).
 void ReleaseDescription(PrinterDescription* description);
 
 }  // namespace description

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "description/checksum.h"
 #include "description/handlers.h"
 #include "description/keyword_table.h"
 #include "description/name_index.h"
@@ -13,12 +14,10 @@
 namespace description {
 namespace {
 
-// State of one read: the statement being handled, the rows already handled and the
-// records by name.
+// State of one read: the statement being handled and the rows already handled.
 struct ReadState {
     PpdStatement statement;
     std::bitset<kKeywordCount> handled;
-    NameIndex names;
 };
 
 ParseResult Dispatch(PrinterDescription& d, ReadState& state) {
@@ -47,7 +46,12 @@ ParseResult Dispatch(PrinterDescription& d, ReadState& state) {
 
 PrinterDescription* CreateDescription(const WCHAR* ppdPath) {
     auto* arena = new (std::nothrow) ParseArena();
-    if (!arena) return nullptr;
+    auto* names = new (std::nothrow) NameIndex();
+    if (!arena || !names) {
+        delete arena;
+        delete names;
+        return nullptr;
+    }
     auto* d = static_cast<PrinterDescription*>(arena->Allocate(sizeof(PrinterDescription)));
     std::size_t pathLength = 0;
     while (ppdPath && ppdPath[pathLength])
@@ -55,11 +59,13 @@ PrinterDescription* CreateDescription(const WCHAR* ppdPath) {
     auto* path = static_cast<WCHAR*>(arena->Allocate((pathLength + 1) * sizeof(WCHAR)));
     if (!d || !path) {
         delete arena;
+        delete names;
         return nullptr;
     }
     if (pathLength) std::memcpy(path, ppdPath, pathLength * sizeof(WCHAR));
     path[pathLength] = 0;
     d->arena = arena;
+    d->names = names;
     d->ppdPath = path;
     d->freeVm = 0;
     d->languageLevel = 1;
@@ -105,7 +111,9 @@ ReadOutcome LimitExceeded(const PrinterDescription& d) {
 }  // namespace
 
 void ReleaseDescription(PrinterDescription* description) {
-    if (description) delete description->arena;
+    if (!description) return;
+    delete description->names;
+    delete description->arena;
 }
 
 PrinterDescription* ReadPpdBytes(const unsigned char* data, std::size_t size, const WCHAR* ppdPath,
@@ -118,7 +126,6 @@ PrinterDescription* ReadPpdBytes(const unsigned char* data, std::size_t size, co
         if (outcome) *outcome = {PARSE_ABORT, 0};
         return nullptr;
     }
-    d->names = &state->names;
     StatementScanner scanner(data, size);
     int r;
     for (;;) {
@@ -127,7 +134,6 @@ PrinterDescription* ReadPpdBytes(const unsigned char* data, std::size_t size, co
         if (r == PARSE_OK || r == PARSE_SKIP) continue;
         break;
     }
-    d->names = nullptr;
     delete state;
     if (r != PARSE_END) {
         if (outcome) *outcome = {r, LineOf(data, scanner.StatementStart())};

@@ -2,7 +2,6 @@
 // statements; keyword, option keyword and translation are collected by byte
 // class, the value is quoted (any bytes up to the next double quote) or unquoted
 // (up to the line end or a slash).
-#include <array>
 #include <cstring>
 
 #include "description/byte_search.h"
@@ -12,26 +11,6 @@
 
 namespace description {
 namespace {
-
-// Sixteen tables: table k gives the CRC of a byte followed by k zero bytes, so that
-// sixteen bytes are folded in at a time.
-constexpr int kCrcFold = 16;
-using CrcTables = std::array<std::array<std::uint16_t, 256>, kCrcFold>;
-
-constexpr CrcTables MakeCrcTables() {
-    CrcTables t{};
-    for (unsigned i = 0; i < 256; ++i) {
-        std::uint16_t crc = static_cast<std::uint16_t>(i << 8);
-        for (int b = 0; b < 8; ++b)
-            crc = static_cast<std::uint16_t>((crc & 0x8000) ? (crc << 1) ^ 0x1021 : crc << 1);
-        t[0][i] = crc;
-    }
-    for (int k = 1; k < kCrcFold; ++k)
-        for (unsigned i = 0; i < 256; ++i)
-            t[k][i] = static_cast<std::uint16_t>((t[k - 1][i] << 8) ^ t[0][t[k - 1][i] >> 8]);
-    return t;
-}
-constexpr CrcTables kCrc = MakeCrcTables();
 
 // The run of `name` class bytes that starts at `first`, as a view of the file's
 // bytes; `after` points at the byte that ends it. PARSE_SKIP for an empty run,
@@ -60,22 +39,6 @@ std::string_view ValueUpToNul(const unsigned char* first, const unsigned char* l
 }
 
 }  // namespace
-
-std::uint16_t Crc16(const unsigned char* data, std::size_t size) {
-    std::uint16_t crc = 0;
-    std::size_t i = 0;
-    for (; i + kCrcFold <= size; i += kCrcFold) {
-        const unsigned char* p = data + i;
-        crc = static_cast<std::uint16_t>(
-            kCrc[15][((crc >> 8) ^ p[0]) & 0xFF] ^ kCrc[14][(crc ^ p[1]) & 0xFF] ^ kCrc[13][p[2]] ^
-            kCrc[12][p[3]] ^ kCrc[11][p[4]] ^ kCrc[10][p[5]] ^ kCrc[9][p[6]] ^ kCrc[8][p[7]] ^
-            kCrc[7][p[8]] ^ kCrc[6][p[9]] ^ kCrc[5][p[10]] ^ kCrc[4][p[11]] ^ kCrc[3][p[12]] ^
-            kCrc[2][p[13]] ^ kCrc[1][p[14]] ^ kCrc[0][p[15]]);
-    }
-    for (; i < size; ++i)
-        crc = static_cast<std::uint16_t>((crc << 8) ^ kCrc[0][((crc >> 8) ^ data[i]) & 0xFF]);
-    return crc;
-}
 
 ParseResult StatementScanner::Scan(PpdStatement& s) {
     s.keyword = s.option = s.translation = s.value = std::string_view();

@@ -47,7 +47,4 @@ class StatementScanner {
     std::size_t start_ = 0;
 };
 
-// CRC-16 with polynomial 0x1021, initial value 0, most significant bit first.
-std::uint16_t Crc16(const unsigned char* data, std::size_t size);
-
 }  // namespace description
