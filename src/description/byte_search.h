@@ -73,6 +73,14 @@ inline const unsigned char* FindUnquotedEnd(const unsigned char* p, const unsign
         [](unsigned char c) { return IsLineEnd(c) || c == '/'; });
 }
 
+// The first blank (space or tab).
+inline const unsigned char* FindBlank(const unsigned char* p, const unsigned char* end) {
+    using namespace byte_search;
+    return Search(
+        p, end, [](std::uint64_t v) { return Equal(v, ' ') | Equal(v, '\t'); },
+        [](unsigned char c) { return IsBlank(c); });
+}
+
 // The first byte outside the byte class `name` (kClassKeyword, kClassOption or
 // kClassTranslation). Keyword bytes are the printable ones but the colon; option
 // bytes are keyword bytes but the slash; translation bytes add the blanks.

@@ -19,11 +19,9 @@ std::string_view StripAsterisk(std::string_view word) {
 }
 
 // A reference to a copy of the name, found when the tables are packed.
-bool ReferByName(PrinterDescription& d, std::string_view name, std::uint32_t hash,
-                 NameReference* out) {
+bool ReferByName(PrinterDescription& d, std::string_view name, NameReference* out) {
     out->name = d.arena->CopyText(name.data(), name.size());
-    out->length = static_cast<std::uint32_t>(name.size());  // a word: 39 bytes at most
-    out->hash = hash;
+    out->length = name.size();
     return out->name != nullptr;
 }
 
@@ -31,20 +29,17 @@ bool ReferByName(PrinterDescription& d, std::string_view name, std::uint32_t has
 // thousands of constraints naming the same features), else its name. False when the
 // arena is exhausted.
 bool ReferFeature(PrinterDescription& d, std::string_view name, NameReference* out) {
-    const std::uint32_t hash = NameHash(name.data(), name.size());
-    if ((out->record = d.names->Find(nullptr, name.data(), name.size(), hash))) return true;
-    return ReferByName(d, name, hash, out);
+    if ((out->record = d.names->Find(nullptr, name.data(), name.size()))) return true;
+    return ReferByName(d, name, out);
 }
 
 // The option of that feature a table entry names, likewise; none for an empty name.
 bool ReferOption(PrinterDescription& d, const NameReference& feature, std::string_view name,
                  NameReference* out) {
     if (name.empty()) return true;
-    const std::uint32_t hash = NameHash(name.data(), name.size());
-    if (feature.record &&
-        (out->record = d.names->Find(feature.record, name.data(), name.size(), hash)))
+    if (feature.record && (out->record = d.names->Find(feature.record, name.data(), name.size())))
         return true;
-    return ReferByName(d, name, hash, out);
+    return ReferByName(d, name, out);
 }
 
 // Stores the scanned value as a string (plain), first one wins.
@@ -177,7 +172,11 @@ ParseResult HandleVmOption(PrinterDescription& d, const PpdStatement& s) {
 
 ParseResult HandleGenericOption(PrinterDescription& d, const PpdStatement& s) {
     ParsedOption* o = nullptr;
-    ParseResult r = FindOrCreateOption(d, s, kGenericFeature, &o);
+    // Within its OpenUI block a feature's options name the open feature.
+    ParsedFeature* open = d.openFeature;
+    ParseResult r = open && s.keyword == FeatureName(*open)
+                        ? FindOrCreateOptionOf(d, open, s, &o)
+                        : FindOrCreateOption(d, s, kGenericFeature, &o);
     if (r != PARSE_OK) return r;
     bool jcl = d.openFeature && (d.openFeature->flags & kFlagJclFeature);
     return StoreValue(d, &o->invocation, s, jcl ? kHex : kPlain);
@@ -255,15 +254,14 @@ ParseResult HandleRequiresPageRegion(PrinterDescription& d, const PpdStatement& 
 ParseResult HandleFont(PrinterDescription& d, const PpdStatement& s) {
     std::uint32_t number = 0;
     if (!LookupName(kResidentFontNames, s.option, &number)) return PARSE_OK;
-    std::uint32_t hash = NameHash(s.option.data(), s.option.size());
-    if (d.names->Find(&d.fonts, s.option.data(), s.option.size(), hash)) return PARSE_OK;
+    if (d.names->Find(&d.fonts, s.option.data(), s.option.size())) return PARSE_OK;
     auto* f = static_cast<ParsedFont*>(d.arena->Allocate(sizeof(ParsedFont)));
     if (!f) return PARSE_ABORT;
     f->name = d.arena->CopyText(s.option.data(), s.option.size());
     f->value = d.arena->CopyText(s.value.data(), s.value.size());
     if (!f->name || !f->value) return PARSE_ABORT;
-    if (!d.names->Add(&d.fonts, f->name, s.option.size(), hash, f)) return PARSE_ABORT;
-    f->nameHash = hash;
+    if (!d.names->Add(&d.fonts, f->name, s.option.size(), f)) return PARSE_ABORT;
+    f->nameHash = NameHash(s.option.data(), s.option.size());
     f->fontNumber = static_cast<std::uint16_t>(number);
     if (d.lastFont)
         d.lastFont->next = f;

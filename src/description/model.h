@@ -61,7 +61,7 @@ constexpr std::uint32_t kMemoryOptionSize = 24;
 constexpr std::uint32_t kResolutionOptionSize = 36;
 
 // h = (h * 2) XOR byte over the name, in 32-bit unsigned arithmetic.
-inline std::uint32_t NameHash(const char* name, std::size_t length) {
+constexpr std::uint32_t NameHash(const char* name, std::size_t length) {
     std::uint32_t h = 0;
     for (std::size_t i = 0; i < length; ++i)
         h = (h << 1) ^ static_cast<unsigned char>(name[i]);
@@ -136,13 +136,12 @@ struct ParsedFont {
 };
 
 // A feature or option that a table entry names: its record when it was known as
-// the entry was read, else its name (with its length and NameHash), found when the
-// tables are packed. Neither: the entry names no option there.
+// the entry was read, else its name, found when the tables are packed. Neither: the
+// entry names no option there.
 struct NameReference {
     const void* record;  // a ParsedFeature or a ParsedOption
     const char* name;
-    std::uint32_t length;
-    std::uint32_t hash;
+    std::size_t length;
     bool given() const { return record || name; }
 };
 

@@ -12,8 +12,7 @@ void FindTablePositions(const PrinterDescription& d, const NameReference& featur
     // missing: only the feature position marks the entry void.
     *opos = option.given() ? -1 : kNoOptionPosition;
     const void* record = feature.record;
-    if (!record && feature.name)
-        record = d.names->Find(nullptr, feature.name, feature.length, feature.hash);
+    if (!record && feature.name) record = d.names->Find(nullptr, feature.name, feature.length);
     const auto* f = static_cast<const ParsedFeature*>(record);
     if (!f) return;
     // Document features come first in the packed list, then the installable ones.
@@ -23,7 +22,7 @@ void FindTablePositions(const PrinterDescription& d, const NameReference& featur
     *fpos = static_cast<std::int16_t>(position);
     if (!option.given()) return;
     record = option.record;
-    if (!record) record = d.names->Find(f, option.name, option.length, option.hash);
+    if (!record) record = d.names->Find(f, option.name, option.length);
     const auto* o = static_cast<const ParsedOption*>(record);
     if (o && o->position <= 32767) *opos = static_cast<std::int16_t>(o->position);
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "description/byte_search.h"
 #include "description/char_classes.h"
 
 namespace description {
@@ -108,8 +109,8 @@ std::string_view NextWord(std::string_view& rest) {
     while (p < end && IsBlank(static_cast<unsigned char>(*p)))
         ++p;
     const char* first = p;
-    while (p < end && !IsBlank(static_cast<unsigned char>(*p)))
-        ++p;
+    p = reinterpret_cast<const char*>(FindBlank(reinterpret_cast<const unsigned char*>(p),
+                                                reinterpret_cast<const unsigned char*>(end)));
     rest = std::string_view(p, static_cast<std::size_t>(end - p));
     std::size_t n = static_cast<std::size_t>(p - first);
     return std::string_view(first, n < kMaxWordLength ? n : kMaxWordLength);
@@ -175,6 +176,19 @@ bool LookupName(const NameTable& table, std::string_view text, std::uint32_t* ou
     std::size_t length = 0;
     while (length < text.size() && !IsBlank(static_cast<unsigned char>(text[length])))
         ++length;
+    if (table.index) {
+        for (std::size_t slot = NameSlot(NameHash(text.data(), length));; ++slot) {
+            const std::uint8_t i = table.index[slot % kNameSlots];
+            if (i == kNoNameRow) break;
+            const NameRow& row = table.rows[i];
+            if (row.length == length && std::memcmp(row.name, text.data(), length) == 0) {
+                *out = row.value;
+                return true;
+            }
+        }
+        *out = table.fallback;
+        return false;
+    }
     for (std::size_t i = 0; i < table.count; ++i) {
         const NameRow& row = table.rows[i];
         if (row.length == length && std::memcmp(row.name, text.data(), length) == 0) {

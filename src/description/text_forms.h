@@ -2,6 +2,7 @@
 // list fields, hex-decoded strings and the name tables.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -47,10 +48,32 @@ struct NameRow {
     std::uint32_t value;
     std::size_t length;  // of the name, measured once
 };
+// A large table also has an index: 256 slots, each the row whose name's NameHash
+// leads there (the next free slot after a taken one), or kNoNameRow.
+constexpr std::size_t kNameSlots = 256;
+constexpr std::uint8_t kNoNameRow = 0xFF;
+constexpr std::size_t NameSlot(std::uint32_t hash) {
+    return (hash * 0x9E3779B1u) >> 24;
+}
+template <std::size_t N>
+constexpr std::array<std::uint8_t, kNameSlots> NameIndexOf(const NameRow (&rows)[N]) {
+    static_assert(N < kNameSlots / 2);
+    std::array<std::uint8_t, kNameSlots> index{};
+    for (std::uint8_t& slot : index)
+        slot = kNoNameRow;
+    for (std::size_t i = 0; i < N; ++i) {
+        std::size_t slot = NameSlot(NameHash(rows[i].name, rows[i].length));
+        while (index[slot % kNameSlots] != kNoNameRow)
+            ++slot;
+        index[slot % kNameSlots] = static_cast<std::uint8_t>(i);
+    }
+    return index;
+}
 struct NameTable {
     const NameRow* rows;
     std::size_t count;
     std::uint32_t fallback;
+    const std::uint8_t* index = nullptr;  // kNameSlots entries, or none
 };
 // A row matches when its name equals the text up to the first blank or the end.
 bool LookupName(const NameTable& table, std::string_view text, std::uint32_t* out);

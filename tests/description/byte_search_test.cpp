@@ -20,12 +20,14 @@ struct Kind {
     const char* name;
     SearchFn search;
     std::function<bool(unsigned char)> stops;
+    unsigned char stopper = '\n';  // a byte that stops the search, placed after the one tested
 };
 
 const Kind kKinds[] = {
     {"line end", FindLineEnd, [](unsigned char c) { return c == '\r' || c == '\n'; }},
     {"unquoted end", FindUnquotedEnd,
      [](unsigned char c) { return c == '\r' || c == '\n' || c == '/'; }},
+    {"blank", FindBlank, [](unsigned char c) { return c == ' ' || c == '\t'; }, ' '},
     // The name searches stop where the scanner's class table leaves the class.
     {"keyword", [](auto p, auto e) { return FindNameEnd(p, e, kClassKeyword); },
      [](unsigned char c) { return (CharClass(c) & kClassKeyword) == 0; }},
@@ -41,11 +43,11 @@ TEST(ByteSearch, FindsTheFirstStoppingByteOfEveryValueAtEveryPosition) {
         for (int value = 0; value < 256; ++value) {
             const auto b = static_cast<unsigned char>(value);
             for (std::size_t at = 0; at < kLength; ++at) {
-                // Filler that stops no search, the byte under test, then a line end
-                // (which stops every search) after it.
+                // Filler that stops no search, the byte under test, then a byte that
+                // stops the search after it.
                 std::vector<unsigned char> bytes(kLength, 'a');
                 bytes[at] = b;
-                if (at + 1 < kLength) bytes[at + 1] = '\n';
+                if (at + 1 < kLength) bytes[at + 1] = kind.stopper;
                 const unsigned char* begin = bytes.data();
                 const unsigned char* end = begin + kLength;
                 std::size_t expected = kind.stops(b) ? at : std::min(at + 1, kLength);
@@ -59,9 +61,9 @@ TEST(ByteSearch, FindsTheFirstStoppingByteOfEveryValueAtEveryPosition) {
 TEST(ByteSearch, NeverLooksPastTheEndOfTheRange) {
     for (const Kind& kind : kKinds) {
         for (std::size_t length = 0; length < 20; ++length) {
-            // The range ends just before a byte that stops every search.
+            // The range ends just before a byte that stops the search.
             std::vector<unsigned char> bytes(length + 1, 'a');
-            bytes[length] = '\n';
+            bytes[length] = kind.stopper;
             const unsigned char* begin = bytes.data();
             const unsigned char* end = begin + length;
             EXPECT_EQ(kind.search(begin, end), end) << kind.name << ", length " << length;

@@ -67,6 +67,24 @@ TEST(Handlers, ListFieldAndWords) {
     EXPECT_TRUE(rest.empty());
 }
 
+TEST(Handlers, NameTablesFindEveryRow) {
+    // The resident fonts go through the table's index, the others row by row.
+    for (const NameTable* table : {&kResidentFontNames, &kLanguageNames, &kOrderSectionNames}) {
+        for (std::size_t i = 0; i < table->count; ++i) {
+            const std::string name = table->rows[i].name;
+            std::uint32_t v = 12345;
+            EXPECT_TRUE(LookupName(*table, name + " rest", &v)) << name;
+            EXPECT_EQ(v, table->rows[i].value) << name;
+            EXPECT_FALSE(LookupName(*table, name + "x", &v)) << name;
+            EXPECT_EQ(v, table->fallback) << name;
+            EXPECT_FALSE(LookupName(*table, name.substr(0, name.size() - 1), &v)) << name;
+        }
+    }
+    std::uint32_t v = 0;
+    EXPECT_FALSE(LookupName(kResidentFontNames, "Courier", &v));
+    EXPECT_FALSE(LookupName(kResidentFontNames, "", &v));
+}
+
 TEST(Handlers, RootValues) {
     struct Case {
         const char* text;
