@@ -1,6 +1,6 @@
-// The eight-bytes-at-a-time searches of the scanner against the byte classes, for
-// every byte value at every position of a word and of the last bytes, and never
-// past the end of the range.
+// The many-bytes-at-a-time searches of the scanner against the byte classes, for
+// every byte value at every position of a vector, a word and the last bytes, and
+// never past the end of the range.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,7 +38,7 @@ const Kind kKinds[] = {
 };
 
 TEST(ByteSearch, FindsTheFirstStoppingByteOfEveryValueAtEveryPosition) {
-    constexpr std::size_t kLength = 19;  // two words and three last bytes
+    constexpr std::size_t kLength = 27;  // sixteen bytes, a word and three last bytes
     for (const Kind& kind : kKinds) {
         for (int value = 0; value < 256; ++value) {
             const auto b = static_cast<unsigned char>(value);
@@ -60,7 +60,7 @@ TEST(ByteSearch, FindsTheFirstStoppingByteOfEveryValueAtEveryPosition) {
 
 TEST(ByteSearch, NeverLooksPastTheEndOfTheRange) {
     for (const Kind& kind : kKinds) {
-        for (std::size_t length = 0; length < 20; ++length) {
+        for (std::size_t length = 0; length < 40; ++length) {
             // The range ends just before a byte that stops the search.
             std::vector<unsigned char> bytes(length + 1, 'a');
             bytes[length] = kind.stopper;
