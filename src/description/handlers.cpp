@@ -29,7 +29,11 @@ bool ReferByName(PrinterDescription& d, std::string_view name, NameReference* ou
 // thousands of constraints naming the same features), else its name. False when the
 // arena is exhausted.
 bool ReferFeature(PrinterDescription& d, std::string_view name, NameReference* out) {
-    if ((out->record = d.names->Find(nullptr, name.data(), name.size()))) return true;
+    if (auto* f =
+            static_cast<const ParsedFeature*>(d.names->Find(nullptr, name.data(), name.size()))) {
+        *out = {f, f->name, name.size()};
+        return true;
+    }
     return ReferByName(d, name, out);
 }
 
@@ -37,9 +41,42 @@ bool ReferFeature(PrinterDescription& d, std::string_view name, NameReference* o
 bool ReferOption(PrinterDescription& d, const NameReference& feature, std::string_view name,
                  NameReference* out) {
     if (name.empty()) return true;
-    if (feature.record && (out->record = d.names->Find(feature.record, name.data(), name.size())))
-        return true;
+    if (feature.record) {
+        if (auto* o = static_cast<const ParsedOption*>(
+                d.names->Find(feature.record, name.data(), name.size()))) {
+            *out = {o, o->name, name.size()};
+            return true;
+        }
+    }
     return ReferByName(d, name, out);
+}
+
+// Whether the reference names that word.
+bool Names(const NameReference& r, std::string_view word) {
+    return r.name && r.length == word.size() && std::memcmp(r.name, word.data(), word.size()) == 0;
+}
+
+// One side of a constraint: its feature and option as a side of the previous
+// constraint refers to them when it names the same ones (constraints come in
+// mirrored pairs, each naming the features of the one before), else looked up.
+// Either reference finds the same records when the tables are packed.
+bool ReferSide(PrinterDescription& d, const ParsedConstraint* previous, std::string_view feature,
+               std::string_view option, NameReference* outFeature, NameReference* outOption) {
+    if (previous) {
+        for (const NameReference* side : {&previous->feature1, &previous->feature2}) {
+            if (!Names(*side, feature)) continue;
+            const NameReference& sideOption =
+                side == &previous->feature1 ? previous->option1 : previous->option2;
+            *outFeature = *side;
+            if (option.empty()) return true;
+            if (Names(sideOption, option)) {
+                *outOption = sideOption;
+                return true;
+            }
+            return ReferOption(d, *outFeature, option, outOption);
+        }
+    }
+    return ReferFeature(d, feature, outFeature) && ReferOption(d, *outFeature, option, outOption);
 }
 
 // Stores the scanned value as a string (plain), first one wins.
@@ -404,10 +441,11 @@ ParseResult HandleUiConstraints(PrinterDescription& d, const PpdStatement& s) {
     std::string_view option2 = NextWord(rest);
 
     auto* c = static_cast<ParsedConstraint*>(d.arena->Allocate(sizeof(ParsedConstraint)));
-    if (!c || !ReferFeature(d, StripAsterisk(feature1), &c->feature1) ||
-        !ReferOption(d, c->feature1, option1, &c->option1) ||
-        !ReferFeature(d, StripAsterisk(feature2), &c->feature2) ||
-        !ReferOption(d, c->feature2, option2, &c->option2))
+    if (!c ||
+        !ReferSide(d, d.lastConstraint, StripAsterisk(feature1), option1, &c->feature1,
+                   &c->option1) ||
+        !ReferSide(d, d.lastConstraint, StripAsterisk(feature2), option2, &c->feature2,
+                   &c->option2))
         return PARSE_ABORT;
     if (d.lastConstraint)
         d.lastConstraint->next = c;

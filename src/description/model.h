@@ -135,14 +135,14 @@ struct ParsedFont {
     std::uint16_t fontNumber;
 };
 
-// A feature or option that a table entry names: its record when it was known as
-// the entry was read, else its name, found when the tables are packed. Neither: the
-// entry names no option there.
+// A feature or option that a table entry names: its name, and its record when it
+// was known as the entry was read (else the name is found when the tables are
+// packed). No name: the entry names no option there.
 struct NameReference {
-    const void* record;  // a ParsedFeature or a ParsedOption
+    const void* record;  // a ParsedFeature or a ParsedOption, or null
     const char* name;
     std::size_t length;
-    bool given() const { return record || name; }
+    bool given() const { return name != nullptr; }
 };
 
 struct ParsedOrderDependency {

@@ -275,6 +275,35 @@ TEST(Handlers, GroupsFontsAndStructure) {
     EXPECT_EQ(NextFont(b.get(), FirstFont(b.get())), nullptr);
 }
 
+TEST(Handlers, ConstraintsNamingFeaturesBeforeAndAfterTheyAreRead) {
+    // Mirrored pairs before the features exist, an option added after the feature was
+    // read, and pairs after: every entry finds its positions when the tables are packed.
+    Block b = Parse(
+        "*UIConstraints: *A x *B y\n"
+        "*UIConstraints: *B y *A x\n"
+        "*OpenUI *A: PickOne\n*A x: \"\"\n*CloseUI: *A\n"
+        "*UIConstraints: *A z *B y\n"
+        "*UIConstraints: *B y *A z\n"
+        "*OpenUI *B: PickOne\n*B w: \"\"\n*B y: \"\"\n*CloseUI: *B\n"
+        "*OpenUI *A: PickOne\n*A z: \"\"\n*CloseUI: *A\n"
+        "*UIConstraints: *B y *A q\n"
+        "*UIConstraints: *A z *B\n"
+        "*UIConstraints: *B *A z\n");
+    ASSERT_TRUE(b);
+    const PackedTableHead* c = ConstraintTable(b.get());
+    ASSERT_EQ(c->count, 7);
+    const std::int16_t expected[7][4] = {{0, 0, 1, 1},  {1, 1, 0, 0},   {0, 1, 1, 1},
+                                         {1, 1, 0, 1},  {-1, 1, 0, -1}, {0, 1, 1, 255},
+                                         {1, 255, 0, 1}};
+    for (int i = 0; i < 7; ++i) {
+        auto* e = TableEntry<PackedConstraint>(c, i);
+        EXPECT_EQ(e->feature1, expected[i][0]) << i;
+        EXPECT_EQ(e->option1, expected[i][1]) << i;
+        EXPECT_EQ(e->feature2, expected[i][2]) << i;
+        EXPECT_EQ(e->option2, expected[i][3]) << i;
+    }
+}
+
 TEST(Handlers, ConstraintAndDependencyWords) {
     Block b = Parse(
         "*OpenUI *A: PickOne\n*A x: \"\"\n*CloseUI: *A\n"
