@@ -115,6 +115,14 @@ inline const unsigned char* FindBlank(const unsigned char* p, const unsigned cha
         [](unsigned char c) { return IsBlank(c); });
 }
 
+// The first NUL.
+inline const unsigned char* FindNul(const unsigned char* p, const unsigned char* end) {
+    using namespace byte_search;
+    return Search(
+        p, end, [](auto v) { return Is(v, 0); }, [](std::uint64_t v) { return Equal(v, 0); },
+        [](unsigned char c) { return c == 0; });
+}
+
 // The first byte outside the byte class `name` (kClassKeyword, kClassOption or
 // kClassTranslation). Keyword bytes are the printable ones but the colon; option
 // bytes are keyword bytes but the slash; translation bytes add the blanks.

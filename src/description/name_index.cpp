@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "description/equal_bytes.h"
+
 namespace description {
 namespace {
 
@@ -58,7 +60,7 @@ void* NameIndex::Find(const void* owner, const char* name, std::size_t length) c
         const Slot& s = slots_[i];
         if (!s.record) return nullptr;
         if (s.hash == hash && s.owner == owner && s.length == length &&
-            std::memcmp(s.name, name, length) == 0)
+            EqualBytes(s.name, name, length))
             return s.record;
     }
 }
@@ -93,7 +95,7 @@ bool NameIndex::Add(const void* owner, const char* name, std::size_t length, voi
         const Slot& s = slots_[i];
         if (!s.record) break;
         if (s.hash == hash && s.owner == owner && s.length == length &&
-            std::memcmp(s.name, name, length) == 0)
+            EqualBytes(s.name, name, length))
             return true;  // the first record entered keeps the name
     }
     slots_[i] = Slot{owner, name, record, hash, static_cast<std::uint32_t>(length)};

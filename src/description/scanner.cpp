@@ -30,11 +30,15 @@ ParseResult CollectName(const unsigned char* first, const unsigned char* end, st
     return PARSE_OK;
 }
 
-// The bytes [first, last) as a value: up to the first NUL among them.
+// The bytes [first, last) as a value: up to the first NUL among them (searched
+// inline in short values, by the library in long ones).
 std::string_view ValueUpToNul(const unsigned char* first, const unsigned char* last) {
     std::size_t n = static_cast<std::size_t>(last - first);
-    if (const void* nul = std::memchr(first, 0, n))
+    if (n <= 64) {
+        n = static_cast<std::size_t>(FindNul(first, last) - first);
+    } else if (const void* nul = std::memchr(first, 0, n)) {
         n = static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - first);
+    }
     return std::string_view(reinterpret_cast<const char*>(first), n);
 }
 

@@ -9,6 +9,7 @@
 
 #include "description/byte_search.h"
 #include "description/char_classes.h"
+#include "description/equal_bytes.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ const Kind kKinds[] = {
     {"unquoted end", FindUnquotedEnd,
      [](unsigned char c) { return c == '\r' || c == '\n' || c == '/'; }},
     {"blank", FindBlank, [](unsigned char c) { return c == ' ' || c == '\t'; }, ' '},
+    {"NUL", FindNul, [](unsigned char c) { return c == 0; }, 0},
     // The name searches stop where the scanner's class table leaves the class.
     {"keyword", [](auto p, auto e) { return FindNameEnd(p, e, kClassKeyword); },
      [](unsigned char c) { return (CharClass(c) & kClassKeyword) == 0; }},
@@ -69,6 +71,22 @@ TEST(ByteSearch, NeverLooksPastTheEndOfTheRange) {
             EXPECT_EQ(kind.search(begin, end), end) << kind.name << ", length " << length;
             // A range starting at the end finds nothing.
             EXPECT_EQ(kind.search(end, end), end) << kind.name;
+        }
+    }
+}
+
+TEST(ByteSearch, EqualBytesTellsEveryDifferenceApart) {
+    // Every length up to past three words, equal runs and runs that differ at each
+    // position, read from buffers that end where the runs end.
+    for (std::size_t n = 0; n <= 40; ++n) {
+        std::vector<char> a(n), b(n);
+        for (std::size_t i = 0; i < n; ++i)
+            a[i] = b[i] = static_cast<char>('A' + i % 26);
+        EXPECT_TRUE(EqualBytes(a.data(), b.data(), n)) << n;
+        for (std::size_t at = 0; at < n; ++at) {
+            b[at] ^= 0x20;
+            EXPECT_FALSE(EqualBytes(a.data(), b.data(), n)) << n << " at " << at;
+            b[at] ^= 0x20;
         }
     }
 }
