@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "description/char_classes.h"
+#include "description/equal_bytes.h"
 #include "description/keyword_table.h"
 #include "description/name_index.h"
 
@@ -53,7 +54,7 @@ bool ReferOption(PrinterDescription& d, const NameReference& feature, std::strin
 
 // Whether the reference names that word.
 bool Names(const NameReference& r, std::string_view word) {
-    return r.name && r.length == word.size() && std::memcmp(r.name, word.data(), word.size()) == 0;
+    return r.name && r.length == word.size() && EqualBytes(r.name, word.data(), word.size());
 }
 
 // One side of a constraint: its feature and option as a side of the previous

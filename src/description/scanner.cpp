@@ -45,7 +45,12 @@ std::string_view ValueUpToNul(const unsigned char* first, const unsigned char* l
 }  // namespace
 
 ParseResult StatementScanner::Scan(PpdStatement& s) {
-    s.keyword = s.option = s.translation = s.value = std::string_view();
+    // Each part cleared on its own: a chained assignment reads back what it just
+    // stored, which stalls.
+    s.keyword = std::string_view();
+    s.option = std::string_view();
+    s.translation = std::string_view();
+    s.value = std::string_view();
     s.valueKind = kValueNone;
 
     const unsigned char* const end = data_ + size_;
