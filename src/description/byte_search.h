@@ -1,10 +1,16 @@
-// Searches over a byte range [p, end) that test eight bytes at a time. Each
-// returns the first byte that ends it, or `end`; no byte at or past `end` is read.
+// Searches over a byte range [p, end) that test sixteen bytes at a time where the
+// processor has 16-byte vectors (SSE2), then eight bytes at a time. Each returns the
+// first byte that ends it, or `end`; no byte at or past `end` is read.
 #pragma once
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define PPDUI_BYTE_SEARCH_SSE2 1
+#endif
 
 #include "description/char_classes.h"
 
@@ -38,11 +44,35 @@ inline std::uint64_t NotAscii(std::uint64_t v) {
     return (v | Equal(v, 0x7F)) & kHighs;
 }
 
-// The first byte from `p` that `marks` selects in a word (or `ends` alone, for the
-// last bytes).
-template <typename Marks, typename Ends>
-inline const unsigned char* Search(const unsigned char* p, const unsigned char* end, Marks marks,
-                                   Ends ends) {
+#ifdef PPDUI_BYTE_SEARCH_SSE2
+// The 16-byte marks: all ones in each byte they select.
+using Vector = __m128i;
+inline Vector Splat(char b) {
+    return _mm_set1_epi8(b);
+}
+inline Vector Is(Vector v, char b) {
+    return _mm_cmpeq_epi8(v, Splat(b));
+}
+// Bytes below `n` (1 to 0x80) or 0x80 and above: the signed comparison counts the
+// high half as negative.
+inline Vector BelowOrHigh(Vector v, char n) {
+    return _mm_cmplt_epi8(v, Splat(n));
+}
+#endif
+
+// The first byte from `p` that `wide` selects in sixteen bytes (where there are
+// vectors), `marks` in a word, or `ends` alone, for the last bytes.
+template <typename Wide, typename Marks, typename Ends>
+inline const unsigned char* Search(const unsigned char* p, const unsigned char* end,
+                                   [[maybe_unused]] Wide wide, Marks marks, Ends ends) {
+#ifdef PPDUI_BYTE_SEARCH_SSE2
+    while (end - p >= 16) {
+        const Vector v = _mm_loadu_si128(reinterpret_cast<const Vector*>(p));
+        if (const unsigned m = static_cast<unsigned>(_mm_movemask_epi8(wide(v))))
+            return p + std::countr_zero(m);
+        p += 16;
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         while (end - p >= 8) {
             std::uint64_t m = marks(Load(p));
@@ -61,7 +91,8 @@ inline const unsigned char* Search(const unsigned char* p, const unsigned char* 
 inline const unsigned char* FindLineEnd(const unsigned char* p, const unsigned char* end) {
     using namespace byte_search;
     return Search(
-        p, end, [](std::uint64_t v) { return Equal(v, '\r') | Equal(v, '\n'); },
+        p, end, [](auto v) { return _mm_or_si128(Is(v, '\r'), Is(v, '\n')); },
+        [](std::uint64_t v) { return Equal(v, '\r') | Equal(v, '\n'); },
         [](unsigned char c) { return IsLineEnd(c); });
 }
 
@@ -69,8 +100,27 @@ inline const unsigned char* FindLineEnd(const unsigned char* p, const unsigned c
 inline const unsigned char* FindUnquotedEnd(const unsigned char* p, const unsigned char* end) {
     using namespace byte_search;
     return Search(
-        p, end, [](std::uint64_t v) { return Equal(v, '\r') | Equal(v, '\n') | Equal(v, '/'); },
+        p, end,
+        [](auto v) { return _mm_or_si128(_mm_or_si128(Is(v, '\r'), Is(v, '\n')), Is(v, '/')); },
+        [](std::uint64_t v) { return Equal(v, '\r') | Equal(v, '\n') | Equal(v, '/'); },
         [](unsigned char c) { return IsLineEnd(c) || c == '/'; });
+}
+
+// The first blank (space or tab).
+inline const unsigned char* FindBlank(const unsigned char* p, const unsigned char* end) {
+    using namespace byte_search;
+    return Search(
+        p, end, [](auto v) { return _mm_or_si128(Is(v, ' '), Is(v, '\t')); },
+        [](std::uint64_t v) { return Equal(v, ' ') | Equal(v, '\t'); },
+        [](unsigned char c) { return IsBlank(c); });
+}
+
+// The first NUL.
+inline const unsigned char* FindNul(const unsigned char* p, const unsigned char* end) {
+    using namespace byte_search;
+    return Search(
+        p, end, [](auto v) { return Is(v, 0); }, [](std::uint64_t v) { return Equal(v, 0); },
+        [](unsigned char c) { return c == 0; });
 }
 
 // The first byte outside the byte class `name` (kClassKeyword, kClassOption or
@@ -83,6 +133,10 @@ inline const unsigned char* FindNameEnd(const unsigned char* p, const unsigned c
     if (name == kClassTranslation)
         return Search(
             p, end,
+            [](auto v) {
+                return _mm_or_si128(_mm_andnot_si128(Is(v, '\t'), BelowOrHigh(v, 0x20)),
+                                    _mm_or_si128(Is(v, 0x7F), Is(v, ':')));
+            },
             [](std::uint64_t v) {
                 return (Below(v, 0x20) & ~Equal(v, '\t')) | NotAscii(v) | Equal(v, ':');
             },
@@ -90,12 +144,20 @@ inline const unsigned char* FindNameEnd(const unsigned char* p, const unsigned c
     if (name == kClassOption)
         return Search(
             p, end,
+            [](auto v) {
+                return _mm_or_si128(_mm_or_si128(BelowOrHigh(v, 0x21), Is(v, 0x7F)),
+                                    _mm_or_si128(Is(v, ':'), Is(v, '/')));
+            },
             [](std::uint64_t v) {
                 return Below(v, 0x21) | NotAscii(v) | Equal(v, ':') | Equal(v, '/');
             },
             ends);
     return Search(
-        p, end, [](std::uint64_t v) { return Below(v, 0x21) | NotAscii(v) | Equal(v, ':'); }, ends);
+        p, end,
+        [](auto v) {
+            return _mm_or_si128(_mm_or_si128(BelowOrHigh(v, 0x21), Is(v, 0x7F)), Is(v, ':'));
+        },
+        [](std::uint64_t v) { return Below(v, 0x21) | NotAscii(v) | Equal(v, ':'); }, ends);
 }
 
 }  // namespace description

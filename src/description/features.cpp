@@ -29,15 +29,15 @@ ParsedFeature* FindOrCreateFeature(PrinterDescription& d, std::uint16_t index, c
         name = kPredefinedFeatures[index].name;
         length = PredefinedNameLength(index);
     }
-    std::uint32_t hash = NameHash(name, length);
-    if (auto* found = static_cast<ParsedFeature*>(d.names->Find(nullptr, name, length, hash)))
+    if (auto* found = static_cast<ParsedFeature*>(d.names->Find(nullptr, name, length)))
         return found;
 
     auto* f = static_cast<ParsedFeature*>(d.arena->Allocate(sizeof(ParsedFeature)));
     if (!f) return nullptr;
     f->name = d.arena->CopyText(name, length);
-    if (!f->name || !d.names->Add(nullptr, f->name, length, hash, f)) return nullptr;
-    f->nameHash = hash;
+    f->nameLength = length;
+    if (!f->name || !d.names->Add(nullptr, f->name, length, f)) return nullptr;
+    f->nameHash = NameHash(name, length);
     f->index = index;
     if (index != kGenericFeature) {
         f->optionSize = kPredefinedFeatures[index].optionSize;
@@ -60,14 +60,18 @@ ParsedFeature* FindOrCreateFeature(PrinterDescription& d, std::uint16_t index, c
 ParseResult FindOrCreateOption(PrinterDescription& d, const PpdStatement& s, std::uint16_t index,
                                ParsedOption** out) {
     *out = nullptr;
-    ParsedFeature* f = FindOrCreateFeature(d, index, s.keyword, s.keywordLength);
+    ParsedFeature* f = FindOrCreateFeature(d, index, s.keyword.data(), s.keyword.size());
     if (!f) return PARSE_ABORT;
-    std::uint32_t hash = NameHash(s.option, s.optionLength);
-    if (auto* found =
-            static_cast<ParsedOption*>(d.names->Find(f, s.option, s.optionLength, hash))) {
-        if (s.translationLength && !found->translation) {
-            ParseResult r = StoreString(*d.arena, &found->translation, s.translation,
-                                        s.translationLength, kHex);
+    return FindOrCreateOptionOf(d, f, s, out);
+}
+
+ParseResult FindOrCreateOptionOf(PrinterDescription& d, ParsedFeature* f, const PpdStatement& s,
+                                 ParsedOption** out) {
+    *out = nullptr;
+    const std::string_view name = s.option;
+    if (auto* found = static_cast<ParsedOption*>(d.names->Find(f, name.data(), name.size()))) {
+        if (!s.translation.empty() && !found->translation) {
+            ParseResult r = StoreString(*d.arena, &found->translation, s.translation, kHex);
             if (r != PARSE_OK) return r;
         }
         *out = found;
@@ -75,11 +79,12 @@ ParseResult FindOrCreateOption(PrinterDescription& d, const PpdStatement& s, std
     }
     auto* o = static_cast<ParsedOption*>(d.arena->Allocate(ParsedOptionBytes(f->optionSize)));
     if (!o) return PARSE_ABORT;
-    o->name = d.arena->CopyText(s.option, s.optionLength);
-    if (!o->name || !d.names->Add(f, o->name, s.optionLength, hash, o)) return PARSE_ABORT;
-    o->nameHash = hash;
-    if (s.translationLength && StoreString(*d.arena, &o->translation, s.translation,
-                                           s.translationLength, kHex) != PARSE_OK)
+    o->name = d.arena->CopyText(name.data(), name.size());
+    if (!o->name || !d.names->Add(f, o->name, name.size(), o)) return PARSE_ABORT;
+    o->nameHash = NameHash(name.data(), name.size());
+    o->position = f->optionCount++;
+    if (!s.translation.empty() &&
+        StoreString(*d.arena, &o->translation, s.translation, kHex) != PARSE_OK)
         return PARSE_ABORT;
     if (f->lastOption)
         f->lastOption->next = o;

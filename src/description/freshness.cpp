@@ -43,33 +43,51 @@ Fixed FileVersionOfText(const unsigned char* text, std::size_t size) {
     return value;
 }
 
-std::optional<Fixed> FileVersionOfFile(HANDLE file) {
+std::optional<Fixed> FileVersionOfFile(HANDLE file, std::size_t* bytesRead) {
     // Real files name their version within the first few hundred bytes: the first
-    // page nearly always decides. Later reads double in size.
+    // page nearly always decides, read into a buffer of its own. Later reads double
+    // in size.
     DWORD chunk = 4096;
-    std::string text;
+    char first[4096];
+    DWORD done = 0;
+    if (!ReadFile(file, first, chunk, &done, nullptr)) return std::nullopt;
+    std::size_t total = done;
+    // Decided once "FileVersion" and two double quotes after it have been read;
+    // otherwise the next search starts at the key found, or where a key cut by the
+    // end of what was read would start.
     std::size_t searchFrom = 0;
-    for (;;) {
-        std::size_t had = text.size();
-        text.resize(had + chunk);
-        DWORD done = 0;
-        if (!ReadFile(file, text.data() + had, chunk, &done, nullptr)) return std::nullopt;
-        text.resize(had + done);
-        if (done == 0) break;
-        // Decided once "FileVersion" and two double quotes after it have been read.
+    auto decided = [&searchFrom](std::string_view text) {
         std::size_t at = text.find(kVersionKey, searchFrom);
-        if (at == std::string::npos) {
-            // A key cut by the end of what was read is found next time.
+        if (at == std::string_view::npos) {
             searchFrom =
                 text.size() >= kVersionKey.size() ? text.size() - kVersionKey.size() + 1 : 0;
-        } else {
-            std::size_t open = text.find('"', at);
-            if (open != std::string::npos && text.find('"', open + 1) != std::string::npos) break;
-            searchFrom = at;
+            return false;
         }
-        if (done < chunk) break;  // the end of the file
-        if (chunk < kLargestChunk) chunk *= 2;
+        std::size_t open = text.find('"', at);
+        if (open != std::string_view::npos && text.find('"', open + 1) != std::string_view::npos)
+            return true;
+        searchFrom = at;
+        return false;
+    };
+    std::string text;
+    if (done == chunk && !decided(std::string_view(first, done))) {
+        text.assign(first, done);
+        chunk *= 2;
+        for (;;) {
+            std::size_t had = text.size();
+            text.resize(had + chunk);
+            done = 0;
+            if (!ReadFile(file, text.data() + had, chunk, &done, nullptr)) return std::nullopt;
+            text.resize(had + done);
+            total = text.size();
+            if (done == 0 || decided(text)) break;
+            if (done < chunk) break;  // the end of the file
+            if (chunk < kLargestChunk) chunk *= 2;
+        }
     }
+    if (bytesRead) *bytesRead = total;
+    if (text.empty())
+        return FileVersionOfText(reinterpret_cast<const unsigned char*>(first), total);
     return FileVersionOfText(reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 

@@ -16,6 +16,9 @@ ParsedFeature* FindOrCreateFeature(PrinterDescription& d, std::uint16_t index, c
                                    std::size_t length);
 ParseResult FindOrCreateOption(PrinterDescription& d, const PpdStatement& s, std::uint16_t index,
                                ParsedOption** option);
+// The option of the statement under that feature.
+ParseResult FindOrCreateOptionOf(PrinterDescription& d, ParsedFeature* feature,
+                                 const PpdStatement& s, ParsedOption** option);
 
 ParseResult HandleIgnored(PrinterDescription& d, const PpdStatement& s);
 ParseResult HandleBoolean(const PpdStatement& s, std::uint32_t* field);

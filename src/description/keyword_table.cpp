@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "description/equal_bytes.h"
 #include "description/handlers.h"
 
 namespace description {
@@ -172,8 +173,7 @@ std::size_t PredefinedNameLength(std::uint16_t index) {
 std::uint16_t PredefinedIndex(const char* name, std::size_t length) {
     const PredefinedLengths& lengths = PredefinedNameLengths();
     for (std::uint16_t i = 0; i < kPredefinedCount; ++i) {
-        if (lengths[i] == length && std::memcmp(kPredefinedFeatures[i].name, name, length) == 0)
-            return i;
+        if (lengths[i] == length && EqualBytes(kPredefinedFeatures[i].name, name, length)) return i;
     }
     return kGenericFeature;
 }
@@ -242,7 +242,7 @@ int FindKeyword(const char* name, std::size_t length) {
     if (entry == kNoRow) return kKeywordCount;
     if (entry != kSeveralRows) {
         return index.length[entry] == length &&
-                       std::memcmp(kKeywordTable[entry].keyword, name, length) == 0
+                       EqualBytes(kKeywordTable[entry].keyword, name, length)
                    ? entry
                    : kKeywordCount;
     }
@@ -251,8 +251,7 @@ int FindKeyword(const char* name, std::size_t length) {
     while (index.row[slot] != kKeywordCount) {
         if (index.hash[slot] == h) {
             int row = index.row[slot];
-            if (index.length[row] == length &&
-                std::memcmp(kKeywordTable[row].keyword, name, length) == 0)
+            if (index.length[row] == length && EqualBytes(kKeywordTable[row].keyword, name, length))
                 return row;
         }
         slot = (slot + 1) % kIndexSlots;
@@ -262,7 +261,7 @@ int FindKeyword(const char* name, std::size_t length) {
 
 bool StatementFitsRules(const PpdStatement& s, std::uint16_t rules) {
     bool needsOption = (rules & kRuleOption) != 0;
-    if (needsOption != (s.optionLength != 0)) return false;
+    if (needsOption != !s.option.empty()) return false;
     switch (rules & kValueRuleMask) {
         case kValueAny:
             return true;
@@ -271,7 +270,7 @@ bool StatementFitsRules(const PpdStatement& s, std::uint16_t rules) {
         case kValueQuotedOrUnquoted:
             return s.valueKind == kValueQuoted || s.valueKind == kValueUnquoted;
         case kValueUnquotedNonEmpty:
-            return s.valueKind == kValueUnquoted && s.Value()[0] != '\0';
+            return s.valueKind == kValueUnquoted && !s.value.empty();
         default:
             return false;
     }

@@ -43,18 +43,23 @@ PackedDescription* CurrentPackedBlock(const WCHAR* ppdPath, const std::u16string
     FileHandle packed(OpenForReading(packedPath.c_str()));
     if (!ppd.valid() || !packed.valid()) return nullptr;
 
-    std::optional<Fixed> version = FileVersionOfFile(ppd.get());
+    std::size_t ppdBytesRead = 0;
+    std::optional<Fixed> version = FileVersionOfFile(ppd.get(), &ppdBytesRead);
     if (!version || *version == 0) return nullptr;
 
     // The packed file is read straight into the block: one copy.
     DWORD high = 0;
     DWORD size = GetFileSize(packed.get(), &high);
     if (size == INVALID_FILE_SIZE || high != 0 || size <= 344) return nullptr;
-    DWORD ppdHigh = 0;
-    const DWORD ppdSize = GetFileSize(ppd.get(), &ppdHigh);
-    if (ppdSize == INVALID_FILE_SIZE ||
-        size > LargestPackedSize((static_cast<unsigned long long>(ppdHigh) << 32) | ppdSize))
-        return nullptr;
+    // The PPD file holds at least the bytes read from it: its size is asked for only
+    // when that is not enough to admit the packed file.
+    if (size > LargestPackedSize(ppdBytesRead)) {
+        DWORD ppdHigh = 0;
+        const DWORD ppdSize = GetFileSize(ppd.get(), &ppdHigh);
+        if (ppdSize == INVALID_FILE_SIZE ||
+            size > LargestPackedSize((static_cast<unsigned long long>(ppdHigh) << 32) | ppdSize))
+            return nullptr;
+    }
     // Every byte is read from the file (a short read frees the block).
     PackedDescription* block = AllocateDescription(size, BlockContents::kFilledByCaller);
     if (!block) return nullptr;

@@ -29,9 +29,10 @@ std::u16string PackedFilePath(const WCHAR* ppdPath);
 Fixed FileVersionOfText(const unsigned char* text, std::size_t size);
 
 // FileVersionOfText of an open PPD file, read from its current position only as far
-// as the first "FileVersion" and the two double quotes after it (or to the end).
-// Nothing when the file cannot be read.
-std::optional<Fixed> FileVersionOfFile(HANDLE file);
+// as the first "FileVersion" and the two double quotes after it (or to the end);
+// `bytesRead` (optional) receives how many bytes were read. Nothing when the file
+// cannot be read.
+std::optional<Fixed> FileVersionOfFile(HANDLE file, std::size_t* bytesRead = nullptr);
 
 // Whether a packed file's bytes may be used for a PPD file of that version: larger
 // than 344 bytes, its size equal to its blockSize, and the same non-zero version.

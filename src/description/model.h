@@ -3,7 +3,9 @@
 // string lives in the parse arena of the description.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "description/arena.h"
 #include "platform/types.h"
@@ -59,7 +61,7 @@ constexpr std::uint32_t kMemoryOptionSize = 24;
 constexpr std::uint32_t kResolutionOptionSize = 36;
 
 // h = (h * 2) XOR byte over the name, in 32-bit unsigned arithmetic.
-inline std::uint32_t NameHash(const char* name, std::size_t length) {
+constexpr std::uint32_t NameHash(const char* name, std::size_t length) {
     std::uint32_t h = 0;
     for (std::size_t i = 0; i < length; ++i)
         h = (h << 1) ^ static_cast<unsigned char>(name[i]);
@@ -72,6 +74,7 @@ struct ParsedOption {
     ParsedOption* next;
     const char* name;
     std::uint32_t nameHash;
+    std::uint32_t position;  // in its feature's list, from 0
     const char* translation;
     const char* invocation;  // not used by Resolution options
     union {
@@ -105,6 +108,7 @@ std::size_t ParsedOptionBytes(std::uint32_t optionSize);
 struct ParsedFeature {
     ParsedFeature* next;
     const char* name;
+    std::size_t nameLength;
     std::uint32_t nameHash;
     const char* translation;
     const char* defaultOption;  // option keyword of the Default statement
@@ -114,9 +118,14 @@ struct ParsedFeature {
     std::uint16_t uiType;
     std::uint16_t groupPosition;
     std::uint32_t installable;
+    std::uint32_t optionCount;
     ParsedOption* options;
     ParsedOption* lastOption;
 };
+
+inline std::string_view FeatureName(const ParsedFeature& f) {
+    return {f.name, f.nameLength};
+}
 
 struct ParsedFont {
     ParsedFont* next;
@@ -126,22 +135,30 @@ struct ParsedFont {
     std::uint16_t fontNumber;
 };
 
+// A feature or option that a table entry names: its name, and its record when it
+// was known as the entry was read (else the name is found when the tables are
+// packed). No name: the entry names no option there.
+struct NameReference {
+    const void* record;  // a ParsedFeature or a ParsedOption, or null
+    const char* name;
+    std::size_t length;
+    bool given() const { return name != nullptr; }
+};
+
 struct ParsedOrderDependency {
     ParsedOrderDependency* next;
-    const char* featureName;
-    std::uint32_t nameHash;
-    const char* optionName;
+    NameReference feature;
+    NameReference option;
     Fixed order;
     std::uint16_t section;
 };
 
 struct ParsedConstraint {
     ParsedConstraint* next;
-    const char* feature1;
-    std::uint32_t nameHash;
-    const char* option1;
-    const char* feature2;
-    const char* option2;
+    NameReference feature1;
+    NameReference option1;
+    NameReference feature2;
+    NameReference option2;
 };
 
 #pragma pack(push, 1)
@@ -207,15 +224,15 @@ struct PrinterDescription {
     ParsedOrderDependency* lastOrderDependency;
     ParsedConstraint* uiConstraints;
     ParsedConstraint* lastConstraint;
-    // Reading time only.
     ParseArena* arena;
+    NameIndex* names;  // features, options and fonts by name, until packed
+    // Reading time only.
     ParsedFeature* openFeature;
     std::uint32_t inInstallableGroup;
-    NameIndex* names;  // features, options and fonts by name
 };
 
 // Releases a description that was read but will not be packed (its arena holds
-// every record, the root included).
+// every record, the root included, and its name index).
 void ReleaseDescription(PrinterDescription* description);
 
 }  // namespace description

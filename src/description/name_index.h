@@ -16,13 +16,12 @@ class NameIndex {
     NameIndex(const NameIndex&) = delete;
     NameIndex& operator=(const NameIndex&) = delete;
 
-    // The record entered under the owner and the name (`hash` is its NameHash), or null.
-    void* Find(const void* owner, const char* name, std::size_t length, std::uint32_t hash) const;
+    // The record entered under the owner and the name, or null.
+    void* Find(const void* owner, const char* name, std::size_t length) const;
     // Enters a record whose name text stays valid as long as the index; the first
     // record entered under a name is the one found. False when memory runs out or
     // the name is 4 GiB long or longer.
-    bool Add(const void* owner, const char* name, std::size_t length, std::uint32_t hash,
-             void* record);
+    bool Add(const void* owner, const char* name, std::size_t length, void* record);
 
   private:
     struct Slot {
@@ -32,7 +31,9 @@ class NameIndex {
         std::uint32_t hash;
         std::uint32_t length;
     };
-    std::size_t Home(const void* owner, std::uint32_t hash) const;
+    std::size_t Home(std::uint64_t key) const {
+        return static_cast<std::size_t>(key >> 32) & mask_;
+    }
     bool Grow();
 
     Slot* slots_ = nullptr;

@@ -127,6 +127,8 @@ const NameTable kCustomParamTypeNames = Table(kCustomParamTypes, 3);
 const NameTable kUiTypeNames = Table(kUiTypes, 1);
 const NameTable kOrderSectionNames = Table(kOrderSections, 32);
 const NameTable kExtensionNames = Table(kExtensions, 0);
-const NameTable kResidentFontNames = Table(kResidentFonts, 0);
+constexpr auto kResidentFontIndex = NameIndexOf(kResidentFonts);
+const NameTable kResidentFontNames = {kResidentFonts, std::size(kResidentFonts), 0,
+                                      kResidentFontIndex.data()};
 
 }  // namespace description

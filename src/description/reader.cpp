@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "description/checksum.h"
 #include "description/handlers.h"
 #include "description/keyword_table.h"
 #include "description/name_index.h"
@@ -13,32 +14,25 @@
 namespace description {
 namespace {
 
-// State of one read: the statement being handled, the rows already handled and the
-// records by name.
+// State of one read: the statement being handled and the rows already handled.
 struct ReadState {
     PpdStatement statement;
     std::bitset<kKeywordCount> handled;
-    NameIndex names;
 };
-
-// Whether the text equals the NUL-terminated name, without measuring the name.
-bool SameText(std::string_view text, const char* name) {
-    return std::strncmp(text.data(), name, text.size()) == 0 && name[text.size()] == '\0';
-}
 
 ParseResult Dispatch(PrinterDescription& d, ReadState& state) {
     const PpdStatement& s = state.statement;
     if (s.keyword[0] == '?') return PARSE_OK;
 
     if (ParsedFeature* open = d.openFeature) {
-        std::string_view keyword = s.Keyword();
-        if (SameText(keyword, open->name)) return HandleGenericOption(d, s);
-        if (keyword.size() > 7 && keyword.substr(0, 7) == "Default" &&
-            SameText(keyword.substr(7), open->name))
+        const std::string_view keyword = s.keyword;
+        const std::string_view name = FeatureName(*open);
+        if (keyword == name) return HandleGenericOption(d, s);
+        if (keyword.size() > 7 && keyword.starts_with("Default") && keyword.substr(7) == name)
             return HandleDefault(d, s);
     }
 
-    int row = FindKeyword(s.keyword, s.keywordLength);
+    int row = FindKeyword(s.keyword.data(), s.keyword.size());
     if (row == kKeywordCount) return PARSE_OK;
     const KeywordEntry& entry = kKeywordTable[row];
     if (!entry.handler) return PARSE_OK;
@@ -52,7 +46,12 @@ ParseResult Dispatch(PrinterDescription& d, ReadState& state) {
 
 PrinterDescription* CreateDescription(const WCHAR* ppdPath) {
     auto* arena = new (std::nothrow) ParseArena();
-    if (!arena) return nullptr;
+    auto* names = new (std::nothrow) NameIndex();
+    if (!arena || !names) {
+        delete arena;
+        delete names;
+        return nullptr;
+    }
     auto* d = static_cast<PrinterDescription*>(arena->Allocate(sizeof(PrinterDescription)));
     std::size_t pathLength = 0;
     while (ppdPath && ppdPath[pathLength])
@@ -60,11 +59,13 @@ PrinterDescription* CreateDescription(const WCHAR* ppdPath) {
     auto* path = static_cast<WCHAR*>(arena->Allocate((pathLength + 1) * sizeof(WCHAR)));
     if (!d || !path) {
         delete arena;
+        delete names;
         return nullptr;
     }
     if (pathLength) std::memcpy(path, ppdPath, pathLength * sizeof(WCHAR));
     path[pathLength] = 0;
     d->arena = arena;
+    d->names = names;
     d->ppdPath = path;
     d->freeVm = 0;
     d->languageLevel = 1;
@@ -110,7 +111,9 @@ ReadOutcome LimitExceeded(const PrinterDescription& d) {
 }  // namespace
 
 void ReleaseDescription(PrinterDescription* description) {
-    if (description) delete description->arena;
+    if (!description) return;
+    delete description->names;
+    delete description->arena;
 }
 
 PrinterDescription* ReadPpdBytes(const unsigned char* data, std::size_t size, const WCHAR* ppdPath,
@@ -123,8 +126,6 @@ PrinterDescription* ReadPpdBytes(const unsigned char* data, std::size_t size, co
         if (outcome) *outcome = {PARSE_ABORT, 0};
         return nullptr;
     }
-    state->statement.value.reserve(1024);
-    d->names = &state->names;
     StatementScanner scanner(data, size);
     int r;
     for (;;) {
@@ -133,7 +134,6 @@ PrinterDescription* ReadPpdBytes(const unsigned char* data, std::size_t size, co
         if (r == PARSE_OK || r == PARSE_SKIP) continue;
         break;
     }
-    d->names = nullptr;
     delete state;
     if (r != PARSE_END) {
         if (outcome) *outcome = {r, LineOf(data, scanner.StatementStart())};

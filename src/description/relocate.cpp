@@ -14,7 +14,17 @@ namespace {
 class Checker {
   public:
     explicit Checker(PackedDescription* block)
-        : base_(reinterpret_cast<unsigned char*>(block)), size_(block->blockSize) {}
+        : base_(reinterpret_cast<unsigned char*>(block)), size_(block->blockSize) {
+        // A string is terminated inside the block exactly when it starts at or before
+        // the block's last NUL: one search from the end answers for every string.
+        for (std::size_t i = size_; i > 0; --i) {
+            if (base_[i - 1] == 0) {
+                lastNul_ = i - 1;
+                hasNul_ = true;
+                break;
+            }
+        }
+    }
 
     // An offset beyond the block reads as absent.
     std::uint32_t Clip(std::uint32_t offset) const { return offset > size_ ? 0 : offset; }
@@ -24,8 +34,8 @@ class Checker {
                bytes <= size_ - offset;
     }
     bool String(std::uint32_t offset) const {
-        return offset >= sizeof(PackedDescription) && offset < size_ &&
-               std::memchr(base_ + offset, 0, size_ - offset) != nullptr;
+        return offset >= sizeof(PackedDescription) && offset < size_ && hasNul_ &&
+               offset <= lastNul_;
     }
     bool WideString(std::uint32_t offset) const {
         if (offset != sizeof(PackedDescription)) return false;
@@ -37,6 +47,8 @@ class Checker {
   private:
     unsigned char* base_;
     std::uint32_t size_;
+    std::size_t lastNul_ = 0;
+    bool hasNul_ = false;
 };
 
 // Clips an optional string field and checks it; absent strings are allowed.

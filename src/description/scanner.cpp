@@ -2,7 +2,6 @@
 // statements; keyword, option keyword and translation are collected by byte
 // class, the value is quoted (any bytes up to the next double quote) or unquoted
 // (up to the line end or a slash).
-#include <array>
 #include <cstring>
 
 #include "description/byte_search.h"
@@ -13,32 +12,12 @@
 namespace description {
 namespace {
 
-// Sixteen tables: table k gives the CRC of a byte followed by k zero bytes, so that
-// sixteen bytes are folded in at a time.
-constexpr int kCrcFold = 16;
-using CrcTables = std::array<std::array<std::uint16_t, 256>, kCrcFold>;
-
-constexpr CrcTables MakeCrcTables() {
-    CrcTables t{};
-    for (unsigned i = 0; i < 256; ++i) {
-        std::uint16_t crc = static_cast<std::uint16_t>(i << 8);
-        for (int b = 0; b < 8; ++b)
-            crc = static_cast<std::uint16_t>((crc & 0x8000) ? (crc << 1) ^ 0x1021 : crc << 1);
-        t[0][i] = crc;
-    }
-    for (int k = 1; k < kCrcFold; ++k)
-        for (unsigned i = 0; i < 256; ++i)
-            t[k][i] = static_cast<std::uint16_t>((t[k - 1][i] << 8) ^ t[0][t[k - 1][i] >> 8]);
-    return t;
-}
-constexpr CrcTables kCrc = MakeCrcTables();
-
-// Collects the run of `name` class bytes that starts at `first` into `out` and
-// points `after` at the byte that ends it. PARSE_SKIP for an empty run,
+// The run of `name` class bytes that starts at `first`, as a view of the file's
+// bytes; `after` points at the byte that ends it. PARSE_SKIP for an empty run,
 // PARSE_ABORT for a run of more than 40 bytes, PARSE_END for a run that reaches the
 // end of the file.
 ParseResult CollectName(const unsigned char* first, const unsigned char* end, std::uint8_t name,
-                        char* out, std::size_t* length, const unsigned char** after) {
+                        std::string_view* out, const unsigned char** after) {
     const unsigned char* limit =
         static_cast<std::size_t>(end - first) > kMaxNameLength ? first + kMaxNameLength + 1 : end;
     const unsigned char* last = FindNameEnd(first, limit, name);
@@ -46,35 +25,32 @@ ParseResult CollectName(const unsigned char* first, const unsigned char* end, st
     if (n > kMaxNameLength) return PARSE_ABORT;
     if (last >= end) return PARSE_END;
     if (n == 0) return PARSE_SKIP;
-    std::memcpy(out, first, n);
-    out[n] = '\0';
-    *length = n;
+    *out = std::string_view(reinterpret_cast<const char*>(first), n);
     *after = last;
     return PARSE_OK;
 }
 
-}  // namespace
-
-std::uint16_t Crc16(const unsigned char* data, std::size_t size) {
-    std::uint16_t crc = 0;
-    std::size_t i = 0;
-    for (; i + kCrcFold <= size; i += kCrcFold) {
-        const unsigned char* p = data + i;
-        crc = static_cast<std::uint16_t>(
-            kCrc[15][((crc >> 8) ^ p[0]) & 0xFF] ^ kCrc[14][(crc ^ p[1]) & 0xFF] ^ kCrc[13][p[2]] ^
-            kCrc[12][p[3]] ^ kCrc[11][p[4]] ^ kCrc[10][p[5]] ^ kCrc[9][p[6]] ^ kCrc[8][p[7]] ^
-            kCrc[7][p[8]] ^ kCrc[6][p[9]] ^ kCrc[5][p[10]] ^ kCrc[4][p[11]] ^ kCrc[3][p[12]] ^
-            kCrc[2][p[13]] ^ kCrc[1][p[14]] ^ kCrc[0][p[15]]);
+// The bytes [first, last) as a value: up to the first NUL among them (searched
+// inline in short values, by the library in long ones).
+std::string_view ValueUpToNul(const unsigned char* first, const unsigned char* last) {
+    std::size_t n = static_cast<std::size_t>(last - first);
+    if (n <= 64) {
+        n = static_cast<std::size_t>(FindNul(first, last) - first);
+    } else if (const void* nul = std::memchr(first, 0, n)) {
+        n = static_cast<std::size_t>(static_cast<const unsigned char*>(nul) - first);
     }
-    for (; i < size; ++i)
-        crc = static_cast<std::uint16_t>((crc << 8) ^ kCrc[0][((crc >> 8) ^ data[i]) & 0xFF]);
-    return crc;
+    return std::string_view(reinterpret_cast<const char*>(first), n);
 }
 
+}  // namespace
+
 ParseResult StatementScanner::Scan(PpdStatement& s) {
-    s.keywordLength = s.optionLength = s.translationLength = 0;
-    s.keyword[0] = s.option[0] = s.translation[0] = '\0';
-    s.value.clear();
+    // Each part cleared on its own: a chained assignment reads back what it just
+    // stored, which stalls.
+    s.keyword = std::string_view();
+    s.option = std::string_view();
+    s.translation = std::string_view();
+    s.value = std::string_view();
     s.valueKind = kValueNone;
 
     const unsigned char* const end = data_ + size_;
@@ -111,7 +87,7 @@ ParseResult StatementScanner::Scan(PpdStatement& s) {
     }
 
     const unsigned char* last = nullptr;
-    ParseResult r = CollectName(p - 1, end, kClassKeyword, s.keyword, &s.keywordLength, &last);
+    ParseResult r = CollectName(p - 1, end, kClassKeyword, &s.keyword, &last);
     if (r != PARSE_OK) return leave(r);
     c = *last;
     p = last + 1;
@@ -121,7 +97,7 @@ ParseResult StatementScanner::Scan(PpdStatement& s) {
     if (IsLineEnd(c)) return leave(PARSE_OK);
 
     if (c != ':') {
-        r = CollectName(p - 1, end, kClassOption, s.option, &s.optionLength, &last);
+        r = CollectName(p - 1, end, kClassOption, &s.option, &last);
         if (r != PARSE_OK) return leave(r);
         c = *last;
         p = last + 1;
@@ -129,8 +105,7 @@ ParseResult StatementScanner::Scan(PpdStatement& s) {
             NEXT_OR_END();
         if (c == '/') {
             NEXT_OR_END();
-            r = CollectName(p - 1, end, kClassTranslation, s.translation, &s.translationLength,
-                            &last);
+            r = CollectName(p - 1, end, kClassTranslation, &s.translation, &last);
             if (r != PARSE_OK) return leave(r);
             c = *last;
             p = last + 1;
@@ -149,15 +124,14 @@ ParseResult StatementScanner::Scan(PpdStatement& s) {
         const void* q = std::memchr(p, '"', static_cast<std::size_t>(end - p));
         if (!q) return leave(PARSE_END);
         const auto* close = static_cast<const unsigned char*>(q);
-        s.value.assign(reinterpret_cast<const char*>(p), static_cast<std::size_t>(close - p));
+        s.value = ValueUpToNul(p, close);
         s.valueKind = kValueQuoted;
         p = close + 1;
     } else {
         const unsigned char* first = p - 1;
         const unsigned char* valueEnd = FindUnquotedEnd(first, end);
         if (valueEnd >= end) return leave(PARSE_END);
-        s.value.assign(reinterpret_cast<const char*>(first),
-                       static_cast<std::size_t>(valueEnd - first));
+        s.value = ValueUpToNul(first, valueEnd);
         s.valueKind = (valueEnd > first && c == '^') ? kValueSymbol : kValueUnquoted;
         stoppedAtLineEnd = IsLineEnd(*valueEnd);
         p = valueEnd + 1;

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace description {
@@ -17,20 +16,14 @@ enum ValueKind : std::uint8_t {
     kValueUnquoted = 4
 };
 
+// The parts of a statement are views into the file's bytes, valid while they are.
 struct PpdStatement {
-    char keyword[kMaxNameLength + 1];
-    std::size_t keywordLength;
-    char option[kMaxNameLength + 1];
-    std::size_t optionLength;
-    char translation[kMaxNameLength + 1];
-    std::size_t translationLength;
-    // The value text; NUL-terminated, and the handlers read it only up to the first NUL.
-    std::string value;
+    std::string_view keyword;
+    std::string_view option;
+    std::string_view translation;
+    // The value text up to its first NUL: the handlers read no further.
+    std::string_view value;
     ValueKind valueKind;
-
-    std::string_view Keyword() const { return {keyword, keywordLength}; }
-    std::string_view Option() const { return {option, optionLength}; }
-    const char* Value() const { return value.c_str(); }
 };
 
 // Reads statements one at a time from a whole file held in memory.
@@ -53,8 +46,5 @@ class StatementScanner {
     std::size_t pos_ = 0;
     std::size_t start_ = 0;
 };
-
-// CRC-16 with polynomial 0x1021, initial value 0, most significant bit first.
-std::uint16_t Crc16(const unsigned char* data, std::size_t size);
 
 }  // namespace description

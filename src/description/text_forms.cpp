@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "description/byte_search.h"
 #include "description/char_classes.h"
 
 namespace description {
@@ -45,40 +46,44 @@ long HexDecode(const char* text, std::size_t length, char* out) {
 
 }  // namespace
 
-ParseResult ParseInteger(const char* text, std::uint32_t* out) {
-    const char* p = text;
+ParseResult ParseInteger(std::string_view text, std::uint32_t* out) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    auto digit = [&] { return p < end && *p >= '0' && *p <= '9'; };
     bool negative = false;
-    if (*p == '-') {
+    if (p < end && *p == '-') {
         negative = true;
         ++p;
     }
-    if (!(*p >= '0' && *p <= '9')) return PARSE_SKIP;
+    if (!digit()) return PARSE_SKIP;
     std::uint32_t v = 0;
-    while (*p >= '0' && *p <= '9')
+    while (digit())
         v = v * 10 + static_cast<std::uint32_t>(*p++ - '0');
     *out = negative ? 0 : v;
     return PARSE_OK;
 }
 
-ParseResult ParseFixed(const char* text, Fixed* out) {
-    const char* p = text;
+ParseResult ParseFixed(std::string_view text, Fixed* out) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    auto digit = [&] { return p < end && *p >= '0' && *p <= '9'; };
     bool negative = false;
-    if (*p == '-') {
+    if (p < end && *p == '-') {
         negative = true;
         ++p;
     }
     std::uint32_t whole = 0;
     int digits = 0;
-    while (*p >= '0' && *p <= '9') {
+    while (digit()) {
         whole = whole * 10 + static_cast<std::uint32_t>(*p++ - '0');
         ++digits;
     }
     std::uint32_t fraction = 0;
     std::uint32_t divisor = 1;
-    if (*p == '.') {
+    if (p < end && *p == '.') {
         ++p;
         int counted = 0;
-        while (*p >= '0' && *p <= '9') {
+        while (digit()) {
             if (counted < 5) {
                 fraction = fraction * 10 + static_cast<std::uint32_t>(*p - '0');
                 divisor *= 10;
@@ -98,18 +103,17 @@ ParseResult ParseFixed(const char* text, Fixed* out) {
     return PARSE_OK;
 }
 
-std::size_t NextWord(const char** cursor, char (&word)[kMaxWordLength + 1]) {
-    const char* p = *cursor;
-    while (IsBlank(static_cast<unsigned char>(*p)))
+std::string_view NextWord(std::string_view& rest) {
+    const char* p = rest.data();
+    const char* const end = p + rest.size();
+    while (p < end && IsBlank(static_cast<unsigned char>(*p)))
         ++p;
-    std::size_t n = 0;
-    while (*p && !IsBlank(static_cast<unsigned char>(*p))) {
-        if (n < kMaxWordLength) word[n++] = *p;
-        ++p;
-    }
-    word[n] = '\0';
-    *cursor = p;
-    return n;
+    const char* first = p;
+    p = reinterpret_cast<const char*>(FindBlank(reinterpret_cast<const unsigned char*>(p),
+                                                reinterpret_cast<const unsigned char*>(end)));
+    rest = std::string_view(p, static_cast<std::size_t>(end - p));
+    std::size_t n = static_cast<std::size_t>(p - first);
+    return std::string_view(first, n < kMaxWordLength ? n : kMaxWordLength);
 }
 
 long LeadingNumber(const char* text) {
@@ -152,28 +156,42 @@ std::uint16_t ListField(const char* text, unsigned n) {
     return static_cast<std::uint16_t>(LeadingNumber(buffer));
 }
 
-ParseResult StoreString(ParseArena& arena, const char** target, const char* text,
-                        std::size_t length, StoreMode mode) {
+ParseResult StoreString(ParseArena& arena, const char** target, std::string_view text,
+                        StoreMode mode) {
     if (*target) return PARSE_OK;
-    char* copy = static_cast<char*>(arena.Allocate(length + 1));
+    const std::size_t length = text.size();
+    char* copy = static_cast<char*>(arena.AllocateText(length + 1));
     if (!copy) return PARSE_ABORT;
     if (mode == kPlain) {
-        if (length) std::memcpy(copy, text, length);
+        if (length) std::memcpy(copy, text.data(), length);
         copy[length] = '\0';
-    } else if (HexDecode(text, length, copy) < 0) {
+    } else if (HexDecode(text.data(), length, copy) < 0) {
         return PARSE_SKIP;
     }
     *target = copy;
     return PARSE_OK;
 }
 
-bool LookupName(const NameTable& table, const char* text, std::uint32_t* out) {
+bool LookupName(const NameTable& table, std::string_view text, std::uint32_t* out) {
     std::size_t length = 0;
-    while (text[length] && !IsBlank(static_cast<unsigned char>(text[length])))
+    while (length < text.size() && !IsBlank(static_cast<unsigned char>(text[length])))
         ++length;
+    if (table.index) {
+        for (std::size_t slot = NameSlot(NameHash(text.data(), length));; ++slot) {
+            const std::uint8_t i = table.index[slot % kNameSlots];
+            if (i == kNoNameRow) break;
+            const NameRow& row = table.rows[i];
+            if (row.length == length && std::memcmp(row.name, text.data(), length) == 0) {
+                *out = row.value;
+                return true;
+            }
+        }
+        *out = table.fallback;
+        return false;
+    }
     for (std::size_t i = 0; i < table.count; ++i) {
         const NameRow& row = table.rows[i];
-        if (row.length == length && std::memcmp(row.name, text, length) == 0) {
+        if (row.length == length && std::memcmp(row.name, text.data(), length) == 0) {
             *out = row.value;
             return true;
         }

@@ -2,10 +2,12 @@
 // list fields, hex-decoded strings and the name tables.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "description/model.h"
 
@@ -13,15 +15,15 @@ namespace description {
 
 // An optional minus sign and one or more digits; reading stops at the first
 // non-digit. A minus sign gives 0. PARSE_SKIP when there is no digit.
-ParseResult ParseInteger(const char* text, std::uint32_t* out);
+ParseResult ParseInteger(std::string_view text, std::uint32_t* out);
 // Digits with an optional fraction, of which five digits count; a minus sign gives 0.
-ParseResult ParseFixed(const char* text, Fixed* out);
+ParseResult ParseFixed(std::string_view text, Fixed* out);
 
 constexpr std::size_t kMaxWordLength = 39;
-// Passes over blanks and copies the next blank-separated word into `word` (at most
-// 39 bytes, NUL-terminated; the cursor moves past the whole word). Returns the
-// number of bytes stored, 0 when no word is left.
-std::size_t NextWord(const char** cursor, char (&word)[kMaxWordLength + 1]);
+// Passes over blanks and returns the next blank-separated word of `rest`: its first
+// 39 bytes at most, while `rest` moves past the whole word. Empty when no word is
+// left.
+std::string_view NextWord(std::string_view& rest);
 
 // The n-th comma- or blank-separated number of a short text (see the callers);
 // 1 when the text is absent, empty, 30 or more characters long or has no separator.
@@ -35,12 +37,8 @@ enum StoreMode { kPlain, kHex };
 // Hex mode replaces every run of hex digit pairs between angle brackets by the
 // bytes they spell; a malformed run gives PARSE_SKIP and leaves the target empty.
 // PARSE_ABORT when the arena is exhausted.
-ParseResult StoreString(ParseArena& arena, const char** target, const char* text,
-                        std::size_t length, StoreMode mode);
-inline ParseResult StoreString(ParseArena& arena, const char** target, const char* text,
-                               StoreMode mode) {
-    return *target ? PARSE_OK : StoreString(arena, target, text, std::strlen(text), mode);
-}
+ParseResult StoreString(ParseArena& arena, const char** target, std::string_view text,
+                        StoreMode mode);
 
 // A name table: words to numbers with a fallback for words not in it.
 struct NameRow {
@@ -50,13 +48,35 @@ struct NameRow {
     std::uint32_t value;
     std::size_t length;  // of the name, measured once
 };
+// A large table also has an index: 256 slots, each the row whose name's NameHash
+// leads there (the next free slot after a taken one), or kNoNameRow.
+constexpr std::size_t kNameSlots = 256;
+constexpr std::uint8_t kNoNameRow = 0xFF;
+constexpr std::size_t NameSlot(std::uint32_t hash) {
+    return (hash * 0x9E3779B1u) >> 24;
+}
+template <std::size_t N>
+constexpr std::array<std::uint8_t, kNameSlots> NameIndexOf(const NameRow (&rows)[N]) {
+    static_assert(N < kNameSlots / 2);
+    std::array<std::uint8_t, kNameSlots> index{};
+    for (std::uint8_t& slot : index)
+        slot = kNoNameRow;
+    for (std::size_t i = 0; i < N; ++i) {
+        std::size_t slot = NameSlot(NameHash(rows[i].name, rows[i].length));
+        while (index[slot % kNameSlots] != kNoNameRow)
+            ++slot;
+        index[slot % kNameSlots] = static_cast<std::uint8_t>(i);
+    }
+    return index;
+}
 struct NameTable {
     const NameRow* rows;
     std::size_t count;
     std::uint32_t fallback;
+    const std::uint8_t* index = nullptr;  // kNameSlots entries, or none
 };
 // A row matches when its name equals the text up to the first blank or the end.
-bool LookupName(const NameTable& table, const char* text, std::uint32_t* out);
+bool LookupName(const NameTable& table, std::string_view text, std::uint32_t* out);
 
 extern const NameTable kBooleanNames;
 extern const NameTable kProtocolNames;

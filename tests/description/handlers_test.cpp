@@ -59,14 +59,30 @@ TEST(Handlers, ListFieldAndWords) {
 
     const std::string longWord(45, 'w');
     std::string text = "  first\t" + longWord + " last ";
-    const char* cursor = text.c_str();
-    char word[kMaxWordLength + 1];
-    EXPECT_EQ(NextWord(&cursor, word), 5u);
-    EXPECT_STREQ(word, "first");
-    EXPECT_EQ(NextWord(&cursor, word), 39u);
-    EXPECT_EQ(NextWord(&cursor, word), 4u);
-    EXPECT_STREQ(word, "last");
-    EXPECT_EQ(NextWord(&cursor, word), 0u);
+    std::string_view rest = text;
+    EXPECT_EQ(NextWord(rest), "first");
+    EXPECT_EQ(NextWord(rest), longWord.substr(0, 39));
+    EXPECT_EQ(NextWord(rest), "last");
+    EXPECT_EQ(NextWord(rest), "");
+    EXPECT_TRUE(rest.empty());
+}
+
+TEST(Handlers, NameTablesFindEveryRow) {
+    // The resident fonts go through the table's index, the others row by row.
+    for (const NameTable* table : {&kResidentFontNames, &kLanguageNames, &kOrderSectionNames}) {
+        for (std::size_t i = 0; i < table->count; ++i) {
+            const std::string name = table->rows[i].name;
+            std::uint32_t v = 12345;
+            EXPECT_TRUE(LookupName(*table, name + " rest", &v)) << name;
+            EXPECT_EQ(v, table->rows[i].value) << name;
+            EXPECT_FALSE(LookupName(*table, name + "x", &v)) << name;
+            EXPECT_EQ(v, table->fallback) << name;
+            EXPECT_FALSE(LookupName(*table, name.substr(0, name.size() - 1), &v)) << name;
+        }
+    }
+    std::uint32_t v = 0;
+    EXPECT_FALSE(LookupName(kResidentFontNames, "Courier", &v));
+    EXPECT_FALSE(LookupName(kResidentFontNames, "", &v));
 }
 
 TEST(Handlers, RootValues) {
@@ -257,6 +273,35 @@ TEST(Handlers, GroupsFontsAndStructure) {
     ASSERT_NE(FirstFont(b.get()), nullptr);
     EXPECT_EQ(Str(b.get(), FirstFont(b.get())->value), "first");
     EXPECT_EQ(NextFont(b.get(), FirstFont(b.get())), nullptr);
+}
+
+TEST(Handlers, ConstraintsNamingFeaturesBeforeAndAfterTheyAreRead) {
+    // Mirrored pairs before the features exist, an option added after the feature was
+    // read, and pairs after: every entry finds its positions when the tables are packed.
+    Block b = Parse(
+        "*UIConstraints: *A x *B y\n"
+        "*UIConstraints: *B y *A x\n"
+        "*OpenUI *A: PickOne\n*A x: \"\"\n*CloseUI: *A\n"
+        "*UIConstraints: *A z *B y\n"
+        "*UIConstraints: *B y *A z\n"
+        "*OpenUI *B: PickOne\n*B w: \"\"\n*B y: \"\"\n*CloseUI: *B\n"
+        "*OpenUI *A: PickOne\n*A z: \"\"\n*CloseUI: *A\n"
+        "*UIConstraints: *B y *A q\n"
+        "*UIConstraints: *A z *B\n"
+        "*UIConstraints: *B *A z\n");
+    ASSERT_TRUE(b);
+    const PackedTableHead* c = ConstraintTable(b.get());
+    ASSERT_EQ(c->count, 7);
+    const std::int16_t expected[7][4] = {{0, 0, 1, 1},  {1, 1, 0, 0},   {0, 1, 1, 1},
+                                         {1, 1, 0, 1},  {-1, 1, 0, -1}, {0, 1, 1, 255},
+                                         {1, 255, 0, 1}};
+    for (int i = 0; i < 7; ++i) {
+        auto* e = TableEntry<PackedConstraint>(c, i);
+        EXPECT_EQ(e->feature1, expected[i][0]) << i;
+        EXPECT_EQ(e->option1, expected[i][1]) << i;
+        EXPECT_EQ(e->feature2, expected[i][2]) << i;
+        EXPECT_EQ(e->option2, expected[i][3]) << i;
+    }
 }
 
 TEST(Handlers, ConstraintAndDependencyWords) {

@@ -124,6 +124,16 @@ TEST_F(Load, StalePackedFiles) {
         EXPECT_EQ(LoadFrom(u"C:\\D\\MODEL.PPD"), "rebuilt") << name;
         EXPECT_EQ(ReadBytes(bpd), good) << name;
     }
+    // As large as a block of this PPD file can be (beyond what the version test read of
+    // it): used.
+    {
+        std::string b = good + std::string(16 * model.size() + (64 << 10) - good.size(), '\0');
+        const auto size = static_cast<std::uint32_t>(b.size());
+        std::memcpy(&b[0], &size, 4);
+        Write(bpd, b);
+        EXPECT_EQ(LoadFrom(u"C:\\D\\MODEL.PPD"), "packed");
+        Write(bpd, good);
+    }
     // A newer PPD file version makes the packed file stale.
     std::string newer = model;
     newer.replace(newer.find("1.2501"), 6, "1.2600");

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "description/checksum.h"
 #include "description/queries.h"
 #include "description/statement.h"
 #include "description_test_support.h"
@@ -245,6 +247,28 @@ TEST(ReaderRules, ChecksumOfTheWholeFile) {
     Block b = Parse(text);
     EXPECT_EQ(b->ppdChecksum,
               Crc16(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
+
+    // Every length and start, short and long (large inputs are folded many bytes at a
+    // time), against the checksum worked out bit by bit.
+    auto bitwise = [](const unsigned char* p, std::size_t n) {
+        std::uint16_t crc = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            crc = static_cast<std::uint16_t>(crc ^ (p[i] << 8));
+            for (int bit = 0; bit < 8; ++bit)
+                crc = static_cast<std::uint16_t>((crc & 0x8000) ? (crc << 1) ^ 0x1021 : crc << 1);
+        }
+        return crc;
+    };
+    std::vector<unsigned char> bytes(1200);
+    std::uint32_t state = 7;
+    for (unsigned char& c : bytes) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<unsigned char>(state >> 16);
+    }
+    for (std::size_t start = 0; start < 4; ++start)
+        for (std::size_t n = 0; n + start <= bytes.size(); n += (n < 300 ? 1 : 37))
+            ASSERT_EQ(Crc16(bytes.data() + start, n), bitwise(bytes.data() + start, n))
+                << "start " << start << ", length " << n;
 }
 
 }  // namespace

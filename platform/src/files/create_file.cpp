@@ -18,7 +18,8 @@ namespace platform {
 namespace {
 
 // Opened without waiting, so that a host FIFO or device named by a path never
-// blocks the open; such files are then refused (RefusedOpen).
+// blocks the open; such files are then refused (RefusedOpen). The flag stays on the
+// files and folders that are let through: it changes nothing for them.
 int OpenFlags(DWORD access) {
     if ((access & FILE_READ_DATA) && (access & FILE_WRITE_DATA))
         return O_RDWR | O_CLOEXEC | O_NONBLOCK;
@@ -121,7 +122,6 @@ extern "C" HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD d
         file->id = {};
         return platform::FailWith(ERROR_SHARING_VIOLATION, INVALID_HANDLE_VALUE);
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     file->fd = fd;
     bool truncate = !created && (dwCreationDisposition == CREATE_ALWAYS ||
                                  dwCreationDisposition == TRUNCATE_EXISTING);
