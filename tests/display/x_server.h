@@ -25,6 +25,10 @@ class XServer {
     // True once the server accepts connections. False when it did not come up; then
     // `output()` holds why and what the server printed, for the test's failure.
     bool Start();
+    // Starts a window manager (openbox) on the server and waits until it manages the
+    // screen. False when it cannot be started or does not come up; then `output()`
+    // says why.
+    bool StartWindowManager();
     const std::string& name() const { return name_; }
     const std::string& output() const { return output_; }
     ~XServer();
@@ -33,6 +37,7 @@ class XServer {
     std::string name_, output_;
     std::filesystem::path folder_;  // the server's log, a folder of this server's own
     pid_t pid_ = 0;
+    pid_t managerPid_ = 0;
 };
 
 // The host running on the display with `args`; its standard output is read from
