@@ -334,7 +334,9 @@ int ShownHost::Finish() {
             killed = true;
             break;
         }
-        if (read(out, buf, sizeof buf) <= 0) break;
+        const ssize_t n = read(out, buf, sizeof buf);
+        if (n <= 0) break;
+        read_.append(buf, static_cast<std::size_t>(n));
     }
     close(out);
     int status = 0;
@@ -411,6 +413,23 @@ bool GrabShownWindow(Display* display, ppdui::Image& image) {
     }
     if (children) XFree(children);
     return grabbed;
+}
+
+Window FindWindowNamed(Display* display, Window under, const std::string& title) {
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, under, &root, &parent, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned k = 0; k < count && !found; ++k) {
+        char* name = nullptr;
+        if (XFetchName(display, children[k], &name) && name) {
+            if (title == name) found = children[k];
+            XFree(name);
+        }
+        if (!found) found = FindWindowNamed(display, children[k], title);
+    }
+    if (children) XFree(children);
+    return found;
 }
 
 void ClickAt(Display* display, int x, int y) {

@@ -52,6 +52,8 @@ struct ShownHost {
     // Reads the rest of the output and waits for the host; its exit code, -1 when it
     // did not exit normally.
     int Finish();
+    // The output read past the last dump (all of it after `Finish`).
+    const std::string& rest() const { return read_; }
 
   private:
     std::string read_;  // output read past the last dump
@@ -72,6 +74,8 @@ bool WaitForWindow(Display* display);
 bool WaitForNoWindow(Display* display);
 // What the X server shows of the first viewable top-level window; false when none.
 bool GrabShownWindow(Display* display, ppdui::Image& image);
+// The window (at any depth) whose title is `title`, or 0.
+Window FindWindowNamed(Display* display, Window under, const std::string& title);
 // A left click at a point of the screen.
 void ClickAt(Display* display, int x, int y);
 

@@ -12,11 +12,90 @@
 
 namespace ppdui::display {
 
+namespace {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// The few calls of the X library the frontend makes itself, found in the library the
+// display already uses.
+struct XCalls {
+    using Handler = int (*)(Display*, XErrorEvent*);
+    Handler (*setErrorHandler)(Handler) = nullptr;
+    int (*putBackEvent)(Display*, XEvent*) = nullptr;
+};
+
+const XCalls& X() {
+    static const XCalls calls = [] {
+        XCalls c;
+        // The library stays loaded with the display (SDL holds it too).
+        if (void* x11 = SDL_LoadObject("libX11.so.6")) {
+            c.setErrorHandler = reinterpret_cast<decltype(c.setErrorHandler)>(
+                SDL_LoadFunction(x11, "XSetErrorHandler"));
+            c.putBackEvent =
+                reinterpret_cast<decltype(c.putBackEvent)>(SDL_LoadFunction(x11, "XPutBackEvent"));
+        }
+        return c;
+    }();
+    return calls;
+}
+
+// A window destroyed by another program makes the X server answer our next request
+// on it with an error, which would end the process: such errors are ignored (the
+// window's destruction is seen as its own event and closes the platform's window).
+// The handler is installed before the display starts as well as after: the display
+// puts back the handler it found when it stops, and closing its connections then
+// reads the errors of requests made on a window already gone (the wake-up it sends
+// to a window while it waits for events).
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+void IgnoreXErrors() {
+    if (X().setErrorHandler) X().setErrorHandler(IgnoreXError);
+}
+#endif
+
+struct XWindow {
+    unsigned long window = 0;
+    void* display = nullptr;
+};
+
+XWindow XWindowOf(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+        return XWindow{static_cast<unsigned long>(info.info.x11.window), info.info.x11.display};
+#else
+    (void)window;
+#endif
+    return XWindow{};
+}
+
+// Before the display lets go of a window another program destroyed: hiding a window
+// waits for the server to report it unmapped, which it never does for a window that
+// no longer exists, so that report is put in the display's queue first (unused, it
+// names a window the display no longer knows and is dropped).
+void ReportUnmapped(const XWindow& gone) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (!gone.window || !gone.display || !X().putBackEvent) return;
+    XEvent e{};
+    e.xunmap.type = UnmapNotify;
+    e.xunmap.display = static_cast<Display*>(gone.display);
+    e.xunmap.event = gone.window;
+    e.xunmap.window = gone.window;
+    X().putBackEvent(static_cast<Display*>(gone.display), &e);
+#else
+    (void)gone;
+#endif
+}
+
+}  // namespace
+
 struct SdlFrontend::Shown {
     std::uintptr_t key = 0;
     std::uintptr_t owner = 0;
-    unsigned long xWindow = 0;  // the X window, when the display is an X server
-    bool gone = false;          // destroyed by someone else: never drawn on again
+    XWindow x;          // the X window, when the display is an X server
+    bool gone = false;  // destroyed by someone else: never drawn on again
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
@@ -29,44 +108,10 @@ struct SdlFrontend::Shown {
     ~Shown() {
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
+        if (gone) ReportUnmapped(x);
         if (window) SDL_DestroyWindow(window);
     }
 };
-
-namespace {
-
-#if defined(SDL_VIDEO_DRIVER_X11)
-// A window destroyed by another program makes the X server answer our next request
-// on it with an error, which would end the process: such errors are ignored (the
-// window's destruction is seen as its own event and closes the platform's window).
-int IgnoreXError(Display*, XErrorEvent*) {
-    return 0;
-}
-
-void IgnoreXErrors() {
-    void* x11 = SDL_LoadObject("libX11.so.6");
-    if (!x11) return;
-    using Handler = int (*)(Display*, XErrorEvent*);
-    using SetHandler = Handler (*)(Handler);
-    if (auto set = reinterpret_cast<SetHandler>(SDL_LoadFunction(x11, "XSetErrorHandler")))
-        set(IgnoreXError);
-    // The library stays loaded with the display (SDL holds it too).
-}
-#endif
-
-unsigned long XWindowOf(SDL_Window* window) {
-#if defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
-        return static_cast<unsigned long>(info.info.x11.window);
-#else
-    (void)window;
-#endif
-    return 0;
-}
-
-}  // namespace
 
 SdlFrontend::SdlFrontend() = default;
 
@@ -95,6 +140,9 @@ bool SdlFrontend::Start(std::string* error) {
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, hasX11 ? "x11" : "wayland");
     }
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (hasX11 && !(chosen && *chosen && std::string(chosen) != "x11")) IgnoreXErrors();
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("no display is available (") + SDL_GetError() + ")";
         return false;
@@ -158,7 +206,7 @@ void SdlFrontend::Present(const std::vector<ShownWindow>& windows) {
             if (!made->window) continue;
             made->renderer = SDL_CreateRenderer(made->window, -1, SDL_RENDERER_SOFTWARE);
             if (!made->renderer) continue;
-            made->xWindow = XWindowOf(made->window);
+            made->x = XWindowOf(made->window);
             s = made.get();
             shown_.push_back(std::move(made));
         }
@@ -378,7 +426,7 @@ bool SdlFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {
                     e.syswm.msg->msg.x11.event.type == DestroyNotify) {
                     const auto gone = e.syswm.msg->msg.x11.event.xdestroywindow.window;
                     for (const auto& s : shown_) {
-                        if (s->xWindow != gone || s->gone) continue;
+                        if (s->x.window != gone || s->gone) continue;
                         s->gone = true;
                         if (sink.close) sink.close(s->key);
                     }
