@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/text.h"
@@ -152,6 +153,7 @@ bool SdlFrontend::Start(std::string* error) {
     if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
         IgnoreXErrors();
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        xButtons_ = true;
     }
 #endif
     started_ = true;
@@ -182,6 +184,8 @@ void SdlFrontend::Stop() {
     // The video subsystem only: SDL_Quit would unload the display's libraries.
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     started_ = false;
+    xButtons_ = false;
+    held_ = 0;
 }
 
 void SdlFrontend::Present(const std::vector<ShownWindow>& windows) {
@@ -330,9 +334,17 @@ bool SdlFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {
     if (!started_) return false;
     SDL_Event e;
     bool any = false;
-    if (!SDL_WaitEventTimeout(&e, static_cast<int>(timeoutMs))) return false;
-    do {
+    // While a button is held the pointer is looked at often: its release may reach no
+    // window of ours (below).
+    if (held_) timeoutMs = std::min(timeoutMs, kHeldPollMs);
+    const bool waited = SDL_WaitEventTimeout(&e, static_cast<int>(timeoutMs)) != 0;
+    // A button, key or character passed on ends the round: the window system routes
+    // input as it comes, and what follows may go elsewhere once it is handled (a
+    // press on a caption captures the mouse, a key moves the focus).
+    bool routed = false;
+    while (waited) {
         any = true;
+        const bool passedOn = std::exchange(passedOn_, false);
         // Where the real window lies now (a window manager may have placed it).
         auto origin = [&](std::uint32_t windowId) {
             Shown* s = Find(windowId);
@@ -343,6 +355,7 @@ bool SdlFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {
         };
         switch (e.type) {
             case SDL_MOUSEMOTION: {
+                if (passedOn) break;
                 POINT p{};
                 if (e.motion.state & SDL_BUTTON_LMASK) {
                     // Held (a window dragged by its caption moves under the pointer
@@ -354,11 +367,13 @@ bool SdlFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {
                     POINT o = origin(e.motion.windowID);
                     p = POINT{o.x + e.motion.x, o.y + e.motion.y};
                 }
-                if (sink.move) sink.move(p);
+                Move(sink, p);
                 break;
             }
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
+                // On an X server the buttons come from the server's own events.
+                if (xButtons_) break;
                 POINT o = origin(e.button.windowID);
                 int b = e.button.button == SDL_BUTTON_LEFT    ? 0
                         : e.button.button == SDL_BUTTON_RIGHT ? 1
@@ -370,8 +385,7 @@ bool SdlFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {
                     SDL_GetGlobalMouseState(&x, &y);
                     p = POINT{x, y};
                 }
-                if (sink.move) sink.move(p);
-                if (sink.button) sink.button(b, e.type == SDL_MOUSEBUTTONDOWN, p);
+                routed = Button(sink, b, e.type == SDL_MOUSEBUTTONDOWN, p);
                 break;
             }
             case SDL_KEYDOWN:
@@ -381,8 +395,10 @@ bool SdlFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {
                 bool printable = (k >= SDLK_SPACE && k < SDLK_DELETE);
                 bool withModifier = (e.key.keysym.mod & (KMOD_ALT | KMOD_CTRL)) != 0;
                 int vk = VirtualKeyOf(k);
-                if (vk && sink.key && (!printable || withModifier))
+                if (vk && sink.key && (!printable || withModifier)) {
                     sink.key(vk, e.type == SDL_KEYDOWN);
+                    routed = true;
+                }
                 break;
             }
             case SDL_TEXTINPUT: {
@@ -390,6 +406,7 @@ bool SdlFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {
                 std::u16string text = ToUtf16(e.text.text);
                 for (char16_t c : text) {
                     if (sink.character) sink.character(c);
+                    routed = true;
                 }
                 break;
             }
@@ -421,17 +438,34 @@ bool SdlFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {
                 break;
             }
 #if defined(SDL_VIDEO_DRIVER_X11)
-            case SDL_SYSWMEVENT:
-                if (e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11 &&
-                    e.syswm.msg->msg.x11.event.type == DestroyNotify) {
-                    const auto gone = e.syswm.msg->msg.x11.event.xdestroywindow.window;
+            case SDL_SYSWMEVENT: {
+                if (!e.syswm.msg || e.syswm.msg->subsystem != SDL_SYSWM_X11) break;
+                const XEvent& x = e.syswm.msg->msg.x11.event;
+                if (x.type == DestroyNotify) {
                     for (const auto& s : shown_) {
-                        if (s->x.window != gone || s->gone) continue;
+                        if (s->x.window != x.xdestroywindow.window || s->gone) continue;
                         s->gone = true;
                         if (sink.close) sink.close(s->key);
                     }
+                } else if (x.type == MotionNotify) {
+                    // Each motion where it was on the screen when it happened. SDL
+                    // passes on only those that moved within the window, and a window
+                    // dragged by its caption moves along with the pointer.
+                    Move(sink, POINT{x.xmotion.x_root, x.xmotion.y_root});
+                    passedOn_ = true;
+                } else if ((x.type == ButtonPress || x.type == ButtonRelease) &&
+                           x.xbutton.button >= Button1 && x.xbutton.button <= Button3) {
+                    // Where the button went, when it went, whatever moved since. SDL's
+                    // own button events are not used: after a release that reached no
+                    // window of ours it takes the next press for a repeat and drops it.
+                    const int b = x.xbutton.button == Button1   ? 0
+                                  : x.xbutton.button == Button3 ? 1
+                                                                : 2;
+                    routed = Button(sink, b, x.type == ButtonPress,
+                                    POINT{x.xbutton.x_root, x.xbutton.y_root});
                 }
                 break;
+            }
 #endif
             case SDL_QUIT:
                 if (sink.close) sink.close(0);
@@ -439,7 +473,47 @@ bool SdlFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {
             default:
                 break;
         }
-    } while (SDL_PollEvent(&e));
+        if (routed || !SDL_PollEvent(&e)) break;
+    }
+    if (held_ && !routed) any |= FollowHeldPointer(sink);
+    return any;
+}
+
+void SdlFrontend::Move(const InputSink& sink, POINT at) {
+    pointer_ = at;
+    if (sink.move) sink.move(at);
+}
+
+bool SdlFrontend::Button(const InputSink& sink, int button, bool down, POINT at) {
+    const unsigned bit = 1u << button;
+    // A release of a button never pressed in our windows is none of ours.
+    if (!down && !(held_ & bit)) return false;
+    held_ = down ? held_ | bit : held_ & ~bit;
+    Move(sink, at);
+    if (sink.button) sink.button(button, down, at);
+    return true;
+}
+
+// A button held down in one of our windows keeps the pointer's events there until it
+// is released; but SDL lets go of the pointer when it comes back over a window (on an
+// X server it ungrabs it), and from then on the motion and the release go to whatever
+// lies under the pointer. So while a button is held the pointer itself is followed,
+// and a release seen only in the pointer's state is passed on where the pointer is.
+bool SdlFrontend::FollowHeldPointer(const InputSink& sink) {
+    int x = 0, y = 0;
+    const Uint32 buttons = SDL_GetGlobalMouseState(&x, &y);
+    const POINT at{x, y};
+    bool any = false;
+    if (at.x != pointer_.x || at.y != pointer_.y) {
+        Move(sink, at);
+        any = true;
+    }
+    static constexpr Uint32 kMasks[] = {SDL_BUTTON_LMASK, SDL_BUTTON_RMASK, SDL_BUTTON_MMASK};
+    for (int b = 0; b < 3; ++b) {
+        if (!(held_ & (1u << b)) || (buttons & kMasks[b])) continue;
+        Button(sink, b, false, at);
+        return true;
+    }
     return any;
 }
 
