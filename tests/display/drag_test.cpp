@@ -18,17 +18,6 @@ namespace {
 
 class FastDrag : public testing_support::TempRootTest, public testing::WithParamInterface<bool> {};
 
-// Where the window of this title lies on the screen.
-bool PlaceOf(Display* display, Window window, RECT* placed) {
-    XWindowAttributes a;
-    if (!XGetWindowAttributes(display, window, &a) || a.map_state != IsViewable) return false;
-    int x = 0, y = 0;
-    Window child;
-    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
-    *placed = RECT{x, y, x + a.width, y + a.height};
-    return true;
-}
-
 void Pointer(Display* display, int x, int y) {
     XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
     XFlush(display);
@@ -64,7 +53,7 @@ TEST_P(FastDrag, TheWindowEndsWhereThePointerLetGoAndTheNextClickCounts) {
     ASSERT_TRUE(testing_support::WaitUntil([&] {
         sheet =
             display_tests::FindWindowNamed(display, DefaultRootWindow(display), "Demo Properties");
-        return sheet && PlaceOf(display, sheet, &before);
+        return sheet && display_tests::PlaceOf(display, sheet, &before);
     }));
 
     // Pressed on the caption and moved: the window follows, and the pointer comes
@@ -84,7 +73,7 @@ TEST_P(FastDrag, TheWindowEndsWhereThePointerLetGoAndTheNextClickCounts) {
     Pointer(display, grip.x - 40, grip.y - 50);
     RECT after{};
     EXPECT_TRUE(testing_support::WaitUntil([&] {
-        return PlaceOf(display, sheet, &after) && after.left == before.left - 40 &&
+        return display_tests::PlaceOf(display, sheet, &after) && after.left == before.left - 40 &&
                after.top == before.top - 50;
     })) << "the window is at "
         << after.left << "," << after.top << " while held, not " << before.left - 40 << ","
@@ -93,7 +82,7 @@ TEST_P(FastDrag, TheWindowEndsWhereThePointerLetGoAndTheNextClickCounts) {
     Pointer(display, grip.x - 80, grip.y - 100);
     Button(display, false);
     EXPECT_TRUE(testing_support::WaitUntil([&] {
-        return PlaceOf(display, sheet, &after) && after.left == before.left - 80 &&
+        return display_tests::PlaceOf(display, sheet, &after) && after.left == before.left - 80 &&
                after.top == before.top - 100;
     })) << "the window is at "
         << after.left << "," << after.top << ", not " << before.left - 80 << ","

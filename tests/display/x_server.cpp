@@ -415,6 +415,40 @@ bool GrabShownWindow(Display* display, ppdui::Image& image) {
     return grabbed;
 }
 
+bool GrabScreen(Display* display, const RECT& r, ppdui::Image& image) {
+    XImage* shot = XGetImage(display, DefaultRootWindow(display), r.left, r.top,
+                             static_cast<unsigned>(r.right - r.left),
+                             static_cast<unsigned>(r.bottom - r.top), AllPlanes, ZPixmap);
+    if (!shot) return false;
+    image.width = shot->width;
+    image.height = shot->height;
+    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            image.pixels[static_cast<std::size_t>(y) * image.width + x] =
+                static_cast<std::uint32_t>(XGetPixel(shot, x, y) & 0xFFFFFF);
+    XDestroyImage(shot);
+    return true;
+}
+
+int DifferingPixels(const ppdui::Image& a, const ppdui::Image& b) {
+    if (a.width != b.width || a.height != b.height) return -1;
+    int n = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i)
+        n += a.pixels[i] != b.pixels[i];
+    return n;
+}
+
+bool PlaceOf(Display* display, Window window, RECT* placed) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(display, window, &a) || a.map_state != IsViewable) return false;
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    *placed = RECT{x, y, x + a.width, y + a.height};
+    return true;
+}
+
 Window FindWindowNamed(Display* display, Window under, const std::string& title) {
     Window root, parent, *children = nullptr;
     unsigned count = 0;

@@ -74,6 +74,12 @@ bool WaitForWindow(Display* display);
 bool WaitForNoWindow(Display* display);
 // What the X server shows of the first viewable top-level window; false when none.
 bool GrabShownWindow(Display* display, ppdui::Image& image);
+// The screen's pixels in a rectangle, as the X server holds them.
+bool GrabScreen(Display* display, const RECT& r, ppdui::Image& image);
+// How many pixels of two pictures differ; -1 when their sizes do.
+int DifferingPixels(const ppdui::Image& a, const ppdui::Image& b);
+// Where a window lies on the screen; false when it is not viewable.
+bool PlaceOf(Display* display, Window window, RECT* placed);
 // The window (at any depth) whose title is `title`, or 0.
 Window FindWindowNamed(Display* display, Window under, const std::string& title);
 // A left click at a point of the screen.
