@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <utility>
 
 #include "platform/ui_driver.h"
 #include "platform/window.h"
@@ -98,12 +99,18 @@ TEST_F(FrameMouse, TheCloseBoxClosesOnlyWhenReleasedOnIt) {
 TEST_F(FrameMouse, AClickOnADisabledOwnerBringsItsPopupForward) {
     HWND popup = CreateWindowExW(0, u"FrameMouse", u"Popup", WS_POPUP | WS_CAPTION | WS_VISIBLE,
                                  500, 500, 100, 80, window_, nullptr, nullptr, nullptr);
+    HWND child = CreateWindowExW(0, u"FrameMouse", u"Child", WS_CHILD | WS_VISIBLE, 10, 10, 80, 60,
+                                 window_, nullptr, nullptr, nullptr);
     EnableWindow(window_, FALSE);
-    SetActiveWindow(window_);  // as the display may make it
-    ppdui::ui::Click(window_, POINT{50, 50});
-    ppdui::ui::PumpMessages();
-    EXPECT_EQ(GetActiveWindow(), popup);
-    EXPECT_EQ(GetWindow(popup, GW_HWNDFIRST), popup) << "the popup is on top";
+    // On the owner itself, made active as the display may make it, and on a child of
+    // the owner while the popup is active: the popup ends up active and on top.
+    for (const auto& [clicked, activeBefore] : {std::pair{window_, window_}, {child, popup}}) {
+        SetActiveWindow(activeBefore);
+        ppdui::ui::Click(clicked, POINT{30, 30});
+        ppdui::ui::PumpMessages();
+        EXPECT_EQ(GetActiveWindow(), popup) << (clicked == child ? "the child" : "the owner");
+        EXPECT_EQ(GetWindow(popup, GW_HWNDFIRST), popup) << "the popup is on top";
+    }
     DestroyWindow(popup);
 }
 

@@ -2,8 +2,8 @@
 // every page, every Advanced icon, the About box opened and closed, the window
 // dragged by its caption and closed with its close box. After each step the X
 // server's framebuffer must show what a headless run of the same steps gives as the
-// full repaint of that state. On the bare X server: no window manager places, focuses
-// or grabs anything in between.
+// full repaint of that state. Once on the bare X server, where nothing places, focuses
+// or grabs anything in between, and once under a window manager, as a person uses it.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -110,7 +110,7 @@ struct Step {
     POINT at{-1, -1};
 };
 
-class Tour : public testing_support::TempRootTest {
+class Tour : public testing_support::TempRootTest, public testing::WithParamInterface<bool> {
   protected:
     void SetUp() override {
         TempRootTest::SetUp();
@@ -157,9 +157,12 @@ POINT MiddleOf(const nlohmann::json& dump, const std::string& key, const std::st
     return POINT{-1, -1};
 }
 
-TEST_F(Tour, EveryStepShowsWhatTheHeadlessRepaintShows) {
+TEST_P(Tour, EveryStepShowsWhatTheHeadlessRepaintShows) {
     display_tests::XServer server;
     if (!server.Start()) GTEST_SKIP() << server.output();
+    if (GetParam()) {
+        ASSERT_TRUE(server.StartWindowManager()) << server.output();
+    }
     Display* display = XOpenDisplay(server.name().c_str());
     ASSERT_NE(display, nullptr);
     // Closed before the server goes, whatever step fails.
@@ -292,5 +295,10 @@ TEST_F(Tour, EveryStepShowsWhatTheHeadlessRepaintShows) {
     endHost.finished = true;
     EXPECT_EQ(host.Finish(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Display, Tour, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& p) {
+                             return p.param ? "UnderAWindowManager" : "Bare";
+                         });
 
 }  // namespace

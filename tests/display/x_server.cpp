@@ -1,5 +1,6 @@
 #include "x_server.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <errno.h>
@@ -172,7 +173,89 @@ bool XServer::Start() {
     return false;
 }
 
+namespace {
+
+// The window a window manager names on `window` as its check window, or 0.
+Window CheckWindowOn(Display* display, Window window) {
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    Window named = 0;
+    if (XGetWindowProperty(display, window, check, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                           &after, &data) == Success &&
+        type == XA_WINDOW && format == 32 && count == 1 && data)
+        named = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
+    if (data) XFree(data);
+    return named;
+}
+
+}  // namespace
+
+bool XServer::StartWindowManager() {
+    if (pid_ <= 0) {
+        output_ = "no X server to manage";
+        return false;
+    }
+    // Its home, settings and cache in the server's folder: nothing of the user's is
+    // read or written.
+    const std::string home = folder_.string();
+    std::vector<std::string> env{
+        "DISPLAY=" + name_, "HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config",
+        "XDG_CACHE_HOME=" + home + "/cache", "XDG_DATA_HOME=" + home + "/data"};
+    for (char** e = environ; *e; ++e) {
+        const std::string v = *e;
+        if (v.rfind("DISPLAY=", 0) && v.rfind("HOME=", 0) && v.rfind("XDG_", 0)) env.push_back(v);
+    }
+    std::vector<char*> envp;
+    for (auto& v : env)
+        envp.push_back(v.data());
+    envp.push_back(nullptr);
+    const std::string log = (folder_ / "window-manager.log").string();
+    const char* argv[] = {"openbox", "--sm-disable", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    const int spawned = posix_spawnp(&managerPid_, "openbox", &actions, nullptr,
+                                     const_cast<char**>(argv), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        managerPid_ = 0;
+        output_ = "openbox not started: " + std::string(std::strerror(spawned));
+        return false;
+    }
+    // Managing once the root names a check window that names itself.
+    Display* display = XOpenDisplay(name_.c_str());
+    if (!display) {
+        output_ = "cannot open " + name_ + " to wait for the window manager";
+        return false;
+    }
+    bool ended = false;
+    const bool managing = testing_support::WaitUntil([&] {
+        int status = 0;
+        if (waitpid(managerPid_, &status, WNOHANG) == managerPid_) {
+            ended = true;
+            managerPid_ = 0;
+            return true;
+        }
+        const Window check = CheckWindowOn(display, DefaultRootWindow(display));
+        return check && CheckWindowOn(display, check) == check;
+    });
+    XCloseDisplay(display);
+    if (managing && !ended) return true;
+    output_ = std::string("openbox ") + (ended ? "ended" : "did not manage the screen in time") +
+              "; its output:\n" + ReadWhole(log);
+    return false;
+}
+
 XServer::~XServer() {
+    if (managerPid_ > 0) {
+        kill(managerPid_, SIGTERM);
+        waitpid(managerPid_, nullptr, 0);
+    }
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
@@ -251,7 +334,9 @@ int ShownHost::Finish() {
             killed = true;
             break;
         }
-        if (read(out, buf, sizeof buf) <= 0) break;
+        const ssize_t n = read(out, buf, sizeof buf);
+        if (n <= 0) break;
+        read_.append(buf, static_cast<std::size_t>(n));
     }
     close(out);
     int status = 0;
@@ -328,6 +413,57 @@ bool GrabShownWindow(Display* display, ppdui::Image& image) {
     }
     if (children) XFree(children);
     return grabbed;
+}
+
+bool GrabScreen(Display* display, const RECT& r, ppdui::Image& image) {
+    XImage* shot = XGetImage(display, DefaultRootWindow(display), r.left, r.top,
+                             static_cast<unsigned>(r.right - r.left),
+                             static_cast<unsigned>(r.bottom - r.top), AllPlanes, ZPixmap);
+    if (!shot) return false;
+    image.width = shot->width;
+    image.height = shot->height;
+    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            image.pixels[static_cast<std::size_t>(y) * image.width + x] =
+                static_cast<std::uint32_t>(XGetPixel(shot, x, y) & 0xFFFFFF);
+    XDestroyImage(shot);
+    return true;
+}
+
+int DifferingPixels(const ppdui::Image& a, const ppdui::Image& b) {
+    if (a.width != b.width || a.height != b.height) return -1;
+    int n = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i)
+        n += a.pixels[i] != b.pixels[i];
+    return n;
+}
+
+bool PlaceOf(Display* display, Window window, RECT* placed) {
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(display, window, &a) || a.map_state != IsViewable) return false;
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    *placed = RECT{x, y, x + a.width, y + a.height};
+    return true;
+}
+
+Window FindWindowNamed(Display* display, Window under, const std::string& title) {
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, under, &root, &parent, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned k = 0; k < count && !found; ++k) {
+        char* name = nullptr;
+        if (XFetchName(display, children[k], &name) && name) {
+            if (title == name) found = children[k];
+            XFree(name);
+        }
+        if (!found) found = FindWindowNamed(display, children[k], title);
+    }
+    if (children) XFree(children);
+    return found;
 }
 
 void ClickAt(Display* display, int x, int y) {

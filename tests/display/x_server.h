@@ -25,6 +25,10 @@ class XServer {
     // True once the server accepts connections. False when it did not come up; then
     // `output()` holds why and what the server printed, for the test's failure.
     bool Start();
+    // Starts a window manager (openbox) on the server and waits until it manages the
+    // screen. False when it cannot be started or does not come up; then `output()`
+    // says why.
+    bool StartWindowManager();
     const std::string& name() const { return name_; }
     const std::string& output() const { return output_; }
     ~XServer();
@@ -33,6 +37,7 @@ class XServer {
     std::string name_, output_;
     std::filesystem::path folder_;  // the server's log, a folder of this server's own
     pid_t pid_ = 0;
+    pid_t managerPid_ = 0;
 };
 
 // The host running on the display with `args`; its standard output is read from
@@ -47,6 +52,8 @@ struct ShownHost {
     // Reads the rest of the output and waits for the host; its exit code, -1 when it
     // did not exit normally.
     int Finish();
+    // The output read past the last dump (all of it after `Finish`).
+    const std::string& rest() const { return read_; }
 
   private:
     std::string read_;  // output read past the last dump
@@ -67,6 +74,14 @@ bool WaitForWindow(Display* display);
 bool WaitForNoWindow(Display* display);
 // What the X server shows of the first viewable top-level window; false when none.
 bool GrabShownWindow(Display* display, ppdui::Image& image);
+// The screen's pixels in a rectangle, as the X server holds them.
+bool GrabScreen(Display* display, const RECT& r, ppdui::Image& image);
+// How many pixels of two pictures differ; -1 when their sizes do.
+int DifferingPixels(const ppdui::Image& a, const ppdui::Image& b);
+// Where a window lies on the screen; false when it is not viewable.
+bool PlaceOf(Display* display, Window window, RECT* placed);
+// The window (at any depth) whose title is `title`, or 0.
+Window FindWindowNamed(Display* display, Window under, const std::string& title);
 // A left click at a point of the screen.
 void ClickAt(Display* display, int x, int y);
 

@@ -6,17 +6,97 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/text.h"
 
 namespace ppdui::display {
 
+namespace {
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// The few calls of the X library the frontend makes itself, found in the library the
+// display already uses.
+struct XCalls {
+    using Handler = int (*)(Display*, XErrorEvent*);
+    Handler (*setErrorHandler)(Handler) = nullptr;
+    int (*putBackEvent)(Display*, XEvent*) = nullptr;
+};
+
+const XCalls& X() {
+    static const XCalls calls = [] {
+        XCalls c;
+        // The library stays loaded with the display (SDL holds it too).
+        if (void* x11 = SDL_LoadObject("libX11.so.6")) {
+            c.setErrorHandler = reinterpret_cast<decltype(c.setErrorHandler)>(
+                SDL_LoadFunction(x11, "XSetErrorHandler"));
+            c.putBackEvent =
+                reinterpret_cast<decltype(c.putBackEvent)>(SDL_LoadFunction(x11, "XPutBackEvent"));
+        }
+        return c;
+    }();
+    return calls;
+}
+
+// A window destroyed by another program makes the X server answer our next request
+// on it with an error, which would end the process: such errors are ignored (the
+// window's destruction is seen as its own event and closes the platform's window).
+// The handler is installed before the display starts as well as after: the display
+// puts back the handler it found when it stops, and closing its connections then
+// reads the errors of requests made on a window already gone (the wake-up it sends
+// to a window while it waits for events).
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+void IgnoreXErrors() {
+    if (X().setErrorHandler) X().setErrorHandler(IgnoreXError);
+}
+#endif
+
+struct XWindow {
+    unsigned long window = 0;
+    void* display = nullptr;
+};
+
+XWindow XWindowOf(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
+        return XWindow{static_cast<unsigned long>(info.info.x11.window), info.info.x11.display};
+#else
+    (void)window;
+#endif
+    return XWindow{};
+}
+
+// Before the display lets go of a window another program destroyed: hiding a window
+// waits for the server to report it unmapped, which it never does for a window that
+// no longer exists, so that report is put in the display's queue first (unused, it
+// names a window the display no longer knows and is dropped).
+void ReportUnmapped(const XWindow& gone) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (!gone.window || !gone.display || !X().putBackEvent) return;
+    XEvent e{};
+    e.xunmap.type = UnmapNotify;
+    e.xunmap.display = static_cast<Display*>(gone.display);
+    e.xunmap.event = gone.window;
+    e.xunmap.window = gone.window;
+    X().putBackEvent(static_cast<Display*>(gone.display), &e);
+#else
+    (void)gone;
+#endif
+}
+
+}  // namespace
+
 struct SdlFrontend::Shown {
     std::uintptr_t key = 0;
     std::uintptr_t owner = 0;
-    unsigned long xWindow = 0;  // the X window, when the display is an X server
-    bool gone = false;          // destroyed by someone else: never drawn on again
+    XWindow x;          // the X window, when the display is an X server
+    bool gone = false;  // destroyed by someone else: never drawn on again
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
@@ -29,44 +109,10 @@ struct SdlFrontend::Shown {
     ~Shown() {
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
+        if (gone) ReportUnmapped(x);
         if (window) SDL_DestroyWindow(window);
     }
 };
-
-namespace {
-
-#if defined(SDL_VIDEO_DRIVER_X11)
-// A window destroyed by another program makes the X server answer our next request
-// on it with an error, which would end the process: such errors are ignored (the
-// window's destruction is seen as its own event and closes the platform's window).
-int IgnoreXError(Display*, XErrorEvent*) {
-    return 0;
-}
-
-void IgnoreXErrors() {
-    void* x11 = SDL_LoadObject("libX11.so.6");
-    if (!x11) return;
-    using Handler = int (*)(Display*, XErrorEvent*);
-    using SetHandler = Handler (*)(Handler);
-    if (auto set = reinterpret_cast<SetHandler>(SDL_LoadFunction(x11, "XSetErrorHandler")))
-        set(IgnoreXError);
-    // The library stays loaded with the display (SDL holds it too).
-}
-#endif
-
-unsigned long XWindowOf(SDL_Window* window) {
-#if defined(SDL_VIDEO_DRIVER_X11)
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11)
-        return static_cast<unsigned long>(info.info.x11.window);
-#else
-    (void)window;
-#endif
-    return 0;
-}
-
-}  // namespace
 
 SdlFrontend::SdlFrontend() = default;
 
@@ -95,6 +141,9 @@ bool SdlFrontend::Start(std::string* error) {
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, hasX11 ? "x11" : "wayland");
     }
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (hasX11 && !(chosen && *chosen && std::string(chosen) != "x11")) IgnoreXErrors();
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("no display is available (") + SDL_GetError() + ")";
         return false;
@@ -104,6 +153,7 @@ bool SdlFrontend::Start(std::string* error) {
     if (std::string(SDL_GetCurrentVideoDriver()) == "x11") {
         IgnoreXErrors();
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        xButtons_ = true;
     }
 #endif
     started_ = true;
@@ -134,6 +184,8 @@ void SdlFrontend::Stop() {
     // The video subsystem only: SDL_Quit would unload the display's libraries.
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     started_ = false;
+    xButtons_ = false;
+    held_ = 0;
 }
 
 void SdlFrontend::Present(const std::vector<ShownWindow>& windows) {
@@ -158,7 +210,7 @@ void SdlFrontend::Present(const std::vector<ShownWindow>& windows) {
             if (!made->window) continue;
             made->renderer = SDL_CreateRenderer(made->window, -1, SDL_RENDERER_SOFTWARE);
             if (!made->renderer) continue;
-            made->xWindow = XWindowOf(made->window);
+            made->x = XWindowOf(made->window);
             s = made.get();
             shown_.push_back(std::move(made));
         }
@@ -282,9 +334,17 @@ bool SdlFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {
     if (!started_) return false;
     SDL_Event e;
     bool any = false;
-    if (!SDL_WaitEventTimeout(&e, static_cast<int>(timeoutMs))) return false;
-    do {
+    // While a button is held the pointer is looked at often: its release may reach no
+    // window of ours (below).
+    if (held_) timeoutMs = std::min(timeoutMs, kHeldPollMs);
+    const bool waited = SDL_WaitEventTimeout(&e, static_cast<int>(timeoutMs)) != 0;
+    // A button, key or character passed on ends the round: the window system routes
+    // input as it comes, and what follows may go elsewhere once it is handled (a
+    // press on a caption captures the mouse, a key moves the focus).
+    bool routed = false;
+    while (waited) {
         any = true;
+        const bool passedOn = std::exchange(passedOn_, false);
         // Where the real window lies now (a window manager may have placed it).
         auto origin = [&](std::uint32_t windowId) {
             Shown* s = Find(windowId);
@@ -295,6 +355,7 @@ bool SdlFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {
         };
         switch (e.type) {
             case SDL_MOUSEMOTION: {
+                if (passedOn) break;
                 POINT p{};
                 if (e.motion.state & SDL_BUTTON_LMASK) {
                     // Held (a window dragged by its caption moves under the pointer
@@ -306,11 +367,13 @@ bool SdlFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {
                     POINT o = origin(e.motion.windowID);
                     p = POINT{o.x + e.motion.x, o.y + e.motion.y};
                 }
-                if (sink.move) sink.move(p);
+                Move(sink, p);
                 break;
             }
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
+                // On an X server the buttons come from the server's own events.
+                if (xButtons_) break;
                 POINT o = origin(e.button.windowID);
                 int b = e.button.button == SDL_BUTTON_LEFT    ? 0
                         : e.button.button == SDL_BUTTON_RIGHT ? 1
@@ -322,8 +385,7 @@ bool SdlFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {
                     SDL_GetGlobalMouseState(&x, &y);
                     p = POINT{x, y};
                 }
-                if (sink.move) sink.move(p);
-                if (sink.button) sink.button(b, e.type == SDL_MOUSEBUTTONDOWN, p);
+                routed = Button(sink, b, e.type == SDL_MOUSEBUTTONDOWN, p);
                 break;
             }
             case SDL_KEYDOWN:
@@ -333,8 +395,10 @@ bool SdlFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {
                 bool printable = (k >= SDLK_SPACE && k < SDLK_DELETE);
                 bool withModifier = (e.key.keysym.mod & (KMOD_ALT | KMOD_CTRL)) != 0;
                 int vk = VirtualKeyOf(k);
-                if (vk && sink.key && (!printable || withModifier))
+                if (vk && sink.key && (!printable || withModifier)) {
                     sink.key(vk, e.type == SDL_KEYDOWN);
+                    routed = true;
+                }
                 break;
             }
             case SDL_TEXTINPUT: {
@@ -342,6 +406,7 @@ bool SdlFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {
                 std::u16string text = ToUtf16(e.text.text);
                 for (char16_t c : text) {
                     if (sink.character) sink.character(c);
+                    routed = true;
                 }
                 break;
             }
@@ -373,17 +438,34 @@ bool SdlFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {
                 break;
             }
 #if defined(SDL_VIDEO_DRIVER_X11)
-            case SDL_SYSWMEVENT:
-                if (e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11 &&
-                    e.syswm.msg->msg.x11.event.type == DestroyNotify) {
-                    const auto gone = e.syswm.msg->msg.x11.event.xdestroywindow.window;
+            case SDL_SYSWMEVENT: {
+                if (!e.syswm.msg || e.syswm.msg->subsystem != SDL_SYSWM_X11) break;
+                const XEvent& x = e.syswm.msg->msg.x11.event;
+                if (x.type == DestroyNotify) {
                     for (const auto& s : shown_) {
-                        if (s->xWindow != gone || s->gone) continue;
+                        if (s->x.window != x.xdestroywindow.window || s->gone) continue;
                         s->gone = true;
                         if (sink.close) sink.close(s->key);
                     }
+                } else if (x.type == MotionNotify) {
+                    // Each motion where it was on the screen when it happened. SDL
+                    // passes on only those that moved within the window, and a window
+                    // dragged by its caption moves along with the pointer.
+                    Move(sink, POINT{x.xmotion.x_root, x.xmotion.y_root});
+                    passedOn_ = true;
+                } else if ((x.type == ButtonPress || x.type == ButtonRelease) &&
+                           x.xbutton.button >= Button1 && x.xbutton.button <= Button3) {
+                    // Where the button went, when it went, whatever moved since. SDL's
+                    // own button events are not used: after a release that reached no
+                    // window of ours it takes the next press for a repeat and drops it.
+                    const int b = x.xbutton.button == Button1   ? 0
+                                  : x.xbutton.button == Button3 ? 1
+                                                                : 2;
+                    routed = Button(sink, b, x.type == ButtonPress,
+                                    POINT{x.xbutton.x_root, x.xbutton.y_root});
                 }
                 break;
+            }
 #endif
             case SDL_QUIT:
                 if (sink.close) sink.close(0);
@@ -391,7 +473,47 @@ bool SdlFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {
             default:
                 break;
         }
-    } while (SDL_PollEvent(&e));
+        if (routed || !SDL_PollEvent(&e)) break;
+    }
+    if (held_ && !routed) any |= FollowHeldPointer(sink);
+    return any;
+}
+
+void SdlFrontend::Move(const InputSink& sink, POINT at) {
+    pointer_ = at;
+    if (sink.move) sink.move(at);
+}
+
+bool SdlFrontend::Button(const InputSink& sink, int button, bool down, POINT at) {
+    const unsigned bit = 1u << button;
+    // A release of a button never pressed in our windows is none of ours.
+    if (!down && !(held_ & bit)) return false;
+    held_ = down ? held_ | bit : held_ & ~bit;
+    Move(sink, at);
+    if (sink.button) sink.button(button, down, at);
+    return true;
+}
+
+// A button held down in one of our windows keeps the pointer's events there until it
+// is released; but SDL lets go of the pointer when it comes back over a window (on an
+// X server it ungrabs it), and from then on the motion and the release go to whatever
+// lies under the pointer. So while a button is held the pointer itself is followed,
+// and a release seen only in the pointer's state is passed on where the pointer is.
+bool SdlFrontend::FollowHeldPointer(const InputSink& sink) {
+    int x = 0, y = 0;
+    const Uint32 buttons = SDL_GetGlobalMouseState(&x, &y);
+    const POINT at{x, y};
+    bool any = false;
+    if (at.x != pointer_.x || at.y != pointer_.y) {
+        Move(sink, at);
+        any = true;
+    }
+    static constexpr Uint32 kMasks[] = {SDL_BUTTON_LMASK, SDL_BUTTON_RMASK, SDL_BUTTON_MMASK};
+    for (int b = 0; b < 3; ++b) {
+        if (!(held_ & (1u << b)) || (buttons & kMasks[b])) continue;
+        Button(sink, b, false, at);
+        return true;
+    }
     return any;
 }
 

@@ -59,10 +59,19 @@ class SdlFrontend {
 
   private:
     struct Shown;
+    static constexpr unsigned kHeldPollMs = 15;
     Shown* Find(std::uint32_t windowId) const;
+    void Move(const InputSink& sink, POINT at);
+    // Passes a button on; false when it was not (a release of no press of ours).
+    bool Button(const InputSink& sink, int button, bool down, POINT at);
+    bool FollowHeldPointer(const InputSink& sink);
     bool started_ = false;
     std::uintptr_t raised_ = 0;  // the active window last brought to the front
     bool raiseAgain_ = false;    // the display focused a window other than the active one
+    bool xButtons_ = false;      // the buttons come from the X server's own events
+    unsigned held_ = 0;          // the buttons passed on as down (bit 0 left, 1 right, 2 middle)
+    POINT pointer_{};            // where the pointer was last passed on
+    bool passedOn_ = false;      // the next SDL motion is the X server's motion passed on
     std::vector<std::unique_ptr<Shown>> shown_;
 };
 

@@ -65,7 +65,9 @@ HWND MouseTarget(POINT screen, LRESULT* hit) {
     HWND h = WindowFromPoint(screen);
     if (!h) return nullptr;
     // Disabled windows get no mouse input: a disabled child passes it to its parent,
-    // a disabled top-level window (the owner of a modal dialog) drops it.
+    // a disabled top-level window (the owner of a modal dialog) drops it, over its
+    // children too.
+    if (HWND root = GetAncestor(h, GA_ROOT); root && !IsWindowEnabled(root)) h = root;
     while (h && !IsWindowEnabled(h)) {
         std::lock_guard lock(Lock());
         Window* w = Find(h);

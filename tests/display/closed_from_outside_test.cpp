@@ -1,0 +1,88 @@
+// The shown sheet closed by someone other than its user: its window destroyed by
+// another program, or closed by the window manager. Either closes it as the close
+// command does: the sheet cancels and the host prints its result and ends well.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "temp_root.h"
+#include "wait_until.h"
+#include "x_server.h"
+
+namespace {
+
+enum class How { kDestroyed, kClosedByManager };
+
+struct Case {
+    const char* name;
+    bool manager;  // under a window manager
+    How how;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ClosedFromOutside : public testing_support::TempRootTest,
+                          public testing::WithParamInterface<Case> {};
+
+TEST_P(ClosedFromOutside, TheSheetCancelsAndTheHostEndsWell) {
+    const Case& c = GetParam();
+    display_tests::XServer server;
+    if (!server.Start()) GTEST_SKIP() << server.output();
+    if (c.manager) {
+        ASSERT_TRUE(server.StartWindowManager()) << server.output();
+    }
+    std::string out;
+    ASSERT_EQ(testing_support::RunHost(root(), {"machine", "set", "admin", "yes"}, &out), 0);
+    ASSERT_EQ(testing_support::RunHost(root(),
+                                       {"printer", "add", "Demo", "--ppd",
+                                        std::string(PPDUI_SOURCE_DIR) + "/host/demo/CV7350.PPD"},
+                                       &out),
+              0)
+        << out;
+    auto host = display_tests::StartHost(server, root(), {"sheet", "Demo", "--show"});
+    ASSERT_NE(host.pid, 0);
+    Display* display = XOpenDisplay(server.name().c_str());
+    ASSERT_NE(display, nullptr);
+    const std::unique_ptr<Display, int (*)(Display*)> closeDisplay(display, XCloseDisplay);
+    ASSERT_TRUE(display_tests::WaitForWindow(display)) << "the sheet never showed";
+    Window sheet = 0;
+    ASSERT_TRUE(testing_support::WaitUntil([&] {
+        sheet =
+            display_tests::FindWindowNamed(display, DefaultRootWindow(display), "Demo Properties");
+        return sheet != 0;
+    }));
+
+    if (c.how == How::kDestroyed) {
+        XDestroyWindow(display, sheet);
+    } else {
+        // What a window manager sends when its close is chosen.
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = sheet;
+        e.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display, sheet, False, NoEventMask, &e);
+    }
+    XSync(display, False);
+
+    EXPECT_EQ(host.Finish(), 0) << host.rest();
+    EXPECT_NE(host.rest().find("Cancel"), std::string::npos) << host.rest();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Display, ClosedFromOutside,
+    testing::Values(Case{"DestroyedOnTheBareServer", false, How::kDestroyed},
+                    Case{"DestroyedUnderAWindowManager", true, How::kDestroyed},
+                    Case{"ClosedByTheWindowManager", true, How::kClosedByManager}),
+    [](const testing::TestParamInfo<Case>& p) { return p.param.name; });
+
+}  // namespace
