@@ -1,10 +1,10 @@
 // Shared pieces of the file calls: errno codes, name mapping, open-file sharing.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -126,13 +126,16 @@ FileObject::~FileObject() {
 }
 
 bool IsElfFile(const std::filesystem::path& file) {
+    // Four bytes with one read: a stream's setup costs more than the read.
     char magic[4] = {};
-    std::ifstream in(file, std::ios::binary);
-    in.read(magic, 4);
-    return in && std::memcmp(magic,
-                             "\x7F"
-                             "ELF",
-                             4) == 0;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const ssize_t n = ::pread(fd, magic, sizeof magic, 0);
+    ::close(fd);
+    return n == static_cast<ssize_t>(sizeof magic) && std::memcmp(magic,
+                                                                  "\x7F"
+                                                                  "ELF",
+                                                                  4) == 0;
 }
 
 namespace {

@@ -34,9 +34,9 @@ struct FormRow {
 // Whether the store has its built-in forms, by a read: a process that finds them
 // there takes no write lock.
 bool HasBuiltins() {
-    store::Statement count("SELECT count(*) FROM forms WHERE flags=?");
-    count.bind(1, static_cast<std::int64_t>(FORM_BUILTIN));
-    return count.step() && count.i64(0) > 0;
+    store::Statement any("SELECT 1 FROM forms WHERE flags=? LIMIT 1");
+    any.bind(1, static_cast<std::int64_t>(FORM_BUILTIN));
+    return any.step();
 }
 
 bool EnsureBuiltins() {
