@@ -11,12 +11,20 @@ namespace {
 
 using ppdui::WideView;
 
+// The forms by name. The size a call without a buffer names is the size the records
+// take (it is worked out from the names alone), as a call with a buffer too small
+// names it.
 std::map<std::u16string, FORM_INFO_1W> Forms(HANDLE h, Buffer& keep) {
     DWORD needed = 0, count = 0;
     EXPECT_FALSE(EnumFormsW(h, 1, nullptr, 0, &needed, &count));
     EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    const DWORD asked = needed;
+    BYTE tooSmall[1];
+    EXPECT_FALSE(EnumFormsW(h, 1, tooSmall, sizeof tooSmall, &needed, &count));
+    EXPECT_EQ(needed, asked);
     keep = Buffer(needed);
     EXPECT_TRUE(EnumFormsW(h, 1, keep.data(), needed, &needed, &count));
+    EXPECT_EQ(needed, asked);
     std::map<std::u16string, FORM_INFO_1W> out;
     auto* forms = reinterpret_cast<const FORM_INFO_1W*>(keep.data());
     for (DWORD i = 0; i < count; ++i)
@@ -62,6 +70,10 @@ TEST_F(SpoolerTest, FormsRulesForAddingAndDeleting) {
     ASSERT_TRUE(AddFormW(p.h, 1, reinterpret_cast<LPBYTE>(&mine)));
     auto printer = Form(u"A4Long", FORM_PRINTER, 210000, 420000);
     ASSERT_TRUE(AddFormW(p.h, 1, reinterpret_cast<LPBYTE>(&printer)));
+    // A name of two-byte, three-byte and four-byte UTF-8 characters (the last a
+    // surrogate pair in UTF-16), whose size in the records is counted in UTF-16 units.
+    auto wide = Form(u"Carte \u00E9 \u2116 \U0001F4C4", FORM_USER, 90000, 60000);
+    ASSERT_TRUE(AddFormW(p.h, 1, reinterpret_cast<LPBYTE>(&wide)));
 
     struct Refused {
         FORM_INFO_1W form;
@@ -86,6 +98,7 @@ TEST_F(SpoolerTest, FormsRulesForAddingAndDeleting) {
     EXPECT_EQ(forms[u"My Card"].Flags, FORM_USER);
     EXPECT_EQ(forms[u"A4Long"].Flags, FORM_PRINTER);
     EXPECT_EQ(forms[u"A4Long"].Size.cy, 420000);
+    EXPECT_EQ(forms[u"Carte \u00E9 \u2116 \U0001F4C4"].Size.cy, 60000);
 
     EXPECT_FALSE(DeleteFormW(p.h, u"Letter"));
     EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
@@ -97,6 +110,7 @@ TEST_F(SpoolerTest, FormsRulesForAddingAndDeleting) {
     EXPECT_EQ(after.count(u"My Card"), 0u);
     EXPECT_EQ(after.count(u"Letter"), 1u);
     EXPECT_EQ(after.size(), forms.size() - 2);
+    EXPECT_EQ(after.count(u"Carte \u00E9 \u2116 \U0001F4C4"), 1u);
 }
 
 TEST_F(SpoolerTest, PrintProcessorsAreListedAndAddedOnce) {

@@ -104,6 +104,43 @@ std::shared_ptr<const FormRows> LoadForms() {
     return rows ? rows : std::make_shared<const FormRows>();
 }
 
+// The names of every form, in no order: all that the size of the level-1 records
+// depends on, read without the rest of the rows (a caller that asks only whether
+// there are forms, and how many bytes they take, is answered from these).
+using FormNames = std::vector<std::u16string>;
+
+std::shared_ptr<const FormNames> LoadFormNames() {
+    static RowCache<FormNames> cache;
+    auto names = cache.Get("", [] {
+        std::optional<std::shared_ptr<const FormNames>> read;
+        store::Read([&] {
+            auto list = std::make_shared<FormNames>();
+            store::Statement st("SELECT name FROM forms");
+            while (st.step())
+                list->push_back(Wide(st.text(0)));
+            if (st.failed()) return false;
+            read = std::move(list);
+            return true;
+        });
+        return read;
+    });
+    return names ? names : std::make_shared<const FormNames>();
+}
+
+// Packs the level-1 record of each form; `names` alone measures them.
+void PackForms(Packer& p, const FormRows* forms, const FormNames* names) {
+    if (!forms) {
+        for (const std::u16string& name : *names)
+            p.String(name);
+        return;
+    }
+    for (std::size_t i = 0; i < forms->size(); ++i) {
+        const FormRow& f = (*forms)[i];
+        FORM_INFO_1W info{f.flags, p.String(f.name), f.size, f.area};
+        p.Put(i * sizeof(FORM_INFO_1W), info);
+    }
+}
+
 }  // namespace
 }  // namespace platform::spooler
 
@@ -123,17 +160,19 @@ extern "C" BOOL EnumFormsW(HANDLE hPrinter, DWORD Level, LPBYTE pForm, DWORD cbB
     if (!EnsureBuiltins()) {
         return platform::FailWith(ERROR_WRITE_FAULT);
     }
+    // A call with no room for records can only learn the size (or that there are no
+    // forms): the names give it.
+    if (!pForm || cbBuf == 0) {
+        const std::shared_ptr<const FormNames> names = LoadFormNames();
+        const bool ok = PackInto(pForm, cbBuf, pcbNeeded, names->size() * sizeof(FORM_INFO_1W),
+                                 [&](Packer& p) { PackForms(p, nullptr, names.get()); });
+        if (ok) *pcReturned = static_cast<DWORD>(names->size());
+        return ok ? TRUE : FALSE;
+    }
     const std::shared_ptr<const FormRows> kept = LoadForms();
-    const FormRows& forms = *kept;
-    bool ok =
-        PackInto(pForm, cbBuf, pcbNeeded, forms.size() * sizeof(FORM_INFO_1W), [&](Packer& p) {
-            for (std::size_t i = 0; i < forms.size(); ++i) {
-                FORM_INFO_1W info{forms[i].flags, p.String(forms[i].name), forms[i].size,
-                                  forms[i].area};
-                p.Put(i * sizeof(FORM_INFO_1W), info);
-            }
-        });
-    if (ok) *pcReturned = static_cast<DWORD>(forms.size());
+    const bool ok = PackInto(pForm, cbBuf, pcbNeeded, kept->size() * sizeof(FORM_INFO_1W),
+                             [&](Packer& p) { PackForms(p, kept.get(), nullptr); });
+    if (ok) *pcReturned = static_cast<DWORD>(kept->size());
     return ok ? TRUE : FALSE;
 }
 
