@@ -2,6 +2,7 @@
 // otherwise a fresh read of the PPD file, packed and written back.
 #include "description/load_description.h"
 
+#include <atomic>
 #include <cstring>
 #include <string>
 
@@ -36,6 +37,81 @@ unsigned long long LargestPackedSize(unsigned long long ppdBytes) {
     return kFixedRoom + kPerPpdByte * ppdBytes;
 }
 
+// Whether a packed file of `size` bytes may be read for the PPD file: larger than 344
+// bytes and no larger than any block the PPD file can give. The PPD file holds at
+// least the bytes read from it: its size is asked for only when that is not enough.
+bool Admitted(DWORD size, HANDLE ppd, std::size_t ppdBytesRead) {
+    if (size <= 344) return false;
+    if (size <= LargestPackedSize(ppdBytesRead)) return true;
+    DWORD ppdHigh = 0;
+    const DWORD ppdSize = GetFileSize(ppd, &ppdHigh);
+    return ppdSize != INVALID_FILE_SIZE &&
+           size <= LargestPackedSize((static_cast<unsigned long long>(ppdHigh) << 32) | ppdSize);
+}
+
+// The size of the packed file this process read last. The next read asks for that
+// many bytes and one more, so that a file no larger is read whole in one call without
+// asking its size first (a process reads the same printer's file again and again).
+std::atomic<DWORD> lastPackedSize{0};
+constexpr DWORD kLargestGuess = 1u << 20;
+
+// The packed file read whole, straight into a new block (one copy); `size` receives its
+// size. Null when it cannot be read whole or is not admitted.
+PackedDescription* ReadPackedFile(HANDLE packed, HANDLE ppd, std::size_t ppdBytesRead,
+                                  DWORD* size) {
+    const DWORD guess = lastPackedSize.load(std::memory_order_relaxed);
+    DWORD had = 0;  // bytes already read into `block`
+    PackedDescription* block = nullptr;
+    if (guess > 344 && guess < kLargestGuess) {
+        const DWORD room = guess + 1;
+        block = AllocateDescription(room, BlockContents::kFilledByCaller);
+        if (!block) return nullptr;
+        if (!ReadFile(packed, block, room, &had, nullptr)) {
+            FreeDescription(block);
+            return nullptr;
+        }
+        if (had < room) {
+            // The whole file: a short read of a file ends only at its end.
+            *size = had;
+            if (!Admitted(had, ppd, ppdBytesRead)) {
+                FreeDescription(block);
+                return nullptr;
+            }
+            if (had < room / 2) {
+                // Much smaller than the guess: moved to a block of its own size.
+                PackedDescription* exact = AllocateDescription(had, BlockContents::kFilledByCaller);
+                if (exact) std::memcpy(exact, block, had);
+                FreeDescription(block);
+                block = exact;
+            }
+            if (block) lastPackedSize.store(had, std::memory_order_relaxed);
+            return block;
+        }
+    }
+    // Larger than the guess, or no guess: the file's size first.
+    DWORD high = 0;
+    *size = GetFileSize(packed, &high);
+    if (*size == INVALID_FILE_SIZE || high != 0 || *size < had ||
+        !Admitted(*size, ppd, ppdBytesRead)) {
+        FreeDescription(block);
+        return nullptr;
+    }
+    PackedDescription* whole = AllocateDescription(*size, BlockContents::kFilledByCaller);
+    if (whole && had) std::memcpy(whole, block, had);
+    FreeDescription(block);
+    if (!whole) return nullptr;
+    // Every byte is read from the file (a short read frees the block).
+    DWORD done = 0;
+    if (!ReadFile(packed, reinterpret_cast<unsigned char*>(whole) + had, *size - had, &done,
+                  nullptr) ||
+        done != *size - had) {
+        FreeDescription(whole);
+        return nullptr;
+    }
+    lastPackedSize.store(*size, std::memory_order_relaxed);
+    return whole;
+}
+
 // The packed file's block when it is current for this PPD file; null otherwise.
 PackedDescription* CurrentPackedBlock(const WCHAR* ppdPath, const std::u16string& packedPath) {
     if (packedPath.empty()) return nullptr;
@@ -47,29 +123,11 @@ PackedDescription* CurrentPackedBlock(const WCHAR* ppdPath, const std::u16string
     std::optional<Fixed> version = FileVersionOfFile(ppd.get(), &ppdBytesRead);
     if (!version || *version == 0) return nullptr;
 
-    // The packed file is read straight into the block: one copy.
-    DWORD high = 0;
-    DWORD size = GetFileSize(packed.get(), &high);
-    if (size == INVALID_FILE_SIZE || high != 0 || size <= 344) return nullptr;
-    // The PPD file holds at least the bytes read from it: its size is asked for only
-    // when that is not enough to admit the packed file.
-    if (size > LargestPackedSize(ppdBytesRead)) {
-        DWORD ppdHigh = 0;
-        const DWORD ppdSize = GetFileSize(ppd.get(), &ppdHigh);
-        if (ppdSize == INVALID_FILE_SIZE ||
-            size > LargestPackedSize((static_cast<unsigned long long>(ppdHigh) << 32) | ppdSize))
-            return nullptr;
-    }
-    // Every byte is read from the file (a short read frees the block).
-    PackedDescription* block = AllocateDescription(size, BlockContents::kFilledByCaller);
+    DWORD size = 0;
+    PackedDescription* block = ReadPackedFile(packed.get(), ppd.get(), ppdBytesRead, &size);
     if (!block) return nullptr;
-    DWORD done = 0;
-    if (!ReadFile(packed.get(), block, size, &done, nullptr) || done != size ||
-        !PackedFileIsCurrent(reinterpret_cast<const unsigned char*>(block), size, *version)) {
-        FreeDescription(block);
-        return nullptr;
-    }
-    if (block->formatVersion != kFormatVersion || !RelocateDescription(block) ||
+    if (!PackedFileIsCurrent(reinterpret_cast<const unsigned char*>(block), size, *version) ||
+        block->formatVersion != kFormatVersion || !RelocateDescription(block) ||
         !SameFileName(PpdPath(block), ppdPath)) {
         FreeDescription(block);
         return nullptr;

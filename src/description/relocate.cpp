@@ -19,8 +19,7 @@ class Checker {
         // the block's last NUL: one search from the end answers for every string.
         for (std::size_t i = size_; i > 0; --i) {
             if (base_[i - 1] == 0) {
-                lastNul_ = i - 1;
-                hasNul_ = true;
+                stringsEnd_ = static_cast<std::uint32_t>(i);
                 break;
             }
         }
@@ -34,8 +33,7 @@ class Checker {
                bytes <= size_ - offset;
     }
     bool String(std::uint32_t offset) const {
-        return offset >= sizeof(PackedDescription) && offset < size_ && hasNul_ &&
-               offset <= lastNul_;
+        return offset >= sizeof(PackedDescription) && offset < stringsEnd_;
     }
     bool WideString(std::uint32_t offset) const {
         if (offset != sizeof(PackedDescription)) return false;
@@ -47,8 +45,7 @@ class Checker {
   private:
     unsigned char* base_;
     std::uint32_t size_;
-    std::size_t lastNul_ = 0;
-    bool hasNul_ = false;
+    std::uint32_t stringsEnd_ = 0;  // one past the block's last NUL; 0 without one
 };
 
 // Clips an optional string field and checks it; absent strings are allowed.

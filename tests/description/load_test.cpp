@@ -142,6 +142,30 @@ TEST_F(Load, StalePackedFiles) {
     EXPECT_EQ(LoadFrom(u"C:\\D\\MODEL.PPD"), "packed");
 }
 
+TEST_F(Load, PackedFilesOfEverySizeInTurn) {
+    // One process reads packed files larger, much smaller and the same size as the one
+    // before: each is read whole and gives the block its PPD file packs into.
+    std::string extra;
+    for (int i = 0; i < 400; ++i)
+        extra += "*Extra Choice" + std::to_string(i) + "/Choice " + std::to_string(i) + ": \"" +
+                 std::string(40, 'x') + "\"\n";
+    const std::string big = model + "*OpenUI *Extra: PickOne\n" + extra + "*CloseUI: *Extra\n";
+    Write(Drive("S/SMALL.PPD"), model);
+    Write(Drive("S/BIG.PPD"), big);
+    Block small, large;
+    ASSERT_EQ(LoadFrom(u"C:\\S\\SMALL.PPD", &small), "rebuilt");
+    ASSERT_EQ(LoadFrom(u"C:\\S\\BIG.PPD", &large), "rebuilt");
+    ASSERT_GT(large->blockSize, 2 * small->blockSize);
+    for (const char* which : {"big", "small", "big", "big", "small", "small"}) {
+        const bool isBig = std::string(which) == "big";
+        Block b;
+        EXPECT_EQ(LoadFrom(isBig ? u"C:\\S\\BIG.PPD" : u"C:\\S\\SMALL.PPD", &b), "packed") << which;
+        const Block& expected = isBig ? large : small;
+        ASSERT_EQ(b->blockSize, expected->blockSize) << which;
+        EXPECT_EQ(std::memcmp(b.get(), expected.get(), b->blockSize), 0) << which;
+    }
+}
+
 TEST_F(Load, FilesWithoutVersionAreReadEveryTime) {
     Write(Drive("V/PLAIN.PPD"), "*NickName: \"No version\"\n*PageSize A4: \"a\"\n");
     EXPECT_EQ(LoadFrom(u"C:\\V\\PLAIN.PPD"), "rebuilt");
