@@ -115,10 +115,10 @@ extern "C" HANDLE CreateFileW(LPCWSTR lpFileName, DWORD dwDesiredAccess, DWORD d
     file->id = {st.st_dev, st.st_ino};
     file->access = access;
     file->share = dwShareMode;
-    file->path = path;
+    file->path = std::move(path);
     if (!RegisterOpen(file->id, access, dwShareMode, file.get())) {
         ::close(fd);
-        if (created) ::unlink(path.c_str());
+        if (created) ::unlink(file->path.c_str());
         file->id = {};
         return platform::FailWith(ERROR_SHARING_VIOLATION, INVALID_HANDLE_VALUE);
     }
