@@ -106,6 +106,22 @@ inline const unsigned char* FindUnquotedEnd(const unsigned char* p, const unsign
         [](unsigned char c) { return IsLineEnd(c) || c == '/'; });
 }
 
+// The first CR, LF, slash or NUL: the end of an unquoted value, or the NUL that
+// cuts it short.
+inline const unsigned char* FindUnquotedEndOrNul(const unsigned char* p, const unsigned char* end) {
+    using namespace byte_search;
+    return Search(
+        p, end,
+        [](auto v) {
+            return _mm_or_si128(_mm_or_si128(Is(v, '\r'), Is(v, '\n')),
+                                _mm_or_si128(Is(v, '/'), Is(v, 0)));
+        },
+        [](std::uint64_t v) {
+            return Equal(v, '\r') | Equal(v, '\n') | Equal(v, '/') | Equal(v, 0);
+        },
+        [](unsigned char c) { return IsLineEnd(c) || c == '/' || c == 0; });
+}
+
 // The first blank (space or tab).
 inline const unsigned char* FindBlank(const unsigned char* p, const unsigned char* end) {
     using namespace byte_search;

@@ -129,9 +129,12 @@ ParseResult StatementScanner::Scan(PpdStatement& s) {
         p = close + 1;
     } else {
         const unsigned char* first = p - 1;
-        const unsigned char* valueEnd = FindUnquotedEnd(first, end);
+        // One search finds the value's end, unless a NUL cuts the value short first.
+        const unsigned char* valueEnd = FindUnquotedEndOrNul(first, end);
+        const auto length = static_cast<std::size_t>(valueEnd - first);
+        if (valueEnd < end && *valueEnd == 0) valueEnd = FindUnquotedEnd(valueEnd, end);
         if (valueEnd >= end) return leave(PARSE_END);
-        s.value = ValueUpToNul(first, valueEnd);
+        s.value = std::string_view(reinterpret_cast<const char*>(first), length);
         s.valueKind = (valueEnd > first && c == '^') ? kValueSymbol : kValueUnquoted;
         stoppedAtLineEnd = IsLineEnd(*valueEnd);
         p = valueEnd + 1;

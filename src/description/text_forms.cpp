@@ -103,19 +103,6 @@ ParseResult ParseFixed(std::string_view text, Fixed* out) {
     return PARSE_OK;
 }
 
-std::string_view NextWord(std::string_view& rest) {
-    const char* p = rest.data();
-    const char* const end = p + rest.size();
-    while (p < end && IsBlank(static_cast<unsigned char>(*p)))
-        ++p;
-    const char* first = p;
-    p = reinterpret_cast<const char*>(FindBlank(reinterpret_cast<const unsigned char*>(p),
-                                                reinterpret_cast<const unsigned char*>(end)));
-    rest = std::string_view(p, static_cast<std::size_t>(end - p));
-    std::size_t n = static_cast<std::size_t>(p - first);
-    return std::string_view(first, n < kMaxWordLength ? n : kMaxWordLength);
-}
-
 long LeadingNumber(const char* text) {
     if (!text) return 0;  // an absent text holds no number
     const char* p = text;

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "description/byte_search.h"
+#include "description/char_classes.h"
 #include "description/model.h"
 
 namespace description {
@@ -23,7 +25,18 @@ constexpr std::size_t kMaxWordLength = 39;
 // Passes over blanks and returns the next blank-separated word of `rest`: its first
 // 39 bytes at most, while `rest` moves past the whole word. Empty when no word is
 // left.
-std::string_view NextWord(std::string_view& rest);
+inline std::string_view NextWord(std::string_view& rest) {
+    const auto* p = reinterpret_cast<const unsigned char*>(rest.data());
+    const auto* const end = p + rest.size();
+    while (p < end && IsBlank(*p))
+        ++p;
+    const auto* first = p;
+    p = FindBlank(p, end);
+    rest = std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(end - p));
+    const auto n = static_cast<std::size_t>(p - first);
+    return std::string_view(reinterpret_cast<const char*>(first),
+                            n < kMaxWordLength ? n : kMaxWordLength);
+}
 
 // The n-th comma- or blank-separated number of a short text (see the callers);
 // 1 when the text is absent, empty, 30 or more characters long or has no separator.

@@ -30,6 +30,8 @@ const Kind kKinds[] = {
      [](unsigned char c) { return c == '\r' || c == '\n' || c == '/'; }},
     {"blank", FindBlank, [](unsigned char c) { return c == ' ' || c == '\t'; }, ' '},
     {"NUL", FindNul, [](unsigned char c) { return c == 0; }, 0},
+    {"unquoted end or NUL", FindUnquotedEndOrNul,
+     [](unsigned char c) { return c == '\r' || c == '\n' || c == '/' || c == 0; }},
     // The name searches stop where the scanner's class table leaves the class.
     {"keyword", [](auto p, auto e) { return FindNameEnd(p, e, kClassKeyword); },
      [](unsigned char c) { return (CharClass(c) & kClassKeyword) == 0; }},
