@@ -131,6 +131,7 @@ void PackPass(PrinterDescription& d, BlockWriter& w) {
     std::uint32_t sleepMode = w.String(d.sleepModeList);
     std::uint32_t language = w.String(d.defaultLanguage);
 
+    TablePositions positions(d);
     std::size_t dependencyCount = 0;
     for (auto* o = d.orderDependencies; o && dependencyCount < kMaxTableEntries; o = o->next)
         ++dependencyCount;
@@ -142,7 +143,7 @@ void PackPass(PrinterDescription& d, BlockWriter& w) {
         auto* e = reinterpret_cast<PackedOrderDependency*>(head + 1);
         std::size_t i = 0;
         for (auto* o = d.orderDependencies; o && i < dependencyCount; o = o->next, ++i, ++e) {
-            FindTablePositions(d, o->feature, o->option, &e->feature, &e->option);
+            positions.Find(o->feature, o->option, &e->feature, &e->option);
             if (e->option == -1) e->feature = -1;
             e->order = o->order;
             e->section = o->section;
@@ -160,8 +161,8 @@ void PackPass(PrinterDescription& d, BlockWriter& w) {
         auto* e = reinterpret_cast<PackedConstraint*>(head + 1);
         std::size_t i = 0;
         for (auto* c = d.uiConstraints; c && i < constraintCount; c = c->next, ++i, ++e) {
-            FindTablePositions(d, c->feature1, c->option1, &e->feature1, &e->option1);
-            FindTablePositions(d, c->feature2, c->option2, &e->feature2, &e->option2);
+            positions.Find(c->feature1, c->option1, &e->feature1, &e->option1);
+            positions.Find(c->feature2, c->option2, &e->feature2, &e->option2);
             if (e->option1 == -1 || e->feature2 == -1 || e->option2 == -1) e->feature1 = -1;
         }
     }
