@@ -16,11 +16,13 @@ namespace {
 // bytes; `after` points at the byte that ends it. PARSE_SKIP for an empty run,
 // PARSE_ABORT for a run of more than 40 bytes, PARSE_END for a run that reaches the
 // end of the file.
-ParseResult CollectName(const unsigned char* first, const unsigned char* end, std::uint8_t name,
-                        std::string_view* out, const unsigned char** after) {
+// One copy for each class, so that the search is made for that class alone.
+template <std::uint8_t Name>
+ParseResult CollectName(const unsigned char* first, const unsigned char* end, std::string_view* out,
+                        const unsigned char** after) {
     const unsigned char* limit =
         static_cast<std::size_t>(end - first) > kMaxNameLength ? first + kMaxNameLength + 1 : end;
-    const unsigned char* last = FindNameEnd(first, limit, name);
+    const unsigned char* last = FindNameEnd(first, limit, Name);
     std::size_t n = static_cast<std::size_t>(last - first);
     if (n > kMaxNameLength) return PARSE_ABORT;
     if (last >= end) return PARSE_END;
@@ -87,7 +89,7 @@ ParseResult StatementScanner::Scan(PpdStatement& s) {
     }
 
     const unsigned char* last = nullptr;
-    ParseResult r = CollectName(p - 1, end, kClassKeyword, &s.keyword, &last);
+    ParseResult r = CollectName<kClassKeyword>(p - 1, end, &s.keyword, &last);
     if (r != PARSE_OK) return leave(r);
     c = *last;
     p = last + 1;
@@ -97,7 +99,7 @@ ParseResult StatementScanner::Scan(PpdStatement& s) {
     if (IsLineEnd(c)) return leave(PARSE_OK);
 
     if (c != ':') {
-        r = CollectName(p - 1, end, kClassOption, &s.option, &last);
+        r = CollectName<kClassOption>(p - 1, end, &s.option, &last);
         if (r != PARSE_OK) return leave(r);
         c = *last;
         p = last + 1;
@@ -105,7 +107,7 @@ ParseResult StatementScanner::Scan(PpdStatement& s) {
             NEXT_OR_END();
         if (c == '/') {
             NEXT_OR_END();
-            r = CollectName(p - 1, end, kClassTranslation, &s.translation, &last);
+            r = CollectName<kClassTranslation>(p - 1, end, &s.translation, &last);
             if (r != PARSE_OK) return leave(r);
             c = *last;
             p = last + 1;
