@@ -62,34 +62,59 @@ class Checker {
         (record)->field = v_;                           \
     } while (0)
 
-bool CheckOption(const Checker& check, unsigned char* base, std::uint32_t at,
-                 std::uint32_t optionSize) {
-    if (!check.Record(at, optionSize)) return false;
+// One option record of the size its feature calls for.
+template <std::uint32_t Size>
+bool CheckOption(const Checker& check, unsigned char* base, std::uint32_t at) {
+    if (!check.Record(at, Size)) return false;
     auto* o = reinterpret_cast<PackedOption*>(base + at);
     CHECK_REQUIRED_STRING(o, name);
     CHECK_OPTIONAL_STRING(o, translation);
-    switch (optionSize) {
-        case kPageSizeOptionSize: {
-            auto* r = reinterpret_cast<PackedPageSizeOption*>(o);
-            CHECK_OPTIONAL_STRING(r, invocation);
-            CHECK_OPTIONAL_STRING(r, landscapeInvocation);
-            CHECK_OPTIONAL_STRING(r, regionInvocation);
-            break;
-        }
-        case kResolutionOptionSize: {
-            auto* r = reinterpret_cast<PackedResolutionOption*>(o);
-            CHECK_OPTIONAL_STRING(r, resolutionInvocation);
-            CHECK_OPTIONAL_STRING(r, jclInvocation);
-            CHECK_OPTIONAL_STRING(r, setInvocation);
-            break;
-        }
-        default: {
-            auto* r = reinterpret_cast<PackedPlainOption*>(o);
-            CHECK_OPTIONAL_STRING(r, invocation);
-            break;
-        }
+    if constexpr (Size == kPageSizeOptionSize) {
+        auto* r = reinterpret_cast<PackedPageSizeOption*>(o);
+        CHECK_OPTIONAL_STRING(r, invocation);
+        CHECK_OPTIONAL_STRING(r, landscapeInvocation);
+        CHECK_OPTIONAL_STRING(r, regionInvocation);
+    } else if constexpr (Size == kResolutionOptionSize) {
+        auto* r = reinterpret_cast<PackedResolutionOption*>(o);
+        CHECK_OPTIONAL_STRING(r, resolutionInvocation);
+        CHECK_OPTIONAL_STRING(r, jclInvocation);
+        CHECK_OPTIONAL_STRING(r, setInvocation);
+    } else {
+        auto* r = reinterpret_cast<PackedPlainOption*>(o);
+        CHECK_OPTIONAL_STRING(r, invocation);
     }
     return true;
+}
+
+// A feature's option list, made for one record size so that the loop tests no size.
+template <std::uint32_t Size>
+bool CheckOptionList(const Checker& check, unsigned char* base, std::uint32_t first) {
+    std::uint32_t previous = 0;
+    for (std::uint32_t o = first; o != 0;) {
+        if (o <= previous || !CheckOption<Size>(check, base, o)) return false;
+        auto* option = reinterpret_cast<PackedOption*>(base + o);
+        option->next = check.Clip(option->next);
+        previous = o;
+        o = option->next;
+    }
+    return true;
+}
+
+bool CheckOptions(const Checker& check, unsigned char* base, std::uint32_t first,
+                  std::uint32_t optionSize) {
+    switch (optionSize) {
+        case kPageSizeOptionSize:
+            return CheckOptionList<kPageSizeOptionSize>(check, base, first);
+        case kResolutionOptionSize:
+            return CheckOptionList<kResolutionOptionSize>(check, base, first);
+        case kSlotOptionSize:  // also the size of memory options
+            static_assert(kSlotOptionSize == kMemoryOptionSize);
+            return CheckOptionList<kSlotOptionSize>(check, base, first);
+        case kPlainOptionSize:
+            return CheckOptionList<kPlainOptionSize>(check, base, first);
+        default:
+            return false;  // no feature calls for another size
+    }
 }
 
 bool CheckTable(const Checker& check, unsigned char* base, std::uint32_t at,
@@ -142,15 +167,8 @@ bool CheckBlock(PackedDescription* d) {
             return false;
         bool installable = featureCount >= d->documentFeatureCount;
         if ((f->installable != 0) != installable) return false;
-        std::uint32_t previousOption = 0;
         f->options = check.Clip(f->options);
-        for (std::uint32_t o = f->options; o != 0;) {
-            if (o <= previousOption || !CheckOption(check, base, o, f->optionSize)) return false;
-            auto* option = reinterpret_cast<PackedOption*>(base + o);
-            option->next = check.Clip(option->next);
-            previousOption = o;
-            o = option->next;
-        }
+        if (!CheckOptions(check, base, f->options, f->optionSize)) return false;
         f->next = check.Clip(f->next);
         previous = at;
         at = f->next;
