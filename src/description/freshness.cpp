@@ -29,18 +29,27 @@ std::u16string PackedFilePath(const WCHAR* ppdPath) {
     return path;
 }
 
-Fixed FileVersionOfText(const unsigned char* text, std::size_t size) {
-    std::string_view all(reinterpret_cast<const char*>(text), size);
-    std::size_t at = all.find(kVersionKey);
-    if (at == std::string_view::npos) return 0;
+namespace {
+
+// The number in the double quotes after the key found at `at`; 0 when the quotes are
+// missing or hold no number.
+Fixed VersionAfter(std::string_view all, std::size_t at) {
     std::size_t open = all.find('"', at);
     if (open == std::string_view::npos) return 0;
     std::size_t close = all.find('"', open + 1);
     if (close == std::string_view::npos) return 0;
-    std::string number(all.substr(open + 1, close - open - 1));
     Fixed value = 0;
-    if (ParseFixed(number.c_str(), &value) != PARSE_OK) return 0;
+    if (ParseFixed(all.substr(open + 1, close - open - 1), &value) != PARSE_OK) return 0;
     return value;
+}
+
+}  // namespace
+
+Fixed FileVersionOfText(const unsigned char* text, std::size_t size) {
+    std::string_view all(reinterpret_cast<const char*>(text), size);
+    std::size_t at = all.find(kVersionKey);
+    if (at == std::string_view::npos) return 0;
+    return VersionAfter(all, at);
 }
 
 std::optional<Fixed> FileVersionOfFile(HANDLE file, std::size_t* bytesRead) {
@@ -54,7 +63,8 @@ std::optional<Fixed> FileVersionOfFile(HANDLE file, std::size_t* bytesRead) {
     std::size_t total = done;
     // Decided once "FileVersion" and two double quotes after it have been read;
     // otherwise the next search starts at the key found, or where a key cut by the
-    // end of what was read would start.
+    // end of what was read would start. No key lies before where a search starts, so
+    // the key found is the file's first one.
     std::size_t searchFrom = 0;
     auto decided = [&searchFrom](std::string_view text) {
         std::size_t at = text.find(kVersionKey, searchFrom);
@@ -63,14 +73,16 @@ std::optional<Fixed> FileVersionOfFile(HANDLE file, std::size_t* bytesRead) {
                 text.size() >= kVersionKey.size() ? text.size() - kVersionKey.size() + 1 : 0;
             return false;
         }
-        std::size_t open = text.find('"', at);
-        if (open != std::string_view::npos && text.find('"', open + 1) != std::string_view::npos)
-            return true;
         searchFrom = at;
-        return false;
+        std::size_t open = text.find('"', at);
+        return open != std::string_view::npos && text.find('"', open + 1) != std::string_view::npos;
     };
     std::string text;
-    if (done == chunk && !decided(std::string_view(first, done))) {
+    if (done == chunk && decided(std::string_view(first, done))) {
+        if (bytesRead) *bytesRead = done;
+        return VersionAfter(std::string_view(first, done), searchFrom);
+    }
+    if (done == chunk) {
         text.assign(first, done);
         chunk *= 2;
         for (;;) {
