@@ -24,7 +24,7 @@ std::u16string PackedFilePath(const WCHAR* ppdPath) {
     if (dot == std::u16string::npos || (slash != std::u16string::npos && dot < slash))
         path += u".BPD";
     else
-        path = path.substr(0, dot + 1) + u"BPD";
+        path.replace(dot + 1, std::u16string::npos, u"BPD");
     if (path.size() > 259) return std::u16string();
     return path;
 }

@@ -49,7 +49,7 @@ bool Admitted(DWORD size, HANDLE ppd, std::size_t ppdBytesRead) {
            size <= LargestPackedSize((static_cast<unsigned long long>(ppdHigh) << 32) | ppdSize);
 }
 
-// The size of the packed file this process read last. The next read asks for that
+// The size of the packed file this process read or wrote last. The next read asks for that
 // many bytes and one more, so that a file no larger is read whole in one call without
 // asking its size first (a process reads the same printer's file again and again).
 std::atomic<DWORD> lastPackedSize{0};
@@ -141,7 +141,10 @@ void WritePackedFile(const std::u16string& packedPath, const PackedDescription* 
                                FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!out.valid()) return;
     DWORD written = 0;
-    WriteFile(out.get(), block, block->blockSize, &written, nullptr);  // failures are ignored
+    // Failures are ignored; a file written whole is the next one this process reads.
+    if (WriteFile(out.get(), block, block->blockSize, &written, nullptr) &&
+        written == block->blockSize)
+        lastPackedSize.store(written, std::memory_order_relaxed);
 }
 
 }  // namespace
