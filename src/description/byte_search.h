@@ -139,14 +139,14 @@ inline const unsigned char* FindNul(const unsigned char* p, const unsigned char*
         [](unsigned char c) { return c == 0; });
 }
 
-// The first byte outside the byte class `name` (kClassKeyword, kClassOption or
+// The first byte outside the byte class `Name` (kClassKeyword, kClassOption or
 // kClassTranslation). Keyword bytes are the printable ones but the colon; option
 // bytes are keyword bytes but the slash; translation bytes add the blanks.
-inline const unsigned char* FindNameEnd(const unsigned char* p, const unsigned char* end,
-                                        std::uint8_t name) {
+template <std::uint8_t Name>
+inline const unsigned char* FindNameEndOf(const unsigned char* p, const unsigned char* end) {
     using namespace byte_search;
-    auto ends = [name](unsigned char c) { return (CharClass(c) & name) == 0; };
-    if (name == kClassTranslation)
+    auto ends = [](unsigned char c) { return (CharClass(c) & Name) == 0; };
+    if constexpr (Name == kClassTranslation)
         return Search(
             p, end,
             [](auto v) {
@@ -157,7 +157,7 @@ inline const unsigned char* FindNameEnd(const unsigned char* p, const unsigned c
                 return (Below(v, 0x20) & ~Equal(v, '\t')) | NotAscii(v) | Equal(v, ':');
             },
             ends);
-    if (name == kClassOption)
+    else if constexpr (Name == kClassOption)
         return Search(
             p, end,
             [](auto v) {
@@ -168,12 +168,21 @@ inline const unsigned char* FindNameEnd(const unsigned char* p, const unsigned c
                 return Below(v, 0x21) | NotAscii(v) | Equal(v, ':') | Equal(v, '/');
             },
             ends);
-    return Search(
-        p, end,
-        [](auto v) {
-            return _mm_or_si128(_mm_or_si128(BelowOrHigh(v, 0x21), Is(v, 0x7F)), Is(v, ':'));
-        },
-        [](std::uint64_t v) { return Below(v, 0x21) | NotAscii(v) | Equal(v, ':'); }, ends);
+    else
+        return Search(
+            p, end,
+            [](auto v) {
+                return _mm_or_si128(_mm_or_si128(BelowOrHigh(v, 0x21), Is(v, 0x7F)), Is(v, ':'));
+            },
+            [](std::uint64_t v) { return Below(v, 0x21) | NotAscii(v) | Equal(v, ':'); }, ends);
+}
+
+// The same for a class chosen at run time.
+inline const unsigned char* FindNameEnd(const unsigned char* p, const unsigned char* end,
+                                        std::uint8_t name) {
+    if (name == kClassTranslation) return FindNameEndOf<kClassTranslation>(p, end);
+    if (name == kClassOption) return FindNameEndOf<kClassOption>(p, end);
+    return FindNameEndOf<kClassKeyword>(p, end);
 }
 
 }  // namespace description

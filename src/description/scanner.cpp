@@ -22,7 +22,7 @@ ParseResult CollectName(const unsigned char* first, const unsigned char* end, st
                         const unsigned char** after) {
     const unsigned char* limit =
         static_cast<std::size_t>(end - first) > kMaxNameLength ? first + kMaxNameLength + 1 : end;
-    const unsigned char* last = FindNameEnd(first, limit, Name);
+    const unsigned char* last = FindNameEndOf<Name>(first, limit);
     std::size_t n = static_cast<std::size_t>(last - first);
     if (n > kMaxNameLength) return PARSE_ABORT;
     if (last >= end) return PARSE_END;
