@@ -12,11 +12,10 @@
 namespace description {
 namespace {
 
-// The run of `name` class bytes that starts at `first`, as a view of the file's
+// The run of `Name` class bytes that starts at `first`, as a view of the file's
 // bytes; `after` points at the byte that ends it. PARSE_SKIP for an empty run,
 // PARSE_ABORT for a run of more than 40 bytes, PARSE_END for a run that reaches the
-// end of the file.
-// One copy for each class, so that the search is made for that class alone.
+// end of the file. One copy for each class, so that each searches for its class alone.
 template <std::uint8_t Name>
 ParseResult CollectName(const unsigned char* first, const unsigned char* end, std::string_view* out,
                         const unsigned char** after) {
