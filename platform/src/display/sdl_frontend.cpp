@@ -180,6 +180,11 @@ SdlFrontend::Shown* SdlFrontend::Find(std::uint32_t windowId) const {
 void SdlFrontend::Stop() {
     if (!started_) return;
     shown_.clear();
+    for (SDL_Cursor*& c : cursors_) {
+        if (c) SDL_FreeCursor(c);
+        c = nullptr;
+    }
+    pointerSet_ = false;
     SDL_StopTextInput();
     // The video subsystem only: SDL_Quit would unload the display's libraries.
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -188,8 +193,17 @@ void SdlFrontend::Stop() {
     held_ = 0;
 }
 
-void SdlFrontend::Present(const std::vector<ShownWindow>& windows) {
+void SdlFrontend::Present(const std::vector<ShownWindow>& windows, Pointer pointer) {
     if (!started_) return;
+    if (pointer != pointerShown_ || !pointerSet_) {
+        SDL_Cursor*& cursor = cursors_[static_cast<int>(pointer)];
+        if (!cursor)
+            cursor = SDL_CreateSystemCursor(pointer == Pointer::kWait ? SDL_SYSTEM_CURSOR_WAIT
+                                                                      : SDL_SYSTEM_CURSOR_ARROW);
+        if (cursor) SDL_SetCursor(cursor);
+        pointerShown_ = pointer;
+        pointerSet_ = true;
+    }
     // Close the windows that are no longer shown.
     std::erase_if(shown_, [&](const std::unique_ptr<Shown>& s) {
         return std::none_of(windows.begin(), windows.end(),
