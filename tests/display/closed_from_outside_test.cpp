@@ -34,7 +34,7 @@ class ClosedFromOutside : public testing_support::TempRootTest,
 TEST_P(ClosedFromOutside, TheSheetCancelsAndTheHostEndsWell) {
     const Case& c = GetParam();
     display_tests::XServer server;
-    if (!server.Start()) GTEST_SKIP() << server.output();
+    ASSERT_TRUE(server.Start()) << server.output();
     if (c.manager) {
         ASSERT_TRUE(server.StartWindowManager()) << server.output();
     }

@@ -45,7 +45,7 @@ LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 TEST_F(WaitCursor, TheWaitCursorShowsOnTheDisplay) {
     display_tests::XServer server;
-    if (!server.Start()) GTEST_SKIP() << server.output();
+    ASSERT_TRUE(server.Start()) << server.output();
     Display* x = XOpenDisplay(server.name().c_str());
     ASSERT_NE(x, nullptr);
     const std::unique_ptr<Display, int (*)(Display*)> closeDisplay(x, XCloseDisplay);

@@ -58,7 +58,7 @@ void Key(Display* display, KeySym key) {
 
 TEST_P(ModalDialog, ClickingTheSheetBelowKeepsTheDialogActive) {
     display_tests::XServer server;
-    if (!server.Start()) GTEST_SKIP() << server.output();
+    ASSERT_TRUE(server.Start()) << server.output();
     if (GetParam()) {
         ASSERT_TRUE(server.StartWindowManager()) << server.output();
     }
