@@ -4,6 +4,7 @@
 #include <SDL2/SDL_syswm.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -22,6 +23,10 @@ struct XCalls {
     using Handler = int (*)(Display*, XErrorEvent*);
     Handler (*setErrorHandler)(Handler) = nullptr;
     int (*putBackEvent)(Display*, XEvent*) = nullptr;
+    using IoHandler = int (*)(Display*);
+    IoHandler (*setIoErrorHandler)(IoHandler) = nullptr;
+    using ExitHandler = void (*)(Display*, void*);
+    void (*setIoErrorExitHandler)(Display*, ExitHandler, void*) = nullptr;  // libX11 1.7 on
 };
 
 const XCalls& X() {
@@ -33,6 +38,10 @@ const XCalls& X() {
                 SDL_LoadFunction(x11, "XSetErrorHandler"));
             c.putBackEvent =
                 reinterpret_cast<decltype(c.putBackEvent)>(SDL_LoadFunction(x11, "XPutBackEvent"));
+            c.setIoErrorHandler = reinterpret_cast<decltype(c.setIoErrorHandler)>(
+                SDL_LoadFunction(x11, "XSetIOErrorHandler"));
+            c.setIoErrorExitHandler = reinterpret_cast<decltype(c.setIoErrorExitHandler)>(
+                SDL_LoadFunction(x11, "XSetIOErrorExitHandler"));
         }
         return c;
     }();
@@ -52,6 +61,27 @@ int IgnoreXError(Display*, XErrorEvent*) {
 
 void IgnoreXErrors() {
     if (X().setErrorHandler) X().setErrorHandler(IgnoreXError);
+}
+
+// The connection to the X server lost (the server ended, or another program killed
+// this client, as a window manager does with a window that does not close): every
+// window is gone. The process goes on without the display instead of ending.
+std::atomic<bool> connectionLost{false};
+
+int NoteLostConnection(Display*) {
+    connectionLost = true;
+    return 0;
+}
+
+void KeepRunningWithoutConnection(Display*, void*) {
+    connectionLost = true;
+}
+
+void SurviveLostConnection(void* display) {
+    if (!display || !X().setIoErrorExitHandler) return;
+    if (X().setIoErrorHandler) X().setIoErrorHandler(NoteLostConnection);
+    X().setIoErrorExitHandler(static_cast<Display*>(display), KeepRunningWithoutConnection,
+                              nullptr);
 }
 #endif
 
@@ -225,6 +255,9 @@ void SdlFrontend::Present(const std::vector<ShownWindow>& windows, Pointer point
             made->renderer = SDL_CreateRenderer(made->window, -1, SDL_RENDERER_SOFTWARE);
             if (!made->renderer) continue;
             made->x = XWindowOf(made->window);
+#if defined(SDL_VIDEO_DRIVER_X11)
+            SurviveLostConnection(made->x.display);
+#endif
             s = made.get();
             shown_.push_back(std::move(made));
         }
@@ -489,6 +522,17 @@ bool SdlFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {
         }
         if (routed || !SDL_PollEvent(&e)) break;
     }
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (connectionLost) {
+        for (const auto& s : shown_) {
+            if (s->gone) continue;
+            s->gone = true;
+            if (sink.close) sink.close(s->key);
+        }
+        held_ = 0;
+        return true;
+    }
+#endif
     if (held_ && !routed) any |= FollowHeldPointer(sink);
     return any;
 }
