@@ -134,6 +134,13 @@ TEST_P(ModalDialog, ClickingTheSheetBelowKeepsTheDialogActive) {
 
     // Escape closes the About box, then the sheet (cancelled): the host ends well.
     Key(display, XK_Escape);
+    const std::string aboutCaption = dumps[1]["caption"].get<std::string>();
+    EXPECT_TRUE(testing_support::WaitUntil([&] {
+        RECT r{};
+        const Window w =
+            display_tests::FindWindowNamed(display, DefaultRootWindow(display), aboutCaption);
+        return !w || !display_tests::PlaceOf(display, w, &r);
+    })) << "the About box stays after Escape";
     Key(display, XK_Escape);
     EXPECT_EQ(host.Finish(), 0) << host.rest();
 }

@@ -318,10 +318,15 @@ void SdlFrontend::Present(const std::vector<ShownWindow>& windows, Pointer point
     }
     // The active window comes to the front when it changes, and again when the
     // display gave another window the keyboard (a click on a modal dialog's owner).
+    // It takes the keyboard too: without a window manager nobody else gives it, and
+    // the keyboard of a closed dialog would go nowhere.
     for (const ShownWindow& w : windows) {
         if (!w.active || (w.key == raised_ && !raiseAgain_)) continue;
-        for (const auto& s : shown_)
-            if (s->key == w.key && !s->gone) SDL_RaiseWindow(s->window);
+        for (const auto& s : shown_) {
+            if (s->key != w.key || s->gone) continue;
+            SDL_RaiseWindow(s->window);
+            SDL_SetWindowInputFocus(s->window);
+        }
         raised_ = w.key;
     }
     raiseAgain_ = false;
