@@ -9,7 +9,7 @@ JOBS       ?= $(shell nproc)
 DEBS = cmake ninja-build g++ clang libsqlite3-dev libfreetype-dev libfontconfig-dev \
        fonts-liberation2 fonts-dejavu-core libpng-dev libsdl2-dev nlohmann-json3-dev \
        libgtest-dev libgmock-dev libbenchmark-dev libcups2-dev xvfb libclang-rt-14-dev \
-       fonts-vlgothic fonts-dejavu-extra libxtst-dev \
+       fonts-vlgothic fonts-dejavu-extra libxtst-dev libxfixes-dev \
        clang-format ccache
 
 # The print server the server-queue tests start (tests/cups): its scheduler and client

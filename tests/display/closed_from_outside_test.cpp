@@ -1,6 +1,7 @@
 // The shown sheet closed by someone other than its user: its window destroyed by
-// another program, or closed by the window manager. Either closes it as the close
-// command does: the sheet cancels and the host prints its result and ends well.
+// another program, closed by the window manager, or the host's connection to the X
+// server killed. Each closes it as the close command does: the sheet cancels and the
+// host prints its result and ends well.
 #include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
@@ -16,7 +17,7 @@
 
 namespace {
 
-enum class How { kDestroyed, kClosedByManager };
+enum class How { kDestroyed, kClosedByManager, kKilled };
 
 struct Case {
     const char* name;
@@ -34,7 +35,7 @@ class ClosedFromOutside : public testing_support::TempRootTest,
 TEST_P(ClosedFromOutside, TheSheetCancelsAndTheHostEndsWell) {
     const Case& c = GetParam();
     display_tests::XServer server;
-    if (!server.Start()) GTEST_SKIP() << server.output();
+    ASSERT_TRUE(server.Start()) << server.output();
     if (c.manager) {
         ASSERT_TRUE(server.StartWindowManager()) << server.output();
     }
@@ -61,6 +62,10 @@ TEST_P(ClosedFromOutside, TheSheetCancelsAndTheHostEndsWell) {
 
     if (c.how == How::kDestroyed) {
         XDestroyWindow(display, sheet);
+    } else if (c.how == How::kKilled) {
+        // The host's connection closed by the server (what a window manager does to a
+        // window that will not close): every window of it is gone at once.
+        XKillClient(display, sheet);
     } else {
         // What a window manager sends when its close is chosen.
         XEvent e{};
@@ -82,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
     Display, ClosedFromOutside,
     testing::Values(Case{"DestroyedOnTheBareServer", false, How::kDestroyed},
                     Case{"DestroyedUnderAWindowManager", true, How::kDestroyed},
-                    Case{"ClosedByTheWindowManager", true, How::kClosedByManager}),
+                    Case{"ClosedByTheWindowManager", true, How::kClosedByManager},
+                    Case{"ItsConnectionKilled", true, How::kKilled}),
     [](const testing::TestParamInfo<Case>& p) { return p.param.name; });
 
 }  // namespace

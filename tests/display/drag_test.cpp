@@ -30,7 +30,7 @@ void Button(Display* display, bool down) {
 
 TEST_P(FastDrag, TheWindowEndsWhereThePointerLetGoAndTheNextClickCounts) {
     display_tests::XServer server;
-    if (!server.Start()) GTEST_SKIP() << server.output();
+    ASSERT_TRUE(server.Start()) << server.output();
     if (GetParam()) {
         ASSERT_TRUE(server.StartWindowManager()) << server.output();
     }

@@ -58,7 +58,7 @@ void Key(Display* display, KeySym key) {
 
 TEST_P(ModalDialog, ClickingTheSheetBelowKeepsTheDialogActive) {
     display_tests::XServer server;
-    if (!server.Start()) GTEST_SKIP() << server.output();
+    ASSERT_TRUE(server.Start()) << server.output();
     if (GetParam()) {
         ASSERT_TRUE(server.StartWindowManager()) << server.output();
     }
@@ -134,6 +134,13 @@ TEST_P(ModalDialog, ClickingTheSheetBelowKeepsTheDialogActive) {
 
     // Escape closes the About box, then the sheet (cancelled): the host ends well.
     Key(display, XK_Escape);
+    const std::string aboutCaption = dumps[1]["caption"].get<std::string>();
+    EXPECT_TRUE(testing_support::WaitUntil([&] {
+        RECT r{};
+        const Window w =
+            display_tests::FindWindowNamed(display, DefaultRootWindow(display), aboutCaption);
+        return !w || !display_tests::PlaceOf(display, w, &r);
+    })) << "the About box stays after Escape";
     Key(display, XK_Escape);
     EXPECT_EQ(host.Finish(), 0) << host.rest();
 }

@@ -13,7 +13,9 @@ const FrontendCalls kCalls = {
     [](void* f, std::string* error) { return Of(f)->Start(error); },
     [](void* f) { Of(f)->Stop(); },
     [](const void* f) { return static_cast<const SdlFrontend*>(f)->Running(); },
-    [](void* f, const std::vector<ShownWindow>& windows) { Of(f)->Present(windows); },
+    [](void* f, const std::vector<ShownWindow>& windows, Pointer pointer) {
+        Of(f)->Present(windows, pointer);
+    },
     [](void* f, unsigned timeoutMs, const InputSink& sink) { return Of(f)->Pump(timeoutMs, sink); },
     [](const void* f, DisplayArea* area) { return static_cast<const SdlFrontend*>(f)->Area(area); },
 };

@@ -58,8 +58,8 @@ bool LoadedFrontend::Running() const {
     return calls_ && calls_->running(frontend_);
 }
 
-void LoadedFrontend::Present(const std::vector<ShownWindow>& windows) {
-    if (calls_) calls_->present(frontend_, windows);
+void LoadedFrontend::Present(const std::vector<ShownWindow>& windows, Pointer pointer) {
+    if (calls_) calls_->present(frontend_, windows, pointer);
 }
 
 bool LoadedFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {

@@ -17,7 +17,7 @@ struct FrontendCalls {
     bool (*start)(void* frontend, std::string* error);
     void (*stop)(void* frontend);
     bool (*running)(const void* frontend);
-    void (*present)(void* frontend, const std::vector<ShownWindow>& windows);
+    void (*present)(void* frontend, const std::vector<ShownWindow>& windows, Pointer pointer);
     bool (*pump)(void* frontend, unsigned timeoutMs, const InputSink& sink);
     bool (*area)(const void* frontend, DisplayArea* area);
 };
@@ -34,7 +34,7 @@ class LoadedFrontend {
     void Stop();
     bool Running() const;
     bool Area(DisplayArea* area) const;
-    void Present(const std::vector<ShownWindow>& windows);
+    void Present(const std::vector<ShownWindow>& windows, Pointer pointer);
     bool Pump(unsigned timeoutMs, const InputSink& sink);
 
   private:

@@ -188,7 +188,11 @@ void Present() {
         s.raster = RasterFor(*it, s.screen);
         shown.push_back(s);
     }
-    Frontend().Present(shown);
+    // The platform's wait cursor shows as the display's own.
+    const Pointer pointer = GetCursor() && GetCursor() == LoadCursorW(nullptr, IDC_WAIT)
+                                ? Pointer::kWait
+                                : Pointer::kArrow;
+    Frontend().Present(shown, pointer);
 }
 
 bool WaitForInput(unsigned timeoutMs) {

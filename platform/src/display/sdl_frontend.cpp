@@ -4,6 +4,7 @@
 #include <SDL2/SDL_syswm.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -22,6 +23,10 @@ struct XCalls {
     using Handler = int (*)(Display*, XErrorEvent*);
     Handler (*setErrorHandler)(Handler) = nullptr;
     int (*putBackEvent)(Display*, XEvent*) = nullptr;
+    using IoHandler = int (*)(Display*);
+    IoHandler (*setIoErrorHandler)(IoHandler) = nullptr;
+    using ExitHandler = void (*)(Display*, void*);
+    void (*setIoErrorExitHandler)(Display*, ExitHandler, void*) = nullptr;  // libX11 1.7 on
 };
 
 const XCalls& X() {
@@ -33,6 +38,10 @@ const XCalls& X() {
                 SDL_LoadFunction(x11, "XSetErrorHandler"));
             c.putBackEvent =
                 reinterpret_cast<decltype(c.putBackEvent)>(SDL_LoadFunction(x11, "XPutBackEvent"));
+            c.setIoErrorHandler = reinterpret_cast<decltype(c.setIoErrorHandler)>(
+                SDL_LoadFunction(x11, "XSetIOErrorHandler"));
+            c.setIoErrorExitHandler = reinterpret_cast<decltype(c.setIoErrorExitHandler)>(
+                SDL_LoadFunction(x11, "XSetIOErrorExitHandler"));
         }
         return c;
     }();
@@ -52,6 +61,27 @@ int IgnoreXError(Display*, XErrorEvent*) {
 
 void IgnoreXErrors() {
     if (X().setErrorHandler) X().setErrorHandler(IgnoreXError);
+}
+
+// The connection to the X server lost (the server ended, or another program killed
+// this client, as a window manager does with a window that does not close): every
+// window is gone. The process goes on without the display instead of ending.
+std::atomic<bool> connectionLost{false};
+
+int NoteLostConnection(Display*) {
+    connectionLost = true;
+    return 0;
+}
+
+void KeepRunningWithoutConnection(Display*, void*) {
+    connectionLost = true;
+}
+
+void SurviveLostConnection(void* display) {
+    if (!display || !X().setIoErrorExitHandler) return;
+    if (X().setIoErrorHandler) X().setIoErrorHandler(NoteLostConnection);
+    X().setIoErrorExitHandler(static_cast<Display*>(display), KeepRunningWithoutConnection,
+                              nullptr);
 }
 #endif
 
@@ -180,6 +210,11 @@ SdlFrontend::Shown* SdlFrontend::Find(std::uint32_t windowId) const {
 void SdlFrontend::Stop() {
     if (!started_) return;
     shown_.clear();
+    for (SDL_Cursor*& c : cursors_) {
+        if (c) SDL_FreeCursor(c);
+        c = nullptr;
+    }
+    pointerSet_ = false;
     SDL_StopTextInput();
     // The video subsystem only: SDL_Quit would unload the display's libraries.
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -188,8 +223,17 @@ void SdlFrontend::Stop() {
     held_ = 0;
 }
 
-void SdlFrontend::Present(const std::vector<ShownWindow>& windows) {
+void SdlFrontend::Present(const std::vector<ShownWindow>& windows, Pointer pointer) {
     if (!started_) return;
+    if (pointer != pointerShown_ || !pointerSet_) {
+        SDL_Cursor*& cursor = cursors_[static_cast<int>(pointer)];
+        if (!cursor)
+            cursor = SDL_CreateSystemCursor(pointer == Pointer::kWait ? SDL_SYSTEM_CURSOR_WAIT
+                                                                      : SDL_SYSTEM_CURSOR_ARROW);
+        if (cursor) SDL_SetCursor(cursor);
+        pointerShown_ = pointer;
+        pointerSet_ = true;
+    }
     // Close the windows that are no longer shown.
     std::erase_if(shown_, [&](const std::unique_ptr<Shown>& s) {
         return std::none_of(windows.begin(), windows.end(),
@@ -211,6 +255,9 @@ void SdlFrontend::Present(const std::vector<ShownWindow>& windows) {
             made->renderer = SDL_CreateRenderer(made->window, -1, SDL_RENDERER_SOFTWARE);
             if (!made->renderer) continue;
             made->x = XWindowOf(made->window);
+#if defined(SDL_VIDEO_DRIVER_X11)
+            SurviveLostConnection(made->x.display);
+#endif
             s = made.get();
             shown_.push_back(std::move(made));
         }
@@ -271,10 +318,15 @@ void SdlFrontend::Present(const std::vector<ShownWindow>& windows) {
     }
     // The active window comes to the front when it changes, and again when the
     // display gave another window the keyboard (a click on a modal dialog's owner).
+    // It takes the keyboard too: without a window manager nobody else gives it, and
+    // the keyboard of a closed dialog would go nowhere.
     for (const ShownWindow& w : windows) {
         if (!w.active || (w.key == raised_ && !raiseAgain_)) continue;
-        for (const auto& s : shown_)
-            if (s->key == w.key && !s->gone) SDL_RaiseWindow(s->window);
+        for (const auto& s : shown_) {
+            if (s->key != w.key || s->gone) continue;
+            SDL_RaiseWindow(s->window);
+            SDL_SetWindowInputFocus(s->window);
+        }
         raised_ = w.key;
     }
     raiseAgain_ = false;
@@ -475,6 +527,17 @@ bool SdlFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {
         }
         if (routed || !SDL_PollEvent(&e)) break;
     }
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (connectionLost) {
+        for (const auto& s : shown_) {
+            if (s->gone) continue;
+            s->gone = true;
+            if (sink.close) sink.close(s->key);
+        }
+        held_ = 0;
+        return true;
+    }
+#endif
     if (held_ && !routed) any |= FollowHeldPointer(sink);
     return any;
 }

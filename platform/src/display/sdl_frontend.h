@@ -12,6 +12,8 @@
 #include "gdi/raster.h"
 #include "platform/types.h"
 
+struct SDL_Cursor;
+
 namespace ppdui::display {
 
 struct ShownWindow {
@@ -33,6 +35,9 @@ struct InputSink {
     std::function<void(std::uintptr_t)> focused;       // given the keyboard by the display
 };
 
+// The mouse cursor the display shows over the windows.
+enum class Pointer { kArrow, kWait };
+
 // The display's screen: its whole area and the part free for windows.
 struct DisplayArea {
     RECT bounds{};
@@ -51,8 +56,9 @@ class SdlFrontend {
     bool Running() const { return started_; }
     // The display the windows appear on; false when it cannot tell.
     bool Area(DisplayArea* area) const;
-    // Shows exactly these windows (others are closed) with their current pixels.
-    void Present(const std::vector<ShownWindow>& windows);
+    // Shows exactly these windows (others are closed) with their current pixels, and
+    // the cursor over them.
+    void Present(const std::vector<ShownWindow>& windows, Pointer pointer);
     // Waits up to `timeoutMs` for display events and feeds them to the sink; returns
     // whether any arrived.
     bool Pump(unsigned timeoutMs, const InputSink& sink);
@@ -73,6 +79,9 @@ class SdlFrontend {
     POINT pointer_{};            // where the pointer was last passed on
     bool passedOn_ = false;      // the next SDL motion is the X server's motion passed on
     std::vector<std::unique_ptr<Shown>> shown_;
+    Pointer pointerShown_ = Pointer::kArrow;
+    bool pointerSet_ = false;      // the display shows pointerShown_ (not its own default)
+    SDL_Cursor* cursors_[2] = {};  // made when first shown, by Pointer
 };
 
 // The platform's virtual key for an SDL key code (0 when it has none).
