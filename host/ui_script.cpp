@@ -390,12 +390,17 @@ class Runner {
         POINT p{};
         if (!(in >> p.x >> p.y)) throw Failed{"point expected"};
         ClientToScreen(h, &p);
-        if (action == "move")
+        if (action == "move") {
             ppdui::ui::MouseMove(p);
-        else if (action == "down" || action == "up")
+        } else if (action == "down" || action == "up") {
             ppdui::ui::MouseButton(0, action == "down", p);
-        else
+        } else if (action == "wheel") {
+            int notches = 0;
+            if (!(in >> notches)) throw Failed{"notches expected"};
+            ppdui::ui::MouseWheel(notches * WHEEL_DELTA, p);
+        } else {
             throw Failed{"unknown mouse action '" + action + "'"};
+        }
     }
 
     void VerbWait(const std::string&, std::istringstream& in) {
@@ -408,8 +413,10 @@ class Runner {
         std::string b;
         in >> b;
         static const std::pair<const char*, int> ids[] = {
-            {"ok", IDOK},       {"cancel", IDCANCEL}, {"yes", IDYES},    {"no", IDNO},
-            {"retry", IDRETRY}, {"ignore", IDIGNORE}, {"abort", IDABORT}};
+            {"ok", IDOK},       {"cancel", IDCANCEL},
+            {"yes", IDYES},     {"no", IDNO},
+            {"retry", IDRETRY}, {"ignore", IDIGNORE},
+            {"abort", IDABORT}, {"wait", ppdui::ui::kHoldMessageBox}};
         int id = 0;
         for (auto& [n, v] : ids)
             if (b == n) id = v;
@@ -533,14 +540,17 @@ const Runner::Verb Runner::kVerbs[] = {
      "  access LETTER                   Alt and the letter (an access key)\n",
      &Runner::VerbAccess},
     {{"mouse"},
-     "  mouse move|down|up ID X Y       the mouse at a point of a control\n",
+     "  mouse move|down|up ID X Y       the mouse at a point of a control\n"
+     "  mouse wheel ID X Y N            the wheel turned N notches there (up: N > 0)\n",
      &Runner::VerbMouse},
     {{"wait"},
      "  wait MS                         advance the clock (on the display: wait that long)\n",
      &Runner::VerbWait},
     {{"answer"},
      "  answer ok|cancel|yes|no|retry|ignore|abort   the next message box's button; a\n"
-     "                                  message box with no answer queued fails the script\n",
+     "                                  message box with no answer queued fails the script\n"
+     "  answer wait                     the next message box stays up for the lines after\n"
+     "                                  it (they act on it: ok, cancel, click, snapshot)\n",
      &Runner::VerbAnswer},
     {{"page"},
      "  page NAME|N                     click the sheet's tab of that text or index (from 0)\n",
@@ -620,6 +630,9 @@ nlohmann::ordered_json DumpWindow(HWND dialog) {
             if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON && type != BS_GROUPBOX &&
                 type != BS_OWNERDRAW)
                 j["checked"] = SendMessageW(c, BM_GETCHECK, 0, 0);
+            // Drawn last by its owner for a focus or selection change, it may show
+            // otherwise than a full repaint draws it.
+            if (type == BS_OWNERDRAW) j["drawnForChange"] = ppdui::ui::OwnerDrawnForChange(c);
         }
         bool list = cls == "ListBox", combo = cls == "ComboBox";
         if (list || combo) {

@@ -89,6 +89,7 @@ constexpr UINT WM_MBUTTONDOWN = 0x0207;
 constexpr UINT WM_MBUTTONUP = 0x0208;
 constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr int WHEEL_DELTA = 120;
 constexpr UINT WM_PARENTNOTIFY = 0x0210;
 constexpr UINT WM_ENTERIDLE = 0x0121;
 constexpr UINT WM_CAPTURECHANGED = 0x0215;
@@ -134,6 +135,7 @@ constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
 constexpr DWORD WS_EX_CONTEXTHELP = 0x00000400;
 constexpr DWORD WS_EX_STATICEDGE = 0x00020000;
 constexpr DWORD WS_EX_CONTROLPARENT = 0x00010000;
+constexpr DWORD WS_EX_NOACTIVATE = 0x08000000;
 
 // Class styles.
 constexpr UINT CS_VREDRAW = 0x0001;
@@ -220,6 +222,8 @@ constexpr int HTNOWHERE = 0;
 constexpr int HTCLIENT = 1;
 constexpr int HTCAPTION = 2;
 constexpr int HTSYSMENU = 3;
+constexpr int HTHSCROLL = 6;
+constexpr int HTVSCROLL = 7;
 constexpr int HTBORDER = 18;
 constexpr int HTCLOSE = 20;
 

@@ -181,6 +181,7 @@ void Present() {
         HWND owner = GetWindow(*it, GW_OWNER);
         s.owner = reinterpret_cast<std::uintptr_t>(owner ? GetAncestor(owner, GA_ROOT) : nullptr);
         s.active = GetActiveWindow() == *it;
+        s.noActivate = (GetWindowLongPtrW(*it, GWL_EXSTYLE) & WS_EX_NOACTIVATE) != 0;
         s.screen = ScreenRect(*it);
         WCHAR title[256] = {};
         GetWindowTextW(*it, title, 256);
@@ -335,6 +336,7 @@ bool PumpDisplay(unsigned timeoutMs) {
     InputSink sink;
     sink.move = [](POINT p) { ui::MouseMove(p); };
     sink.button = [](int b, bool down, POINT p) { ui::MouseButton(b, down, p); };
+    sink.wheel = [](int delta, POINT p) { ui::MouseWheel(delta, p); };
     sink.key = [](int vk, bool down) { ui::Key(vk, down); };
     sink.character = [](char16_t c) { ui::TypeChar(c); };
     sink.close = [](std::uintptr_t key) {

@@ -20,6 +20,7 @@ struct ShownWindow {
     std::uintptr_t key = 0;    // identifies the window from one frame to the next
     std::uintptr_t owner = 0;  // the shown window it belongs to (kept above it), or 0
     bool active = false;       // the platform's active window
+    bool noActivate = false;   // never active (a dropped list): never the keyboard's
     RECT screen{};             // where it is on the platform's screen
     std::u16string title;
     std::shared_ptr<gdi::Raster> raster;
@@ -28,6 +29,7 @@ struct ShownWindow {
 struct InputSink {
     std::function<void(POINT)> move;                   // screen point
     std::function<void(int, bool, POINT)> button;      // 0 left, 1 right, 2 middle
+    std::function<void(int, POINT)> wheel;             // WHEEL_DELTA a notch, screen point
     std::function<void(int, bool)> key;                // virtual key
     std::function<void(char16_t)> character;           // typed text
     std::function<void(std::uintptr_t)> close;         // closed by the display or destroyed
