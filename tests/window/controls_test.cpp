@@ -369,6 +369,71 @@ TEST_F(Controls, DroppedListScrollsAndKeepsTheSelectionInView) {
     SendMessageW(few, CB_SHOWDROPDOWN, FALSE, 0);
 }
 
+// The dropped list's scroll bar as a person uses it: the thumb follows the pointer
+// from where it was taken (to the last row at the bottom and back), the track below
+// and above the thumb scrolls a page, the arrows a row; the list stays open and the
+// selection stays. Five rows of twenty: a 65-pixel bar, 16-pixel arrows and an
+// 8-pixel thumb moving through 25 pixels for the tops 0 to 15.
+TEST_F(Controls, DroppedListScrollBarDragsItsThumb) {
+    HWND top = TopWindow();
+    HWND cb = Control(top, u"ComboBox", u"", CBS_DROPDOWNLIST | WS_VSCROLL, 9,
+                      RECT{0, 0, 120, 21 + 5 * 13});
+    for (int i = 0; i < 20; ++i) {
+        const std::u16string text = u"Item " + ppdui::ToUtf16(std::to_string(i));
+        SendMessageW(cb, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    SendMessageW(cb, CB_SETCURSEL, 2, 0);
+    SendMessageW(cb, CB_SHOWDROPDOWN, TRUE, 0);
+    RECT field{};
+    GetClientRect(cb, &field);
+    const int bar = field.bottom + 1;  // the bar's top in the combo box's coordinates
+    auto at = [&](int y) {
+        POINT p{120 - 6, bar + y};
+        ClientToScreen(cb, &p);
+        return p;
+    };
+    auto topIndex = [&] { return SendMessageW(cb, CB_GETTOPINDEX, 0, 0); };
+    auto move = [&](int y) {
+        ppdui::ui::MouseMove(at(y));
+        ppdui::ui::PumpMessages();
+    };
+    auto button = [&](bool down, int y) {
+        ppdui::ui::MouseButton(0, down, at(y));
+        ppdui::ui::PumpMessages();
+    };
+    button(true, 16 + 3);  // on the thumb, 3 pixels into it
+    move(16 + 3 + 12);
+    EXPECT_EQ(topIndex(), 7);  // 12 of 25 pixels: 7.2 of 15 rows
+    move(60);                  // past the track's end
+    EXPECT_EQ(topIndex(), 15);
+    move(16 + 3 + 20);
+    EXPECT_EQ(topIndex(), 12);
+    button(false, 16 + 3 + 20);
+    move(16 + 3);  // released: the thumb stays
+    EXPECT_EQ(topIndex(), 12);
+    EXPECT_TRUE(SendMessageW(cb, CB_GETDROPPEDSTATE, 0, 0));
+
+    const struct {
+        int y;
+        LRESULT top;
+        const char* where;
+    } presses[] = {
+        {18, 7, "the track above the thumb (at 36..44): a page up"},
+        {45, 12, "the track below the thumb (at 27..35): a page down"},
+        {5, 11, "the upper arrow: a row up"},
+        {60, 12, "the lower arrow: a row down"},
+    };
+    for (const auto& p : presses) {
+        ppdui::ui::AdvanceClock(1000);  // no double click
+        button(true, p.y);
+        button(false, p.y);
+        EXPECT_EQ(topIndex(), p.top) << p.where;
+    }
+    EXPECT_TRUE(SendMessageW(cb, CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(SendMessageW(cb, CB_GETCURSEL, 0, 0), 2);
+    SendMessageW(cb, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
 TEST_F(Controls, DropDownComboEditsThroughItsField) {
     HWND top = TopWindow();
     HWND cb = Control(top, u"ComboBox", u"", CBS_DROPDOWN, 10, RECT{0, 0, 120, 120});
@@ -410,6 +475,46 @@ TEST_F(Controls, ScrollBarRequestsFromMouseAndKeys) {
         if (l.msg == WM_HSCROLL) codes.push_back(LOWORD(l.wParam));
     EXPECT_EQ(codes, (std::vector<WORD>{SB_LINELEFT, SB_ENDSCROLL, SB_LINERIGHT, SB_ENDSCROLL,
                                         SB_LINERIGHT, SB_ENDSCROLL}));
+}
+
+// The thumb of a scroll bar control is as long as its page and follows the pointer
+// from where it was taken: a 160-pixel bar of positions 0 to 99 with a page of 20
+// (range 100) has a 25-pixel thumb moving through 103 pixels for positions 0 to 80.
+TEST_F(Controls, ScrollBarThumbFollowsThePointer) {
+    HWND top = TopWindow();
+    HWND sb = Control(top, u"ScrollBar", u"", SBS_HORZ, 11, RECT{0, 0, 160, 16});
+    SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 20, 0, 0};
+    SetScrollInfo(sb, SB_CTL, &info, FALSE);
+    Log().clear();
+    auto at = [&](int x) {
+        POINT p{x, 8};
+        ClientToScreen(sb, &p);
+        return p;
+    };
+    ppdui::ui::MouseButton(0, true, at(16 + 20));  // the thumb's far end
+    ppdui::ui::MouseMove(at(16 + 20 + 52));        // half the way
+    ppdui::ui::MouseMove(at(150));
+    ppdui::ui::MouseButton(0, false, at(150));
+    ppdui::ui::PumpMessages();
+    std::vector<std::pair<WORD, int>> asked;
+    for (const Logged& l : Log())
+        if (l.msg == WM_HSCROLL) asked.emplace_back(LOWORD(l.wParam), HIWORD(l.wParam));
+    EXPECT_EQ(asked, (std::vector<std::pair<WORD, int>>{{SB_THUMBTRACK, 0},
+                                                        {SB_THUMBTRACK, 40},
+                                                        {SB_THUMBTRACK, 80},
+                                                        {SB_THUMBPOSITION, 80},
+                                                        {SB_ENDSCROLL, 0}}));
+    // Past the thumb's end: a page.
+    SetScrollPos(sb, SB_CTL, 0, FALSE);
+    Log().clear();
+    ppdui::ui::AdvanceClock(1000);
+    ppdui::ui::Click(sb, POINT{100, 8});
+    ppdui::ui::PumpMessages();
+    ASSERT_FALSE(Log().empty());
+    bool paged = false;
+    for (const Logged& l : Log())
+        paged |= l.msg == WM_HSCROLL && LOWORD(l.wParam) == SB_PAGEDOWN;
+    EXPECT_TRUE(paged);
 }
 
 std::vector<DRAWITEMSTRUCT> drawn;

@@ -5,6 +5,7 @@
 
 #include "controls/control_common.h"
 #include "controls/item_list.h"
+#include "controls/scroll_geometry.h"
 #include "platform/dialog.h"
 #include "platform/text.h"
 #include "window/system_classes.h"
@@ -133,7 +134,7 @@ void Drop(HWND hwnd, bool down) {
         if (!(s = ControlData<ComboState>(hwnd))) return;
         SetCapture(hwnd);
     } else {
-        s->dropped = false;
+        s->dropped = s->thumbDrag = false;
         ClosePopup(*s);
         if (!(s = ControlData<ComboState>(hwnd))) return;
         if (GetCapture() == hwnd) ReleaseCapture();
@@ -175,6 +176,20 @@ RECT ListRect(HWND hwnd, const ComboState& s) {
     ScreenToClient(hwnd, &a);
     ScreenToClient(hwnd, &b);
     return RECT{a.x, a.y, b.x, b.y};
+}
+
+// The dropped list's scroll bar along the list inside its frame (`list`, in the
+// combo box's coordinates), as the painter draws it.
+ScrollParts DroppedBar(const ComboState& s, const RECT& list) {
+    return ScrollGeometry(list.bottom - list.top - 2, kDroppedBarWidth, 0,
+                          static_cast<int>(s.list.items.size()) - 1, DroppedRows(s), s.list.top);
+}
+
+// The dragged thumb puts at the top the row its place stands for.
+void DragThumb(HWND hwnd, ComboState& s, LPARAM lParam) {
+    const RECT list = ListRect(hwnd, s);
+    const int y = GET_Y_LPARAM(lParam) - list.top - 1;
+    ScrollList(hwnd, s, ScrollPosForThumb(DroppedBar(s, list), y - s.thumbGrab) - s.list.top);
 }
 
 LRESULT OnNcCreate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
@@ -417,19 +432,26 @@ LRESULT OnButtonDown(HWND hwnd, ComboState& s, LPARAM lParam) {
     if (p.x >= list.left && p.x < list.right && p.y >= list.top && p.y < list.bottom) {
         if (DroppedScrolls(s) && p.x >= list.right - 1 - kDroppedBarWidth) {
             // The scroll bar: its arrows scroll a row, the track above or below the
-            // thumb a page.
-            const int rows = DroppedRows(s);
-            const int inner = list.bottom - list.top - 2;
+            // thumb a page, and the thumb is dragged.
+            const ScrollParts bar = DroppedBar(s, list);
             const int y = p.y - list.top - 1;
-            const int track = std::max(1, inner - 2 * kDroppedBarWidth);
-            const int thumb =
-                kDroppedBarWidth + track * s.list.top / std::max(1, LastTop(s) + rows);
-            if (y < kDroppedBarWidth)
-                ScrollList(hwnd, s, -1);
-            else if (y >= inner - kDroppedBarWidth)
-                ScrollList(hwnd, s, 1);
-            else
-                ScrollList(hwnd, s, y < thumb ? -rows : rows);
+            switch (ScrollPartAt(bar, y)) {
+                case 0:
+                    ScrollList(hwnd, s, -1);
+                    break;
+                case 1:
+                    ScrollList(hwnd, s, -DroppedRows(s));
+                    break;
+                case 2:
+                    s.thumbDrag = true;
+                    s.thumbGrab = y - bar.thumbStart;
+                    break;
+                case 3:
+                    ScrollList(hwnd, s, DroppedRows(s));
+                    break;
+                default:
+                    ScrollList(hwnd, s, 1);
+            }
             return 0;
         }
         int index = s.list.top + (p.y - list.top - 1) / std::max(1, s.list.itemHeight);
@@ -575,6 +597,12 @@ LRESULT CALLBACK ComboProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             return OnButtonDown(hwnd, *s, lParam);
+        case WM_MOUSEMOVE:
+            if (s->dropped && s->thumbDrag) DragThumb(hwnd, *s, lParam);
+            return 0;
+        case WM_LBUTTONUP:
+            s->thumbDrag = false;
+            return 0;
         case WM_MOUSEWHEEL:
             // The wheel scrolls an open list three rows a notch.
             if (!s->dropped) return 0;

@@ -78,6 +78,8 @@ struct ComboState {
     int selectionHeight = 13;
     int listHeight = 0;  // the dropped list's height (from the created window height)
     int selectionAtDrop = -1;
+    bool thumbDrag = false;  // the dropped list's thumb follows the pointer
+    int thumbGrab = 0;       // where the pointer holds the thumb, from its start
     bool focused = false;
     bool quiet = false;  // the field's text is being set by the combo box itself
     HFONT font = nullptr;
@@ -108,6 +110,7 @@ struct ScrollState {
     int trackPos = 0;
     bool captured = false;
     bool tracking = false;  // the thumb is being dragged
+    int grab = 0;           // where the pointer holds the thumb, from its start
     bool focused = false;
 };
 

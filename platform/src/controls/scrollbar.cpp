@@ -4,13 +4,12 @@
 
 #include "controls/control_common.h"
 #include "controls/control_state.h"
+#include "controls/scroll_geometry.h"
 #include "platform/dialog.h"
 #include "window/system_classes.h"
 
 namespace platform::controls {
 namespace {
-
-constexpr int kArrow = 16;
 
 bool Vertical(HWND hwnd) {
     return StyleOf(hwnd) & SBS_VERT;
@@ -27,23 +26,17 @@ int MaxPos(const ScrollState& s) {
     return s.page ? std::max(s.minPos, s.maxPos - static_cast<int>(s.page) + 1) : s.maxPos;
 }
 
-// Where along the bar a point falls: 0 first arrow, 1 page before the thumb,
-// 2 the thumb, 3 page after, 4 second arrow.
-int Part(HWND hwnd, const ScrollState& s, POINT p, int* along, int* length) {
+// The bar's parts as it is drawn now.
+ScrollParts PartsOf(HWND hwnd, const ScrollState& s) {
     RECT c;
     GetClientRect(hwnd, &c);
-    int len = Vertical(hwnd) ? c.bottom : c.right;
-    int at = Vertical(hwnd) ? p.y : p.x;
-    *along = at;
-    *length = len;
-    if (at < kArrow) return 0;
-    if (at >= len - kArrow) return 4;
-    int track = std::max(1, len - 2 * kArrow - kArrow);
-    int span = std::max(1, MaxPos(s) - s.minPos);
-    int thumb = kArrow + (s.pos - s.minPos) * track / span;
-    if (at < thumb) return 1;
-    if (at < thumb + kArrow) return 2;
-    return 3;
+    const bool v = Vertical(hwnd);
+    return ScrollGeometry(v ? c.bottom : c.right, v ? c.right : c.bottom, s.minPos, s.maxPos,
+                          static_cast<int>(s.page), s.pos, IsWindowEnabled(hwnd) != 0);
+}
+
+int Along(HWND hwnd, LPARAM lParam) {
+    return Vertical(hwnd) ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam);
 }
 
 // The range, the page and the position, as the program sets and reads them.
@@ -98,9 +91,10 @@ LRESULT OnButtonDown(HWND hwnd, LPARAM lParam) {
     if (StyleOf(hwnd) & WS_TABSTOP) SetFocus(hwnd);
     ScrollState* s = ControlData<ScrollState>(hwnd);
     if (!s) return 0;
-    POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    int along, length;
-    int part = Part(hwnd, *s, p, &along, &length);
+    const ScrollParts parts = PartsOf(hwnd, *s);
+    const int along = Along(hwnd, lParam);
+    const int part = ScrollPartAt(parts, along);
+    s->grab = along - parts.thumbStart;  // the thumb follows the pointer from this point
     SetCapture(hwnd);
     s->captured = true;
     s->tracking = part == 2;
@@ -117,13 +111,7 @@ LRESULT OnButtonDown(HWND hwnd, LPARAM lParam) {
 // Dragging the thumb asks for each new position on the way.
 LRESULT OnMouseMove(HWND hwnd, ScrollState& s, WPARAM wParam, LPARAM lParam) {
     if (!s.captured || !s.tracking || !(wParam & MK_LBUTTON)) return 0;
-    RECT c;
-    GetClientRect(hwnd, &c);
-    int len = Vertical(hwnd) ? c.bottom : c.right;
-    int at = Vertical(hwnd) ? GET_Y_LPARAM(lParam) : GET_X_LPARAM(lParam);
-    int track = std::max(1, len - 3 * kArrow);
-    int pos = s.minPos + (at - kArrow - kArrow / 2) * (MaxPos(s) - s.minPos) / track;
-    pos = std::clamp(pos, s.minPos, MaxPos(s));
+    const int pos = ScrollPosForThumb(PartsOf(hwnd, s), Along(hwnd, lParam) - s.grab);
     if (pos != s.trackPos) {
         s.trackPos = pos;
         Request(hwnd, SB_THUMBTRACK, pos);

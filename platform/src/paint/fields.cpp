@@ -1,6 +1,7 @@
 // Edit fields, list boxes, combo boxes and scroll bars.
 #include <algorithm>
 
+#include "controls/scroll_geometry.h"
 #include "paint/look.h"
 
 namespace ppdui::paint {
@@ -265,7 +266,9 @@ void PaintScrollBar(HDC dc, const RECT& r, const ScrollLook& look) {
     bool v = look.vertical;
     int length = v ? r.bottom - r.top : r.right - r.left;
     int thick = v ? r.right - r.left : r.bottom - r.top;
-    int arrow = std::min(thick, length / 2);
+    const platform::controls::ScrollParts parts = platform::controls::ScrollGeometry(
+        length, thick, look.minPos, look.maxPos, look.page, look.pos, look.enabled);
+    const int arrow = parts.arrow;
     RECT first = v ? RECT{r.left, r.top, r.right, r.top + arrow}
                    : RECT{r.left, r.top, r.left + arrow, r.bottom};
     RECT second = v ? RECT{r.left, r.bottom - arrow, r.right, r.bottom}
@@ -293,17 +296,10 @@ void PaintScrollBar(HDC dc, const RECT& r, const ScrollLook& look) {
         RECT in = DrawEdgeRect(dc, b, Edge::Raised);
         Arrow(dc, in, v ? (i == 0 ? 1 : 0) : (i == 0 ? 2 : 3), ink);
     }
-    int range = look.maxPos - look.minPos + 1;
-    int trackLength = v ? track.bottom - track.top : track.right - track.left;
-    if (!look.enabled || range <= 0 || trackLength < 8 || (look.page > 0 && look.page >= range))
-        return;
-    int thumb =
-        look.page > 0 ? std::max(8, trackLength * look.page / range) : std::min(thick, trackLength);
-    int span = range - std::max(look.page, 1);
-    int offset = span > 0 ? (trackLength - thumb) * (look.pos - look.minPos) / span : 0;
-    offset = std::clamp(offset, 0, trackLength - thumb);
-    RECT t = v ? RECT{track.left, track.top + offset, track.right, track.top + offset + thumb}
-               : RECT{track.left + offset, track.top, track.left + offset + thumb, track.bottom};
+    if (!parts.thumb) return;
+    const int from = parts.thumbStart, to = parts.thumbEnd;
+    RECT t = v ? RECT{track.left, r.top + from, track.right, r.top + to}
+               : RECT{r.left + from, track.top, r.left + to, track.bottom};
     FillColor(dc, t, GetSysColor(COLOR_BTNFACE));
     DrawEdgeRect(dc, t, Edge::Raised);
 }
