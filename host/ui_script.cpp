@@ -408,8 +408,10 @@ class Runner {
         std::string b;
         in >> b;
         static const std::pair<const char*, int> ids[] = {
-            {"ok", IDOK},       {"cancel", IDCANCEL}, {"yes", IDYES},    {"no", IDNO},
-            {"retry", IDRETRY}, {"ignore", IDIGNORE}, {"abort", IDABORT}};
+            {"ok", IDOK},       {"cancel", IDCANCEL},
+            {"yes", IDYES},     {"no", IDNO},
+            {"retry", IDRETRY}, {"ignore", IDIGNORE},
+            {"abort", IDABORT}, {"wait", ppdui::ui::kHoldMessageBox}};
         int id = 0;
         for (auto& [n, v] : ids)
             if (b == n) id = v;
@@ -540,7 +542,9 @@ const Runner::Verb Runner::kVerbs[] = {
      &Runner::VerbWait},
     {{"answer"},
      "  answer ok|cancel|yes|no|retry|ignore|abort   the next message box's button; a\n"
-     "                                  message box with no answer queued fails the script\n",
+     "                                  message box with no answer queued fails the script\n"
+     "  answer wait                     the next message box stays up for the lines after\n"
+     "                                  it (they act on it: ok, cancel, click, snapshot)\n",
      &Runner::VerbAnswer},
     {{"page"},
      "  page NAME|N                     click the sheet's tab of that text or index (from 0)\n",
@@ -620,6 +624,9 @@ nlohmann::ordered_json DumpWindow(HWND dialog) {
             if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON && type != BS_GROUPBOX &&
                 type != BS_OWNERDRAW)
                 j["checked"] = SendMessageW(c, BM_GETCHECK, 0, 0);
+            // Drawn last by its owner for a focus or selection change, it may show
+            // otherwise than a full repaint draws it.
+            if (type == BS_OWNERDRAW) j["drawnForChange"] = ppdui::ui::OwnerDrawnForChange(c);
         }
         bool list = cls == "ListBox", combo = cls == "ComboBox";
         if (list || combo) {

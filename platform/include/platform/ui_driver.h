@@ -64,6 +64,8 @@ struct MessageBoxRecord {
     int answer;
 };
 void QueueMessageBoxAnswer(int buttonId);
+// Queued as an answer: the box takes none and stays up until something ends it.
+constexpr int kHoldMessageBox = -1;
 // With `wait` set, a box with no answer queued stays up (until something ends it)
 // instead of taking its default button.
 void SetUnansweredMessageBoxesWait(bool wait);

@@ -87,8 +87,8 @@ RECT PopupRect(HWND hwnd, const ComboState& s) {
 void OpenPopup(HWND hwnd, ComboState& s) {
     const RECT r = PopupRect(hwnd, s);
     HWND owner = GetAncestor(hwnd, GA_ROOT);
-    HWND popup = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kListClass, u"",
-                                 WS_POPUP | WS_BORDER, r.left, r.top, r.right - r.left,
+    HWND popup = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE, kListClass,
+                                 u"", WS_POPUP | WS_BORDER, r.left, r.top, r.right - r.left,
                                  r.bottom - r.top, owner, nullptr, nullptr, nullptr);
     ComboState* again = ControlData<ComboState>(hwnd);
     if (!popup || !again) return;

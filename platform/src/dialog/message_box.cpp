@@ -125,6 +125,11 @@ INT_PTR CALLBACK BoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
                 }
                 wait = Boxes().waitUnanswered;
             }
+            // A held box stays up for what comes after (a script's later lines).
+            if (answer == ppdui::ui::kHoldMessageBox) {
+                answer = 0;
+                wait = true;
+            }
             if (!answer && !wait && !window::Hooks().waitForInput) answer = data->defaultId;
             if (answer) {
                 HWND button = GetDlgItem(hwnd, answer);

@@ -181,6 +181,7 @@ void Present() {
         HWND owner = GetWindow(*it, GW_OWNER);
         s.owner = reinterpret_cast<std::uintptr_t>(owner ? GetAncestor(owner, GA_ROOT) : nullptr);
         s.active = GetActiveWindow() == *it;
+        s.noActivate = (GetWindowLongPtrW(*it, GWL_EXSTYLE) & WS_EX_NOACTIVATE) != 0;
         s.screen = ScreenRect(*it);
         WCHAR title[256] = {};
         GetWindowTextW(*it, title, 256);

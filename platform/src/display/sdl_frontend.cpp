@@ -106,6 +106,7 @@ struct SdlFrontend::Shown {
     std::vector<POINT> placed;             // positions asked of the display, not yet reported back
     std::u16string title;                  // the title last set
     bool exposed = true;                   // the display lost them: present again
+    bool noActivate = false;               // gives the keyboard back when the display focuses it
     ~Shown() {
         if (texture) SDL_DestroyTexture(texture);
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -204,9 +205,14 @@ void SdlFrontend::Present(const std::vector<ShownWindow>& windows) {
         if (!s) {
             auto made = std::make_unique<Shown>();
             made->key = w.key;
-            made->window = SDL_CreateWindow(ToUtf8(w.title).c_str(), w.screen.left, w.screen.top,
-                                            w.raster->width, w.raster->height,
-                                            SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN);
+            made->noActivate = w.noActivate;
+            // A window that is never active is a pop-up menu to the display: above the
+            // others, and no window manager's to place or focus.
+            made->window = SDL_CreateWindow(
+                ToUtf8(w.title).c_str(), w.screen.left, w.screen.top, w.raster->width,
+                w.raster->height,
+                SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN |
+                    (w.noActivate ? SDL_WINDOW_POPUP_MENU | SDL_WINDOW_ALWAYS_ON_TOP : 0));
             if (!made->window) continue;
             made->renderer = SDL_CreateRenderer(made->window, -1, SDL_RENDERER_SOFTWARE);
             if (!made->renderer) continue;
@@ -431,7 +437,13 @@ bool SdlFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {
                                      e.window.data2 + s->height};
                     sink.moved(s->key, POINT{e.window.data1, e.window.data2});
                 }
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && s->key != raised_) {
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && s->noActivate) {
+                    // Shown, it took the keyboard (without a window manager the
+                    // display library focuses every window it maps): back to the
+                    // active window, which stays in front.
+                    for (const auto& a : shown_)
+                        if (a->key == raised_ && !a->gone) SDL_SetWindowInputFocus(a->window);
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && s->key != raised_) {
                     raiseAgain_ = true;
                     if (sink.focused) sink.focused(s->key);
                 }

@@ -18,6 +18,7 @@ struct ShownWindow {
     std::uintptr_t key = 0;    // identifies the window from one frame to the next
     std::uintptr_t owner = 0;  // the shown window it belongs to (kept above it), or 0
     bool active = false;       // the platform's active window
+    bool noActivate = false;   // never active (a dropped list): never the keyboard's
     RECT screen{};             // where it is on the platform's screen
     std::u16string title;
     std::shared_ptr<gdi::Raster> raster;

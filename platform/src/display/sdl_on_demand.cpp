@@ -44,6 +44,7 @@ PPDUI_SDL_VOID_CALL(SDL_SetWindowPosition, (SDL_Window * window, int x, int y), 
 PPDUI_SDL_VOID_CALL(SDL_SetWindowSize, (SDL_Window * window, int w, int h), (window, w, h))
 PPDUI_SDL_VOID_CALL(SDL_SetWindowTitle, (SDL_Window * window, const char* title), (window, title))
 PPDUI_SDL_VOID_CALL(SDL_RaiseWindow, (SDL_Window * window), (window))
+PPDUI_SDL_CALL(int, SDL_SetWindowInputFocus, (SDL_Window * window), (window), -1)
 PPDUI_SDL_CALL(int, SDL_SetWindowModalFor, (SDL_Window * modal_window, SDL_Window* parent_window),
                (modal_window, parent_window), -1)
 PPDUI_SDL_CALL(SDL_bool, SDL_GetWindowWMInfo, (SDL_Window * window, SDL_SysWMinfo* info),
