@@ -172,14 +172,29 @@ void Press(Display* display, bool down) {
     XFlush(display);
 }
 
-void ClickAt(Display* display, POINT p) {
+// A click at `p`; the moment of its press and of its release.
+struct Clicked {
+    Clock::time_point pressed, released;
+};
+Clicked ClickAt(Display* display, POINT p) {
     MoveTo(display, p.x, p.y);
     // The host hears the pointer arrive before the button (a real hand moves first).
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    Clicked at;
+    at.pressed = Clock::now();
     Press(display, true);
     // A hand holds the button a moment.
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    at.released = Clock::now();
     Press(display, false);
+    return at;
+}
+
+// Whether a step's control acts when the button goes down (a tab, a list, a combo
+// box) rather than when it comes up (buttons, check boxes, radio buttons).
+bool ActsOnPress(TourStep::Kind kind) {
+    return kind == TourStep::Tab || kind == TourStep::Arrow || kind == TourStep::ComboRow ||
+           kind == TourStep::ListRow;
 }
 
 const nlohmann::json* Control(const nlohmann::json& dump, int id) {
@@ -395,11 +410,15 @@ TourResult RunTour(const XServer& server, const std::filesystem::path& root) {
                    placed["origin"][1].get<int>() - dumps[0]["origin"][1].get<int>()};
     for (std::size_t i = 1; i < steps.size(); ++i) {
         const POINT at{targets[i].x + offset.x, targets[i].y + offset.y};
-        if (steps[i].kind == TourStep::Rest)
+        // The time to the settled screen counts from the event the control acts on.
+        Clock::time_point acted = Clock::now();
+        if (steps[i].kind == TourStep::Rest) {
             MoveTo(display, at.x, at.y);
-        else
-            ClickAt(display, at);
-        if (std::string f = shows(i, steps[i].text, Clock::now()); !f.empty()) {
+        } else {
+            const Clicked clicked = ClickAt(display, at);
+            acted = ActsOnPress(steps[i].kind) ? clicked.pressed : clicked.released;
+        }
+        if (std::string f = shows(i, steps[i].text, acted); !f.empty()) {
             result.failure = f;
             return result;
         }

@@ -44,7 +44,9 @@ std::vector<std::string> HeadlessLines(const TourStep& step);
 
 struct TourTiming {
     std::string step;
-    double settleMs;  // from the click's release to the first grab equal to the repaint
+    // From the event the step's control acts on (the press for tabs and lists, the
+    // release for buttons, the move for a rest) to the first grab equal to the repaint.
+    double settleMs;
 };
 
 struct TourResult {
