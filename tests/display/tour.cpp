@@ -227,8 +227,6 @@ POINT Target(const TourStep& step, const nlohmann::json& before) {
         case TourStep::ComboRow:
             if (height != kFieldHeight) return POINT{-1, -1};
             return POINT{left + ComboPoint(step).x, top + ComboPoint(step).y};
-        case TourStep::Rest:
-            return POINT{left - 20, top + 5};
         case TourStep::ListRow:  // inside the list's sunken edge
             return POINT{left + 5, top + 2 + step.row * kRowHeight + kRowHeight / 2};
         default:
@@ -259,9 +257,7 @@ const std::vector<TourStep>& TourSteps() {
         {S::Button, IDOK, 0, "About closed"},
         {S::Tab, 0, 0, "Advanced"},
         {S::Click, ids::kIcon2Button, 0, "Duplex"},
-        {S::Rest, ids::kDefaultButton, 0, "the pointer on the page"},
         {S::Click, ids::kIcon3Button, 0, "Watermark"},
-        {S::Rest, ids::kDefaultButton, 0, "the pointer on the page"},
         {S::Click, ids::kUseWatermarkCheck, 0, "watermarks used"},
         {S::Click, ids::kNewWatermarkButton, 0, "the watermark editor opened"},
         {S::Arrow, ids::kFontList, 0, "the editor's font list dropped, with its scroll bar"},
@@ -271,11 +267,9 @@ const std::vector<TourStep>& TourSteps() {
         {S::ButtonOpensBox, IDCANCEL, 0, "the watermark editor cancelled: saved?"},
         {S::Click, IDNO, 0, "not saved"},
         {S::Click, ids::kIcon4Button, 0, "Page Setting"},
-        {S::Rest, ids::kDefaultButton, 0, "the pointer on the page"},
         {S::OpensBox, ids::kFitToPaperRadio, 0, "the scaling question asked"},
         {S::Button, IDCANCEL, 0, "the scaling question answered Cancel"},
         {S::Click, ids::kIcon5Button, 0, "Device Options"},
-        {S::Rest, ids::kDefaultButton, 0, "the pointer on the page"},
         {S::ListRow, ids::kPrinterFunctionList, 1, "Quick Print Setup"},
         {S::Click, ids::kQuickPrintSettingButton, 0, "its items opened"},
         {S::Click, ids::kMultiplePageItemCheck, 0, "an item unchecked"},
@@ -297,9 +291,7 @@ const std::vector<TourStep>& TourSteps() {
         {S::Button, IDOK, 0, "the password error answered"},
         {S::Button, IDCANCEL, 0, "the password cancelled"},
         {S::Click, ids::kIcon6Button, 0, "Destination"},
-        {S::Rest, ids::kDefaultButton, 0, "the pointer on the page"},
         {S::Click, ids::kIcon1Button, 0, "Print Quality"},
-        {S::Rest, ids::kDefaultButton, 0, "the pointer on the page"},
         {S::Tab, 0, 0, "Accessories"},
         {S::Tab, 0, 0, "Support"},
         {S::Click, ids::kCheckSettingButton, 0, "Check Setting opened"},
@@ -316,8 +308,6 @@ std::vector<std::string> HeadlessLines(const TourStep& step) {
             return {"# " + step.text};
         case TourStep::Tab:
             return {"page " + step.text};
-        case TourStep::Rest:
-            return {"mouse move " + id + " -20 5"};
         case TourStep::Click:
             return {"click " + id};
         case TourStep::OpensBox:
@@ -423,13 +413,8 @@ TourResult RunTour(const XServer& server, const std::filesystem::path& root) {
     for (std::size_t i = 1; i < steps.size(); ++i) {
         const POINT at{targets[i].x + offset.x, targets[i].y + offset.y};
         // The time to the settled screen counts from the event the control acts on.
-        Clock::time_point acted = Clock::now();
-        if (steps[i].kind == TourStep::Rest) {
-            MoveTo(display, at.x, at.y);
-        } else {
-            const Clicked clicked = ClickAt(display, at);
-            acted = ActsOnPress(steps[i].kind) ? clicked.pressed : clicked.released;
-        }
+        const Clicked clicked = ClickAt(display, at);
+        const auto acted = ActsOnPress(steps[i].kind) ? clicked.pressed : clicked.released;
         if (std::string f = shows(i, steps[i].text, acted); !f.empty()) {
             result.failure = f;
             return result;

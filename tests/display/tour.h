@@ -26,8 +26,6 @@ struct TourStep {
         Arrow,           // a combo box's field: its list drops
         ComboRow,        // a row of a dropped combo box list
         ListRow,         // a row of a list box
-        Rest,            // no click: the pointer rests on the page left of a control (an icon's
-                         // hover label goes)
     };
     Kind kind;
     int id = 0;        // the control or the button
@@ -45,7 +43,7 @@ std::vector<std::string> HeadlessLines(const TourStep& step);
 struct TourTiming {
     std::string step;
     // From the event the step's control acts on (the press for tabs and lists, the
-    // release for buttons, the move for a rest) to the first grab equal to the repaint.
+    // release for buttons) to the first grab equal to the repaint.
     double settleMs;
 };
 

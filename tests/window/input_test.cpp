@@ -1,5 +1,7 @@
 // Input routing: capture, double clicks, cursor requests, context menus, F1 help,
 // keys to the focus and key state.
+#include <functional>
+
 #include "ui_fixture.h"
 
 using namespace uitest;
@@ -48,6 +50,7 @@ TEST_F(Input, CaptureSendsMouseInputToTheCapturingWindow) {
     HWND top = TopWindow();
     HWND a = Control(top, u"LogWindow", u"", 0, 1, RECT{0, 0, 50, 50});
     HWND b = Control(top, u"LogWindow", u"", 0, 2, RECT{100, 0, 150, 50});
+    ppdui::ui::PumpMessages();  // the move due since the window showed
     SetCapture(a);
     EXPECT_EQ(GetCapture(), a);
     Log().clear();
@@ -69,6 +72,52 @@ TEST_F(Input, CaptureSendsMouseInputToTheCapturingWindow) {
     EXPECT_EQ(MessagesOf(b, {WM_SETCURSOR, WM_MOUSEMOVE}),
               (std::vector<UINT>{WM_SETCURSOR, WM_MOUSEMOVE}));
     EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
+}
+
+// A window shown over the resting pointer, or hidden from under it, makes the window
+// under the pointer hear it again, as if it had moved; so does a window moved away.
+// A child shown or hidden changes nothing there: it is no window of its own on the
+// screen.
+TEST_F(Input, TopLevelChangesUnderThePointerSendAMove) {
+    HWND top = TopWindow();
+    HWND below = Control(top, u"LogWindow", u"", 0, 1, RECT{0, 0, 100, 100});
+    ppdui::ui::MouseMove(Screen(below, 50, 50));
+    ppdui::ui::PumpMessages();
+    RECT at{};
+    GetWindowRect(below, &at);
+    HWND over = CreateWindowExW(0, u"LogWindow", u"", WS_POPUP, at.left, at.top, 100, 100, top,
+                                nullptr, nullptr, nullptr);
+    ASSERT_NE(over, nullptr);
+    HWND child = Control(top, u"LogWindow", u"", 0, 2, RECT{150, 0, 200, 50});
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        HWND hears;  // null: nobody
+    } steps[] = {
+        {"a pop-up shown over the pointer", [&] { ShowWindow(over, SW_SHOWNOACTIVATE); }, over},
+        {"the pop-up hidden", [&] { ShowWindow(over, SW_HIDE); }, below},
+        {"a child hidden", [&] { ShowWindow(child, SW_HIDE); }, nullptr},
+        {"the pop-up shown and moved away",
+         [&] {
+             ShowWindow(over, SW_SHOWNOACTIVATE);
+             ppdui::ui::PumpMessages();
+             Log().clear();
+             SetWindowPos(over, nullptr, at.left + 300, at.top, 0, 0,
+                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+         },
+         below},
+    };
+    for (const Step& step : steps) {
+        Log().clear();
+        step.change();
+        ppdui::ui::PumpMessages();
+        std::vector<HWND> heard;
+        for (const Logged& l : Log())
+            if (l.msg == WM_MOUSEMOVE) heard.push_back(l.hwnd);
+        EXPECT_EQ(heard, step.hears ? std::vector<HWND>{step.hears} : std::vector<HWND>{})
+            << step.what;
+    }
+    DestroyWindow(over);
 }
 
 TEST_F(Input, DisabledChildLeavesClicksToItsParent) {

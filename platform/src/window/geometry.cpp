@@ -164,6 +164,9 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         if (isVisible && (sized || (!parent && changed) || !wasVisible))
             InvalidateRect(hwnd, nullptr, TRUE);
     }
+    if (!(Find(hwnd) && (Find(hwnd)->style & WS_CHILD)) &&
+        (moved || sized || reordered || wasVisible != isVisible))
+        NoteMouseMoveDue();
     Notify(hwnd);
     return TRUE;
 }

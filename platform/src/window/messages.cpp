@@ -42,6 +42,7 @@ struct ThreadState {
     DWORD lastPos = 0;
     ppdui::ui::IdleHandler idle;
     DWORD threadId = 0;
+    bool mouseMoveDue = false;
 };
 
 std::mutex queuesMutex;
@@ -153,6 +154,13 @@ bool TakeTimer(MSG* out, HWND hwnd, UINT lo, UINT hi, bool remove) {
 bool Take(MSG* out, HWND hwnd, UINT lo, UINT hi, bool remove) {
     ThreadState& s = Self();
     if (TakePosted(out, hwnd, lo, hi, remove)) return true;
+    if (s.mouseMoveDue) {
+        s.mouseMoveDue = false;
+        POINT at{};
+        GetCursorPos(&at);
+        ppdui::ui::MouseMove(at);
+        if (TakePosted(out, hwnd, lo, hi, remove)) return true;
+    }
     if (s.quit && !hwnd) {
         *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(s.quitCode), 0, 0, {}};
         Stamp(*out);
@@ -203,6 +211,10 @@ void PostInput(const MSG& msg) {
     ThreadState& s = Self();
     std::lock_guard lock(s.queue->mutex);
     s.queue->posted.push_back(m);
+}
+
+void NoteMouseMoveDue() {
+    Self().mouseMoveDue = true;
 }
 
 void PostInputFront(const MSG& msg) {

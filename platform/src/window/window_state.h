@@ -116,6 +116,10 @@ std::uint64_t Now();
 // Queue access for input routing: at the end of the queue, or next (a translated
 // character). NoteRetrieved updates the key state as input leaves the queue.
 void PostInput(const MSG& msg);
+// A top-level window was shown, hidden, moved or raised: the window now under the
+// pointer hears it again, as if the pointer had moved, once this thread's input is
+// taken (before painting and timers).
+void NoteMouseMoveDue();
 void PostInputFront(const MSG& msg);
 void NoteRetrieved(const MSG& msg);
 // Whether the window and all its ancestors are visible.
