@@ -1,13 +1,16 @@
 // The time from a click to a settled screen on a real display, next to the time of
 // the same step headless. The display figure is the median over the steps of the
-// display tour (tests/display/tour.h): from the click's release until the X
-// server's framebuffer equals the headless full repaint of that step's state
-// (grabbed again and again). The headless figure is the whole tour's script run
-// headless less the same run without the steps, per step (both medians of runs).
+// display tour (tests/display/tour.h): from the event the clicked control acts on
+// (the press for tabs and lists, the release for buttons) until the X server's
+// framebuffer, grabbed again and again (each grab a round trip to the server), equals
+// the headless full repaint of that step's state. The headless figure is the whole tour's script
+// run headless less the same run without the steps, per step (both medians of runs).
 //
 // usage: bench_tour         Prints one JSON line per measurement and a summary line.
+// The test library's header comes before the X headers, whose macro None would
+// replace one of its names.
 #include "temp_root.h"
-// (after the test library, whose names the X headers would hide)
+
 #include <chrono>
 #include <cstdio>
 #include <filesystem>

@@ -1,6 +1,7 @@
-// Before the X headers, whose None would stand for a name of the test library.
+// The test library's header comes before the X headers, whose macro None would
+// replace one of its names.
 #include "temp_root.h"
-// (the tour itself)
+
 #include "tour.h"
 
 #include <X11/Xlib.h>
@@ -33,7 +34,7 @@ constexpr int kFieldHeight = 21;
 // Where a combo box of the tour is pressed, in the combo box: a drop-down list drops
 // wherever its field is pressed; a row of the dropped list below the field.
 POINT ComboPoint(const TourStep& step) {
-    if (step.kind == TourStep::Arrow) return POINT{8, kFieldHeight / 2};
+    if (step.kind == TourStep::Drop) return POINT{8, kFieldHeight / 2};
     return POINT{8, kFieldHeight + 1 + step.row * kRowHeight + kRowHeight / 2};
 }
 
@@ -193,7 +194,7 @@ Clicked ClickAt(Display* display, POINT p) {
 // Whether a step's control acts when the button goes down (a tab, a list, a combo
 // box) rather than when it comes up (buttons, check boxes, radio buttons).
 bool ActsOnPress(TourStep::Kind kind) {
-    return kind == TourStep::Tab || kind == TourStep::Arrow || kind == TourStep::ComboRow ||
+    return kind == TourStep::Tab || kind == TourStep::Drop || kind == TourStep::ComboRow ||
            kind == TourStep::ListRow;
 }
 
@@ -223,7 +224,7 @@ POINT Target(const TourStep& step, const nlohmann::json& before) {
     const int left = ox + r[0].get<int>(), top = oy + r[1].get<int>();
     const int width = r[2].get<int>() - r[0].get<int>(), height = r[3].get<int>() - r[1].get<int>();
     switch (step.kind) {
-        case TourStep::Arrow:
+        case TourStep::Drop:
         case TourStep::ComboRow:
             if (height != kFieldHeight) return POINT{-1, -1};
             return POINT{left + ComboPoint(step).x, top + ComboPoint(step).y};
@@ -251,7 +252,7 @@ const std::vector<TourStep>& TourSteps() {
     using S = TourStep;
     static const std::vector<TourStep> steps{
         {S::Look, 0, 0, "the sheet as it opens"},
-        {S::Arrow, ids::kMultiplePageList, 0, "the layout list dropped"},
+        {S::Drop, ids::kMultiplePageList, 0, "the layout list dropped"},
         {S::ComboRow, ids::kMultiplePageList, 1, "2 in 1 chosen"},
         {S::Click, ids::kAboutButton, 0, "About opened"},
         {S::Button, IDOK, 0, "About closed"},
@@ -260,9 +261,9 @@ const std::vector<TourStep>& TourSteps() {
         {S::Click, ids::kIcon3Button, 0, "Watermark"},
         {S::Click, ids::kUseWatermarkCheck, 0, "watermarks used"},
         {S::Click, ids::kNewWatermarkButton, 0, "the watermark editor opened"},
-        {S::Arrow, ids::kFontList, 0, "the editor's font list dropped, with its scroll bar"},
+        {S::Drop, ids::kFontList, 0, "the editor's font list dropped, with its scroll bar"},
         {S::ComboRow, ids::kFontList, 1, "a font chosen"},
-        {S::Arrow, ids::kStyleList, 0, "the editor's style list dropped"},
+        {S::Drop, ids::kStyleList, 0, "the editor's style list dropped"},
         {S::ComboRow, ids::kStyleList, 1, "a style chosen"},
         {S::ButtonOpensBox, IDCANCEL, 0, "the watermark editor cancelled: saved?"},
         {S::Click, IDNO, 0, "not saved"},
@@ -277,7 +278,7 @@ const std::vector<TourStep>& TourSteps() {
         {S::ListRow, ids::kPrinterFunctionList, 6, "Print Date & Time"},
         {S::Click, ids::kDateTimeEnableCheck, 0, "the stamp on"},
         {S::Click, ids::kDateTimeSettingButton, 0, "the stamp's setting opened"},
-        {S::Arrow, ids::kDateFormatList, 0, "its date list dropped"},
+        {S::Drop, ids::kDateFormatList, 0, "its date list dropped"},
         {S::ComboRow, ids::kDateFormatList, 1, "a date form chosen"},
         {S::Button, IDCANCEL, 0, "the stamp's setting cancelled"},
         {S::ListRow, ids::kPrinterFunctionList, 4, "Macro"},
@@ -318,7 +319,7 @@ std::vector<std::string> HeadlessLines(const TourStep& step) {
             return {"answer wait", step.id == IDOK ? "ok" : "cancel"};
         case TourStep::ListRow:
             return {"select " + id + " #" + std::to_string(step.row)};
-        case TourStep::Arrow:
+        case TourStep::Drop:
         case TourStep::ComboRow:
             break;
     }

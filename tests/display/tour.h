@@ -23,7 +23,7 @@ struct TourStep {
         OpensBox,        // the same, and the message box it opens stays up
         Button,          // OK (1) or Cancel (2) of the dialog or message box in front
         ButtonOpensBox,  // the same, and the message box it opens stays up
-        Arrow,           // a combo box's field: its list drops
+        Drop,            // a combo box's field: its list drops
         ComboRow,        // a row of a dropped combo box list
         ListRow,         // a row of a list box
     };
