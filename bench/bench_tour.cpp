@@ -6,7 +6,12 @@
 // the headless full repaint of that step's state. The headless figure is the whole tour's script
 // run headless less the same run without the steps, per step (both medians of runs).
 //
-// usage: bench_tour         Prints one JSON line per measurement and a summary line.
+// A step whose page shows something on a timer (an Advanced icon's hover label, some
+// 300 ms after the click) settles only then: the headless picture is taken 400 ms
+// after each step.
+//
+// usage: bench_tour         Prints one JSON line per step, one per measurement and a
+//                           summary line.
 // The test library's header comes before the X headers, whose macro None would
 // replace one of its names.
 #include "temp_root.h"
@@ -56,8 +61,10 @@ int main() {
         return 1;
     }
     std::vector<double> settle;
-    for (const auto& t : tour.timings)
+    for (const auto& t : tour.timings) {
         settle.push_back(t.settleMs);
+        std::printf("{\"step\":\"%s\",\"settle_ms\":%.1f}\n", t.step.c_str(), t.settleMs);
+    }
 
     // The headless steps alone: the same lines without the tour's dumps and pictures.
     const std::string steps = root + "/steps.ui", bare = root + "/bare.ui";

@@ -10,6 +10,7 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -98,10 +99,21 @@ bool Grab(Display* display, const RECT& r, ppdui::Image& image) {
     image.width = shot->width;
     image.height = shot->height;
     image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x)
-            image.pixels[static_cast<std::size_t>(y) * image.width + x] =
-                static_cast<std::uint32_t>(XGetPixel(shot, x, y) & 0xFFFFFF);
+    // A 24-bit screen's pixels are read from the image's rows as they are (a grab is
+    // polled, so it is kept quick); other forms through XGetPixel.
+    const bool direct = shot->bits_per_pixel == 32 && shot->byte_order == LSBFirst;
+    for (int y = 0; y < image.height; ++y) {
+        std::uint32_t* row = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
+        if (direct) {
+            std::memcpy(row, shot->data + static_cast<std::ptrdiff_t>(y) * shot->bytes_per_line,
+                        static_cast<std::size_t>(image.width) * 4);
+            for (int x = 0; x < image.width; ++x)
+                row[x] &= 0xFFFFFF;
+        } else {
+            for (int x = 0; x < image.width; ++x)
+                row[x] = static_cast<std::uint32_t>(XGetPixel(shot, x, y) & 0xFFFFFF);
+        }
+    }
     XDestroyImage(shot);
     return true;
 }
@@ -173,22 +185,17 @@ void Press(Display* display, bool down) {
     XFlush(display);
 }
 
-// A click at `p`; the moment of its press and of its release.
-struct Clicked {
-    Clock::time_point pressed, released;
-};
-Clicked ClickAt(Display* display, POINT p) {
+// A hand moves to a point and rests a moment before it presses (the host hears the
+// pointer arrive before the button), and holds the button a moment.
+constexpr auto kRest = std::chrono::milliseconds(30);
+constexpr auto kHold = std::chrono::milliseconds(60);
+
+void ClickAt(Display* display, POINT p) {
     MoveTo(display, p.x, p.y);
-    // The host hears the pointer arrive before the button (a real hand moves first).
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    Clicked at;
-    at.pressed = Clock::now();
+    std::this_thread::sleep_for(kRest);
     Press(display, true);
-    // A hand holds the button a moment.
-    std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    at.released = Clock::now();
+    std::this_thread::sleep_for(kHold);
     Press(display, false);
-    return at;
 }
 
 // Whether a step's control acts when the button goes down (a tab, a list, a combo
@@ -380,7 +387,9 @@ TourResult RunTour(const XServer& server, const std::filesystem::path& root) {
     // Waits until the display shows the headless picture of step `i`; the time from
     // `clicked` until then goes into the timings.
     POINT offset{0, 0};
-    auto shows = [&](std::size_t i, const std::string& what, Clock::time_point clicked) {
+    // Waits until the display shows the headless picture of step `i`; the time since
+    // `since`, when given, goes into the timings.
+    auto shows = [&](std::size_t i, const std::string& what, const Clock::time_point* since) {
         std::vector<RECT> skipped = DrawnForChange(dumps[i]);
         for (RECT& r : skipped)
             OffsetRect(&r, offset.x, offset.y);
@@ -394,8 +403,10 @@ TourResult RunTour(const XServer& server, const std::filesystem::path& root) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         if (diff == 0) {
-            result.timings.push_back(
-                {what, std::chrono::duration<double, std::milli>(Clock::now() - clicked).count()});
+            if (since)
+                result.timings.push_back(
+                    {what,
+                     std::chrono::duration<double, std::milli>(Clock::now() - *since).count()});
             return std::string();
         }
         ppdui::WritePng((root / "shown.png").string(), got.image, nullptr);
@@ -404,8 +415,7 @@ TourResult RunTour(const XServer& server, const std::filesystem::path& root) {
         return what + ": the screen differs from " + Shot(root, i) + " (" + why +
                "; see shown.png in " + root.string() + ")";
     };
-    if (std::string f = shows(0, steps[0].text, Clock::now()); !f.empty()) return {f, {}};
-    result.timings.clear();  // the start is no click
+    if (std::string f = shows(0, steps[0].text, nullptr); !f.empty()) return {f, {}};
     const nlohmann::json placed = host.NextDump();
     if (placed.is_discarded()) return {"the shown host printed no second dump", {}};
     // The display centres the sheet on its own screen: the same layout, moved.
@@ -413,10 +423,20 @@ TourResult RunTour(const XServer& server, const std::filesystem::path& root) {
                    placed["origin"][1].get<int>() - dumps[0]["origin"][1].get<int>()};
     for (std::size_t i = 1; i < steps.size(); ++i) {
         const POINT at{targets[i].x + offset.x, targets[i].y + offset.y};
-        // The time to the settled screen counts from the event the control acts on.
-        const Clicked clicked = ClickAt(display, at);
-        const auto acted = ActsOnPress(steps[i].kind) ? clicked.pressed : clicked.released;
-        if (std::string f = shows(i, steps[i].text, acted); !f.empty()) {
+        // The time to the settled screen counts from the event the control acts on: a
+        // control that acts on the press settles while the button is held, and shows
+        // the same once it is released.
+        MoveTo(display, at.x, at.y);
+        std::this_thread::sleep_for(kRest);
+        const Clock::time_point pressed = Clock::now();
+        Press(display, true);
+        const bool onPress = ActsOnPress(steps[i].kind);
+        std::string f = onPress ? shows(i, steps[i].text, &pressed) : std::string();
+        std::this_thread::sleep_until(pressed + kHold);
+        const Clock::time_point released = Clock::now();
+        Press(display, false);
+        if (f.empty()) f = shows(i, steps[i].text, onPress ? nullptr : &released);
+        if (!f.empty()) {
             result.failure = f;
             return result;
         }
@@ -445,9 +465,8 @@ TourResult RunTour(const XServer& server, const std::filesystem::path& root) {
     if (!moved) return {"the sheet did not follow its caption", result.timings};
     offset.x -= 120;
     offset.y -= 60;
-    if (std::string f = shows(steps.size() - 1, "after the drag", Clock::now()); !f.empty())
+    if (std::string f = shows(steps.size() - 1, "after the drag", nullptr); !f.empty())
         return {f, result.timings};
-    result.timings.pop_back();  // the drag is not a click
 
     // The close box cancels the sheet: the host ends well.
     ClickAt(display, POINT{before.right - 120 - 12, before.top - 60 + 11});
