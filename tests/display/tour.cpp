@@ -16,6 +16,7 @@
 #include <memory>
 #include <thread>
 
+#include "platform/comdlg.h"
 #include "platform/dialog.h"
 #include "platform/image.h"
 #include "platform/rect.h"
@@ -36,6 +37,7 @@ constexpr int kFieldHeight = 21;
 // wherever its field is pressed; a row of the dropped list below the field.
 POINT ComboPoint(const TourStep& step) {
     if (step.kind == TourStep::Drop) return POINT{8, kFieldHeight / 2};
+    // ComboRow, and a ComboPick's second press
     return POINT{8, kFieldHeight + 1 + step.row * kRowHeight + kRowHeight / 2};
 }
 
@@ -202,7 +204,7 @@ void ClickAt(Display* display, POINT p) {
 // box) rather than when it comes up (buttons, check boxes, radio buttons).
 bool ActsOnPress(TourStep::Kind kind) {
     return kind == TourStep::Tab || kind == TourStep::Drop || kind == TourStep::ComboRow ||
-           kind == TourStep::ListRow;
+           kind == TourStep::ComboPick || kind == TourStep::ListRow;
 }
 
 const nlohmann::json* Control(const nlohmann::json& dump, int id) {
@@ -233,6 +235,7 @@ POINT Target(const TourStep& step, const nlohmann::json& before) {
     switch (step.kind) {
         case TourStep::Drop:
         case TourStep::ComboRow:
+        case TourStep::ComboPick:
             if (height != kFieldHeight) return POINT{-1, -1};
             return POINT{left + ComboPoint(step).x, top + ComboPoint(step).y};
         case TourStep::ListRow:  // inside the list's sunken edge
@@ -261,6 +264,9 @@ const std::vector<TourStep>& TourSteps() {
         {S::Look, 0, 0, "the sheet as it opens"},
         {S::Drop, ids::kMultiplePageList, 0, "the layout list dropped"},
         {S::ComboRow, ids::kMultiplePageList, 1, "2 in 1 chosen"},
+        {S::ComboPick, ids::kPaperSizeList, 7, "User Defined chosen: its size asked"},
+        {S::Click, ids::kPaperMmRadio, 0, "millimetres"},
+        {S::Button, IDCANCEL, 0, "the size cancelled"},
         {S::Click, ids::kAboutButton, 0, "About opened"},
         {S::Button, IDOK, 0, "About closed"},
         {S::Tab, 0, 0, "Advanced"},
@@ -287,6 +293,10 @@ const std::vector<TourStep>& TourSteps() {
         {S::Click, ids::kDateTimeSettingButton, 0, "the stamp's setting opened"},
         {S::Drop, ids::kDateFormatList, 0, "its date list dropped"},
         {S::ComboRow, ids::kDateFormatList, 1, "a date form chosen"},
+        {S::Click, ids::kStampFontButton, 0, "the stamp's font asked"},
+        {S::Drop, kFontFace, 0, "the families dropped"},
+        {S::ComboRow, kFontFace, 2, "a family chosen"},
+        {S::Button, IDCANCEL, 0, "the font cancelled"},
         {S::Button, IDCANCEL, 0, "the stamp's setting cancelled"},
         {S::ListRow, ids::kPrinterFunctionList, 4, "Macro"},
         {S::Click, ids::kMacroSettingButton, 0, "the macro setting opened"},
@@ -325,6 +335,7 @@ std::vector<std::string> HeadlessLines(const TourStep& step) {
         case TourStep::ButtonOpensBox:
             return {"answer wait", step.id == IDOK ? "ok" : "cancel"};
         case TourStep::ListRow:
+        case TourStep::ComboPick:
             return {"select " + id + " #" + std::to_string(step.row)};
         case TourStep::Drop:
         case TourStep::ComboRow:
@@ -426,6 +437,14 @@ TourResult RunTour(const XServer& server, const std::filesystem::path& root) {
         // The time to the settled screen counts from the event the control acts on: a
         // control that acts on the press settles while the button is held, and shows
         // the same once it is released.
+        if (steps[i].kind == TourStep::ComboPick) {
+            // The list is dropped first (by its field, above the row), and the row
+            // pressed once its window shows.
+            const std::size_t shown = ShownWindows(display).size();
+            ClickAt(display, POINT{at.x, at.y - ComboPoint(steps[i]).y + kFieldHeight / 2});
+            if (!testing_support::WaitUntil([&] { return ShownWindows(display).size() > shown; }))
+                return {steps[i].text + ": the list did not drop", result.timings};
+        }
         MoveTo(display, at.x, at.y);
         std::this_thread::sleep_for(kRest);
         const Clock::time_point pressed = Clock::now();

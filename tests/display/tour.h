@@ -25,6 +25,7 @@ struct TourStep {
         ButtonOpensBox,  // the same, and the message box it opens stays up
         Drop,            // a combo box's field: its list drops
         ComboRow,        // a row of a dropped combo box list
+        ComboPick,       // a combo box's row chosen: the list dropped, then the row
         ListRow,         // a row of a list box
     };
     Kind kind;
