@@ -43,12 +43,8 @@ POINT ComboPoint(const TourStep& step) {
 
 RECT Bounds(const std::vector<RECT>& windows) {
     RECT b = windows.front();
-    for (const RECT& r : windows) {
-        b.left = std::min(b.left, r.left);
-        b.top = std::min(b.top, r.top);
-        b.right = std::max(b.right, r.right);
-        b.bottom = std::max(b.bottom, r.bottom);
-    }
+    for (const RECT& r : windows)
+        UnionRect(&b, &b, &r);
     return b;
 }
 
