@@ -477,6 +477,63 @@ TEST_F(Controls, ScrollBarRequestsFromMouseAndKeys) {
                                         SB_LINERIGHT, SB_ENDSCROLL}));
 }
 
+// A list box's frame scroll bar takes the mouse as the dropped list's does: the
+// thumb follows the pointer from where it was taken, the track pages, the arrows go
+// a row; the selection stays. Five rows of twenty beside a 65-pixel bar.
+TEST_F(Controls, ListBoxFrameScrollBarScrollsTheList) {
+    HWND top = TopWindow();
+    HWND lb = Control(top, u"ListBox", u"", WS_VSCROLL | LBS_NOTIFY, 12, RECT{0, 0, 120, 65});
+    for (int i = 0; i < 20; ++i) {
+        const std::u16string text = u"Row " + ppdui::ToUtf16(std::to_string(i));
+        SendMessageW(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    SendMessageW(lb, LB_SETCURSEL, 2, 0);
+    RECT client{};
+    GetClientRect(lb, &client);
+    ASSERT_EQ(client.right, 120 - GetSystemMetrics(SM_CXVSCROLL));
+    auto at = [&](int y) {
+        POINT p{client.right + 8, y};  // on the bar, right of the client area
+        ClientToScreen(lb, &p);
+        return p;
+    };
+    auto topIndex = [&] { return SendMessageW(lb, LB_GETTOPINDEX, 0, 0); };
+    auto button = [&](bool down, int y) {
+        ppdui::ui::MouseButton(0, down, at(y));
+        ppdui::ui::PumpMessages();
+    };
+    auto move = [&](int y) {
+        ppdui::ui::MouseMove(at(y));
+        ppdui::ui::PumpMessages();
+    };
+    Log().clear();
+    button(true, 16 + 3);  // on the thumb (16..24), 3 pixels into it
+    move(16 + 3 + 12);
+    EXPECT_EQ(topIndex(), 7);
+    move(64);
+    EXPECT_EQ(topIndex(), 15);
+    button(false, 64);
+    move(16 + 3);  // released: the thumb stays
+    EXPECT_EQ(topIndex(), 15);
+    const struct {
+        int y;
+        LRESULT top;
+        const char* where;
+    } presses[] = {
+        {20, 10, "the track above the thumb (at 41..49): a page up"},
+        {60, 11, "the lower arrow: a row down"},
+        {5, 10, "the upper arrow: a row up"},
+        {45, 15, "the track below the thumb (at 32..40): a page down"},
+    };
+    for (const auto& p : presses) {
+        ppdui::ui::AdvanceClock(1000);
+        button(true, p.y);
+        button(false, p.y);
+        EXPECT_EQ(topIndex(), p.top) << p.where;
+    }
+    EXPECT_EQ(SendMessageW(lb, LB_GETCURSEL, 0, 0), 2);
+    EXPECT_TRUE(CommandsFrom(12).empty()) << "scrolling is no selection";
+}
+
 // The thumb of a scroll bar control is as long as its page and follows the pointer
 // from where it was taken: a 160-pixel bar of positions 0 to 99 with a page of 20
 // (range 100) has a 25-pixel thumb moving through 103 pixels for positions 0 to 80.

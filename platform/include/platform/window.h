@@ -221,6 +221,8 @@ constexpr int HTNOWHERE = 0;
 constexpr int HTCLIENT = 1;
 constexpr int HTCAPTION = 2;
 constexpr int HTSYSMENU = 3;
+constexpr int HTHSCROLL = 6;
+constexpr int HTVSCROLL = 7;
 constexpr int HTBORDER = 18;
 constexpr int HTCLOSE = 20;
 

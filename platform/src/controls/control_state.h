@@ -65,8 +65,24 @@ struct ListState {
     int itemHeight = 13;
     bool focused = false;
     bool captured = false;
+    bool barDrag = false;  // the frame scroll bar's thumb follows the pointer
+    int barGrab = 0;       // where the pointer holds the thumb, from its start
     HFONT font = nullptr;
 };
+
+// The frame scroll bar of a list box: the rows 0 to n-1, a page of the rows in view
+// of a client area `height` pixels high, the top row; it works only while rows are
+// hidden. The frame draws it with these values and the list box takes the mouse
+// on it with them.
+struct ListBarValues {
+    int maxPos = 0, page = 0, pos = 0;
+    bool enabled = false;
+};
+inline ListBarValues ListBar(const ListState& s, int height) {
+    const int visible = s.itemHeight > 0 ? height / s.itemHeight : 0;
+    const int count = static_cast<int>(s.items.size());
+    return {std::max(0, count - 1), visible, s.top, count > visible};
+}
 
 struct ComboState {
     ListState list;

@@ -4,6 +4,7 @@
 
 #include "controls/control_common.h"
 #include "controls/item_list.h"
+#include "controls/scroll_geometry.h"
 #include "platform/dialog.h"
 #include "platform/text.h"
 #include "window/system_classes.h"
@@ -330,6 +331,64 @@ LRESULT OnMouse(HWND hwnd, ListState* s, DWORD style, UINT msg, LPARAM lParam) {
     return 0;
 }
 
+// The frame's vertical scroll bar, along the right edge of the client area, and its
+// parts as the frame draws them.
+bool HasFrameBar(HWND hwnd) {
+    return (StyleOf(hwnd) & WS_VSCROLL) && window::HasFrameScrollBars(hwnd);
+}
+
+ScrollParts FrameBar(HWND hwnd, const ListState& s) {
+    RECT c;
+    GetClientRect(hwnd, &c);
+    const ListBarValues v = ListBar(s, static_cast<int>(c.bottom));
+    return ScrollGeometry(static_cast<int>(c.bottom), GetSystemMetrics(SM_CXVSCROLL), 0, v.maxPos,
+                          v.page, v.pos, v.enabled);
+}
+
+bool OnFrameBar(HWND hwnd, POINT screen) {
+    if (!HasFrameBar(hwnd)) return false;
+    ScreenToClient(hwnd, &screen);
+    RECT c;
+    GetClientRect(hwnd, &c);
+    return screen.x >= c.right && screen.x < c.right + GetSystemMetrics(SM_CXVSCROLL) &&
+           screen.y >= 0 && screen.y < c.bottom;
+}
+
+void ScrollTo(HWND hwnd, ListState& s, int top) {
+    top = std::clamp(top, 0, std::max(0, static_cast<int>(s.items.size()) - VisibleRows(hwnd, s)));
+    if (top == s.top) return;
+    s.top = top;
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// A press on the frame's bar: its arrows scroll a row, the track before or after the
+// thumb a page, and the thumb is dragged from where it was taken.
+LRESULT OnFrameBarDown(HWND hwnd, ListState& s, POINT screen) {
+    const ScrollParts bar = FrameBar(hwnd, s);
+    if (!bar.thumb) return 0;
+    ScreenToClient(hwnd, &screen);
+    const int rows = VisibleRows(hwnd, s);
+    switch (ScrollPartAt(bar, screen.y)) {
+        case 0:
+            ScrollTo(hwnd, s, s.top - 1);
+            break;
+        case 1:
+            ScrollTo(hwnd, s, s.top - rows);
+            break;
+        case 2:
+            s.barDrag = true;
+            s.barGrab = screen.y - bar.thumbStart;
+            SetCapture(hwnd);
+            break;
+        case 3:
+            ScrollTo(hwnd, s, s.top + rows);
+            break;
+        default:
+            ScrollTo(hwnd, s, s.top + 1);
+    }
+    return 0;
+}
+
 LRESULT OnFocus(HWND hwnd, ListState& s, DWORD style, bool gained) {
     s.focused = gained;
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -387,6 +446,27 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             return OnMouse(hwnd, s, style, msg, lParam);
+        case WM_NCHITTEST:
+            if (OnFrameBar(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}))
+                return HTVSCROLL;
+            break;
+        case WM_NCLBUTTONDOWN:
+            if (wParam != HTVSCROLL) break;
+            return OnFrameBarDown(hwnd, *s, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        case WM_MOUSEMOVE:
+            if (s->barDrag)
+                ScrollTo(hwnd, *s,
+                         ScrollPosForThumb(FrameBar(hwnd, *s), GET_Y_LPARAM(lParam) - s->barGrab));
+            return 0;
+        case WM_LBUTTONUP:
+            if (s->barDrag) {
+                s->barDrag = false;
+                ReleaseCapture();
+            }
+            return 0;
+        case WM_CAPTURECHANGED:
+            s->barDrag = false;
+            return 0;
         case WM_KEYDOWN:
             return OnKeyDown(hwnd, *s, style, wParam, lParam);
         case WM_CHAR:

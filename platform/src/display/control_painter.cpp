@@ -316,10 +316,9 @@ void PaintWindowFrame(HWND hwnd) {
     look.vscroll = frameBars && (style & WS_VSCROLL);
     look.hscroll = frameBars && (style & WS_HSCROLL);
     if (ListState* list = IsClass(hwnd, u"ListBox") ? ControlData<ListState>(hwnd) : nullptr) {
-        int visible = list->itemHeight > 0 ? client.bottom / list->itemHeight : 0;
-        look.vbar = paint::ScrollLook{
-            true,    0,         std::max(0, static_cast<int>(list->items.size()) - 1),
-            visible, list->top, static_cast<int>(list->items.size()) > visible};
+        const platform::controls::ListBarValues bar =
+            platform::controls::ListBar(*list, static_cast<int>(client.bottom));
+        look.vbar = paint::ScrollLook{true, 0, bar.maxPos, bar.page, bar.pos, bar.enabled};
         // The horizontal bar spans the list's horizontal extent in pixels.
         look.hbar = paint::ScrollLook{false,
                                       0,
