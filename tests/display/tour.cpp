@@ -391,8 +391,7 @@ TourResult RunTour(const XServer& server, const std::filesystem::path& root) {
     } endHost{host};
     if (host.FirstDump().is_discarded()) return {"the shown host printed no dump", {}};
 
-    // Waits until the display shows the headless picture of step `i`; the time from
-    // `clicked` until then goes into the timings.
+    // Where the display shows what the headless screen shows at a point.
     POINT offset{0, 0};
     // Waits until the display shows the headless picture of step `i`; the time since
     // `since`, when given, goes into the timings.
@@ -463,7 +462,7 @@ TourResult RunTour(const XServer& server, const std::filesystem::path& root) {
     const RECT before = windows.front();
     const POINT grip{before.left + 120, before.top + 10};
     MoveTo(display, grip.x, grip.y);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    std::this_thread::sleep_for(kRest);
     Press(display, true);
     for (int k = 1; k <= 10; ++k) {
         MoveTo(display, grip.x - 12 * k, grip.y - 6 * k);
