@@ -53,8 +53,6 @@ constexpr OptionNameRecord kNames[kOptionNameRecords] = {
     {u"", 0},
 };
 
-constexpr const WCHAR* kOptionSections[] = {u"INTRAY", u"OUTTRAY", u"DX", u"STORAGE"};
-constexpr DWORD kKeyListLength = 2044;
 constexpr std::size_t kLoadedChars = 46;
 
 constexpr WORD kMemorySteps[] = {0,  8,  16,  24,  32,  40,  48,  64, 72,

@@ -13,6 +13,12 @@ constexpr int kOptionBits = 16;
 // Bits never offered in the lists (always cleared when they are built).
 constexpr WORD kNeverOffered = 0x8808;
 
+// The sections of the option files (the option names file and the detection tool's
+// answers) whose keys stand for option bits, in the order they are read, and the
+// room for a section's list of keys.
+constexpr const WCHAR* kOptionSections[] = {u"INTRAY", u"OUTTRAY", u"DX", u"STORAGE"};
+constexpr DWORD kKeyListLength = 2044;
+
 // One name of an option bit: the name, and a string whose text follows it.
 struct OptionNameRecord {
     WCHAR name[50];

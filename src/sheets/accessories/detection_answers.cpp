@@ -17,8 +17,6 @@ using namespace settings;
 namespace sheets {
 namespace {
 
-constexpr const WCHAR* kOptionSections[] = {u"INTRAY", u"OUTTRAY", u"DX", u"STORAGE"};
-constexpr DWORD kKeyListLength = 2044;
 constexpr DWORD kValueLength = 124;
 constexpr DWORD kDimmLength = 60;
 constexpr std::size_t kTrayFields = 5;
