@@ -390,12 +390,17 @@ class Runner {
         POINT p{};
         if (!(in >> p.x >> p.y)) throw Failed{"point expected"};
         ClientToScreen(h, &p);
-        if (action == "move")
+        if (action == "move") {
             ppdui::ui::MouseMove(p);
-        else if (action == "down" || action == "up")
+        } else if (action == "down" || action == "up") {
             ppdui::ui::MouseButton(0, action == "down", p);
-        else
+        } else if (action == "wheel") {
+            int notches = 0;
+            if (!(in >> notches)) throw Failed{"notches expected"};
+            ppdui::ui::MouseWheel(notches * WHEEL_DELTA, p);
+        } else {
             throw Failed{"unknown mouse action '" + action + "'"};
+        }
     }
 
     void VerbWait(const std::string&, std::istringstream& in) {
@@ -535,7 +540,8 @@ const Runner::Verb Runner::kVerbs[] = {
      "  access LETTER                   Alt and the letter (an access key)\n",
      &Runner::VerbAccess},
     {{"mouse"},
-     "  mouse move|down|up ID X Y       the mouse at a point of a control\n",
+     "  mouse move|down|up ID X Y       the mouse at a point of a control\n"
+     "  mouse wheel ID X Y N            the wheel turned N notches there (up: N > 0)\n",
      &Runner::VerbMouse},
     {{"wait"},
      "  wait MS                         advance the clock (on the display: wait that long)\n",

@@ -33,6 +33,8 @@ using Clock = std::chrono::steady_clock;
 // drawn by its owner).
 constexpr int kRowHeight = 13;
 constexpr int kFieldHeight = 21;
+// Where the wheel turns over a list, in its client area.
+constexpr int kWheelAt = 20;
 // Where a combo box of the tour is pressed, in the combo box: a drop-down list drops
 // wherever its field is pressed; a row of the dropped list below the field.
 POINT ComboPoint(const TourStep& step) {
@@ -178,8 +180,9 @@ void MoveTo(Display* display, int x, int y) {
     XFlush(display);
 }
 
-void Press(Display* display, bool down) {
-    XTestFakeButtonEvent(display, 1, down ? True : False, CurrentTime);
+// The left button, or 4 and 5: the wheel turned a notch up and down.
+void Press(Display* display, bool down, unsigned button = 1) {
+    XTestFakeButtonEvent(display, button, down ? True : False, CurrentTime);
     XFlush(display);
 }
 
@@ -200,7 +203,7 @@ void ClickAt(Display* display, POINT p) {
 // box) rather than when it comes up (buttons, check boxes, radio buttons).
 bool ActsOnPress(TourStep::Kind kind) {
     return kind == TourStep::Tab || kind == TourStep::Drop || kind == TourStep::ComboRow ||
-           kind == TourStep::ComboPick || kind == TourStep::ListRow;
+           kind == TourStep::ComboPick || kind == TourStep::ListRow || kind == TourStep::Wheel;
 }
 
 const nlohmann::json* Control(const nlohmann::json& dump, int id) {
@@ -234,6 +237,8 @@ POINT Target(const TourStep& step, const nlohmann::json& before) {
         case TourStep::ComboPick:
             if (height != kFieldHeight) return POINT{-1, -1};
             return POINT{left + ComboPoint(step).x, top + ComboPoint(step).y};
+        case TourStep::Wheel:  // inside the list's sunken edge
+            return POINT{left + 2 + kWheelAt, top + 2 + kWheelAt};
         case TourStep::ListRow:  // inside the list's sunken edge
             return POINT{left + 5, top + 2 + step.row * kRowHeight + kRowHeight / 2};
         default:
@@ -307,6 +312,8 @@ const std::vector<TourStep>& TourSteps() {
         {S::Click, ids::kIcon6Button, 0, "Destination"},
         {S::Click, ids::kIcon1Button, 0, "Print Quality"},
         {S::Tab, 0, 0, "Accessories"},
+        {S::ListRow, ids::kAvailableList, 1, "an option chosen"},
+        {S::Wheel, ids::kAvailableList, -1, "the options turned down a notch"},
         {S::Tab, 0, 0, "Support"},
         {S::Click, ids::kCheckSettingButton, 0, "Check Setting opened"},
         {S::Button, IDOK, 0, "Check Setting closed"},
@@ -333,6 +340,9 @@ std::vector<std::string> HeadlessLines(const TourStep& step) {
         case TourStep::ListRow:
         case TourStep::ComboPick:
             return {"select " + id + " #" + std::to_string(step.row)};
+        case TourStep::Wheel:
+            return {"mouse wheel " + id + " " + std::to_string(kWheelAt) + " " +
+                    std::to_string(kWheelAt) + " " + std::to_string(step.row)};
         case TourStep::Drop:
         case TourStep::ComboRow:
             break;
@@ -443,12 +453,14 @@ TourResult RunTour(const XServer& server, const std::filesystem::path& root) {
         MoveTo(display, at.x, at.y);
         std::this_thread::sleep_for(kRest);
         const Clock::time_point pressed = Clock::now();
-        Press(display, true);
+        // A notch of the wheel is a press of its button.
+        const unsigned button = steps[i].kind != TourStep::Wheel ? 1 : steps[i].row > 0 ? 4 : 5;
+        Press(display, true, button);
         const bool onPress = ActsOnPress(steps[i].kind);
         std::string f = onPress ? shows(i, steps[i].text, &pressed) : std::string();
         std::this_thread::sleep_until(pressed + kHold);
         const Clock::time_point released = Clock::now();
-        Press(display, false);
+        Press(display, false, button);
         if (f.empty()) f = shows(i, steps[i].text, onPress ? nullptr : &released);
         if (!f.empty()) {
             result.failure = f;

@@ -27,6 +27,7 @@ struct TourStep {
         ComboRow,        // a row of a dropped combo box list
         ComboPick,       // a combo box's row chosen: the list dropped, then the row
         ListRow,         // a row of a list box
+        Wheel,           // the wheel turned over a list: `row` notches (up when positive)
     };
     Kind kind;
     int id = 0;        // the control or the button

@@ -534,6 +534,43 @@ TEST_F(Controls, ListBoxFrameScrollBarScrollsTheList) {
     EXPECT_TRUE(CommandsFrom(12).empty()) << "scrolling is no selection";
 }
 
+// The wheel goes to the focus: a list box scrolls three rows a notch (kept in its
+// range), and the edit field of a drop-down combo box leaves it to its combo box,
+// whose open list scrolls.
+TEST_F(Controls, TheWheelScrollsTheFocusedList) {
+    HWND top = TopWindow();
+    HWND lb = Control(top, u"ListBox", u"", WS_VSCROLL, 12, RECT{0, 0, 120, 65});
+    HWND cb = Control(top, u"ComboBox", u"", CBS_DROPDOWN | WS_VSCROLL, 13,
+                      RECT{150, 0, 270, 21 + 5 * 13});
+    for (int i = 0; i < 20; ++i) {
+        const std::u16string text = u"Row " + ppdui::ToUtf16(std::to_string(i));
+        SendMessageW(lb, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        SendMessageW(cb, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    auto wheel = [&](HWND over, int notches) {
+        POINT p{10, 10};
+        ClientToScreen(over, &p);
+        ppdui::ui::MouseWheel(notches * WHEEL_DELTA, p);
+        ppdui::ui::PumpMessages();
+    };
+    SetFocus(lb);
+    const struct {
+        int notches;
+        LRESULT top;
+    } turns[] = {{-1, 3}, {-2, 9}, {-5, 15}, {1, 12}, {9, 0}};
+    for (const auto& t : turns) {
+        wheel(lb, t.notches);
+        EXPECT_EQ(SendMessageW(lb, LB_GETTOPINDEX, 0, 0), t.top) << t.notches << " notches";
+    }
+    SetFocus(cb);  // its edit field takes the focus
+    ASSERT_NE(GetFocus(), cb);
+    SendMessageW(cb, CB_SHOWDROPDOWN, TRUE, 0);
+    wheel(cb, -1);
+    EXPECT_EQ(SendMessageW(cb, CB_GETTOPINDEX, 0, 0), 3);
+    EXPECT_EQ(SendMessageW(lb, LB_GETTOPINDEX, 0, 0), 0) << "the unfocused list stays";
+    SendMessageW(cb, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
 // The thumb of a scroll bar control is as long as its page and follows the pointer
 // from where it was taken: a 160-pixel bar of positions 0 to 99 with a page of 20
 // (range 100) has a 25-pixel thumb moving through 103 pixels for positions 0 to 80.

@@ -38,6 +38,9 @@ void SetIdleHandler(IdleHandler handler);
 // Mouse input at a screen point: buttons 0 left, 1 right, 2 middle.
 void MouseMove(POINT screen);
 void MouseButton(int button, bool down, POINT screen);
+// The wheel turned by `delta` (WHEEL_DELTA a notch, positive away from the user)
+// with the pointer at a screen point; it goes to the focus window.
+void MouseWheel(int delta, POINT screen);
 // Keyboard input by virtual key; character input types a character as a key press
 // would (with Shift for capitals).
 void Key(int virtualKey, bool down);

@@ -467,6 +467,10 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) 
         case WM_CAPTURECHANGED:
             s->barDrag = false;
             return 0;
+        case WM_MOUSEWHEEL:
+            // Three rows a notch; the selection stays.
+            ScrollTo(hwnd, *s, s->top - 3 * static_cast<SHORT>(HIWORD(wParam)) / WHEEL_DELTA);
+            return 0;
         case WM_KEYDOWN:
             return OnKeyDown(hwnd, *s, style, wParam, lParam);
         case WM_CHAR:

@@ -332,6 +332,7 @@ bool PumpDisplay(unsigned timeoutMs) {
     InputSink sink;
     sink.move = [](POINT p) { ui::MouseMove(p); };
     sink.button = [](int b, bool down, POINT p) { ui::MouseButton(b, down, p); };
+    sink.wheel = [](int delta, POINT p) { ui::MouseWheel(delta, p); };
     sink.key = [](int vk, bool down) { ui::Key(vk, down); };
     sink.character = [](char16_t c) { ui::TypeChar(c); };
     sink.close = [](std::uintptr_t key) {

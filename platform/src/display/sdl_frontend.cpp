@@ -376,6 +376,15 @@ bool SdlFrontend::Pump(unsigned timeoutMs, const InputSink& sink) {
                 Move(sink, p);
                 break;
             }
+            case SDL_MOUSEWHEEL: {
+                // A notch away from the user is 120 (the display's own unit is a notch).
+                int x = 0, y = 0;
+                SDL_GetGlobalMouseState(&x, &y);
+                const int notches =
+                    e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+                if (sink.wheel && notches) sink.wheel(notches * 120, POINT{x, y});
+                break;
+            }
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 // On an X server the buttons come from the server's own events.

@@ -27,6 +27,7 @@ struct ShownWindow {
 struct InputSink {
     std::function<void(POINT)> move;                   // screen point
     std::function<void(int, bool, POINT)> button;      // 0 left, 1 right, 2 middle
+    std::function<void(int, POINT)> wheel;             // WHEEL_DELTA a notch, screen point
     std::function<void(int, bool)> key;                // virtual key
     std::function<void(char16_t)> character;           // typed text
     std::function<void(std::uintptr_t)> close;         // closed by the display or destroyed

@@ -192,6 +192,10 @@ extern "C" LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
         case WM_CONTEXTMENU:
             if (IsChildWindow(hwnd, &parent)) return Send(parent, WM_CONTEXTMENU, wParam, lParam);
             return 0;
+        case WM_MOUSEWHEEL:
+            // A child that does not scroll leaves the wheel to its parent.
+            if (IsChildWindow(hwnd, &parent)) return Send(parent, WM_MOUSEWHEEL, wParam, lParam);
+            return 0;
         case WM_CANCELMODE:
             if (GetCapture() == hwnd) ReleaseCapture();
             return 0;

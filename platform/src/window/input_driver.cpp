@@ -159,6 +159,19 @@ void MouseButton(int button, bool down, POINT screen) {
     PostInput(MSG{target, msg, MouseKeys(), MAKELPARAM(p.x, p.y), 0, {}});
 }
 
+void MouseWheel(int delta, POINT screen) {
+    InputState& in = Input();
+    in.cursorPos = screen;
+    HWND target = in.focus ? in.focus : in.active;
+    if (!target) return;
+    PostInput(MSG{target,
+                  WM_MOUSEWHEEL,
+                  MAKEWPARAM(static_cast<WORD>(MouseKeys()), static_cast<WORD>(delta)),
+                  MAKELPARAM(screen.x, screen.y),
+                  0,
+                  {}});
+}
+
 void Key(int vk, bool down) {
     InputState& in = Input();
     auto& key = in.async[static_cast<std::size_t>(vk & 0xff)];
