@@ -10,7 +10,6 @@
 #include <signal.h>
 
 #include <chrono>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -90,34 +89,6 @@ std::vector<RECT> ShownWindows(Display* display) {
     return shown;
 }
 
-// The screen's pixels in a rectangle, as the X server holds them.
-bool Grab(Display* display, const RECT& r, ppdui::Image& image) {
-    XImage* shot = XGetImage(display, DefaultRootWindow(display), r.left, r.top,
-                             static_cast<unsigned>(r.right - r.left),
-                             static_cast<unsigned>(r.bottom - r.top), AllPlanes, ZPixmap);
-    if (!shot) return false;
-    image.width = shot->width;
-    image.height = shot->height;
-    image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
-    // A 24-bit screen's pixels are read from the image's rows as they are (a grab is
-    // polled, so it is kept quick); other forms through XGetPixel.
-    const bool direct = shot->bits_per_pixel == 32 && shot->byte_order == LSBFirst;
-    for (int y = 0; y < image.height; ++y) {
-        std::uint32_t* row = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
-        if (direct) {
-            std::memcpy(row, shot->data + static_cast<std::ptrdiff_t>(y) * shot->bytes_per_line,
-                        static_cast<std::size_t>(image.width) * 4);
-            for (int x = 0; x < image.width; ++x)
-                row[x] &= 0xFFFFFF;
-        } else {
-            for (int x = 0; x < image.width; ++x)
-                row[x] = static_cast<std::uint32_t>(XGetPixel(shot, x, y) & 0xFFFFFF);
-        }
-    }
-    XDestroyImage(shot);
-    return true;
-}
-
 // What the display shows of its windows, composed as the headless screen picture
 // is: the bounds of every shown window. The pixels of the bounds that lie in no
 // window are left out of the comparison (the headless picture has the desktop's
@@ -132,7 +103,7 @@ bool GrabShown(Display* display, Shown& shown) {
     shown.windows = ShownWindows(display);
     if (shown.windows.empty()) return false;
     shown.bounds = Bounds(shown.windows);
-    return Grab(display, shown.bounds, shown.image);
+    return GrabScreen(display, shown.bounds, shown.image);
 }
 
 // The pixels that differ inside the shown windows and outside `skipped` (display

@@ -1,10 +1,12 @@
 // The tour of the demo printer's document sheet on a real display, by the X
 // server's pointer only: every page and Advanced icon, each dialog the pages offer
 // opened, one of its own controls used (a drop-down list where it has one) and
-// closed, a message box answered, the window dragged by its caption and closed with
-// its close box. After each step the X server's framebuffer must show what a
-// headless run of the same steps gives as the full repaint of that state. Used by
-// the display test and by the click-to-settle bench.
+// closed, the message boxes they ask answered, a list turned by the wheel, the
+// window dragged by its caption and closed with its close box. After each step the
+// X server's framebuffer must show what a headless run of the same steps gives as
+// the full repaint of that state (every window of the host, owner-drawn buttons last
+// drawn for a focus change left out). Used by the display test and by the
+// click-to-settle bench.
 #pragma once
 
 #include <filesystem>
