@@ -117,4 +117,23 @@ TEST_F(Repaint, AChangeNobodyInvalidatedShows) {
     EXPECT_EQ(Differing(), 0);
 }
 
+// A window owned by another (a dialog, a message box) draws wherever it lies on the
+// screen, also where it reaches past its owner.
+TEST_F(Repaint, AnOwnedWindowIsNotCutByItsOwner) {
+    const COLORREF colour = RGB(0, 128, 128);
+    HWND owned = Box(top_, WS_POPUP | WS_VISIBLE, 350, 250, 200, 120, colour);
+    Settle();
+    ppdui::Image image;
+    ASSERT_TRUE(ppdui::display::WindowImage(owned, image));
+    ASSERT_EQ(image.width * image.height, 200 * 120);
+    // Its top left lies on the owner's client area, its bottom right outside it.
+    const std::uint32_t painted = image.pixels[0];
+    int other = 0;
+    for (std::uint32_t p : image.pixels)
+        other += p != painted;
+    EXPECT_EQ(other, 0) << "the part outside the owner's client area was left unpainted";
+    EXPECT_EQ(image.pixels.back(), painted);
+    DestroyWindow(owned);
+}
+
 }  // namespace

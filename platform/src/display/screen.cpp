@@ -61,6 +61,11 @@ std::shared_ptr<gdi::Raster> RasterFor(HWND top, const RECT& rect) {
     return t.raster;
 }
 
+// A window placed in its parent's client area (not a top-level window, owned or not).
+bool PlacedInParent(HWND hwnd) {
+    return (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) && GetParent(hwnd);
+}
+
 HDC WindowDc(HWND hwnd, bool whole) {
     if (!hwnd) {
         // The screen: a context that draws nowhere but makes colour bitmaps.
@@ -80,8 +85,10 @@ HDC WindowDc(HWND hwnd, bool whole) {
         GetClientRect(hwnd, &area);
     }
     gdi::Region clip(area);
-    // Ancestors' client areas limit what a child can draw on.
-    for (HWND a = GetParent(hwnd); a; a = GetParent(a)) {
+    // Ancestors' client areas limit what a child can draw on; an owned top-level
+    // window (a dialog, a message box) is not limited by its owner.
+    for (HWND w = hwnd, a = nullptr; PlacedInParent(w); w = a) {
+        a = GetParent(w);
         RECT c{};
         GetClientRect(a, &c);
         POINT o{0, 0};
@@ -110,7 +117,7 @@ void WindowChanged(HWND hwnd) {
         Rasters().erase(hwnd);
         return;
     }
-    if (!GetParent(hwnd)) RasterFor(hwnd, ScreenRect(hwnd));
+    if (!PlacedInParent(hwnd)) RasterFor(hwnd, ScreenRect(hwnd));
 }
 
 std::vector<HWND> VisibleTopLevel() {
