@@ -256,6 +256,18 @@ TEST_F(CommonDialogs, FontDialogWithEffectsAndSizeLimits) {
     EXPECT_EQ(cf.rgbColors, RGB(0, 0, 128));
     EXPECT_EQ(cf.nFontType, SCREEN_FONTTYPE | BOLD_FONTTYPE);
 
+    // A face that is not installed is offered by its name, and OK keeps it.
+    const std::u16string missing = u"Arial";
+    std::fill(std::begin(lf.lfFaceName), std::end(lf.lfFaceName), 0);
+    std::copy(missing.begin(), missing.end(), lf.lfFaceName);
+    ok = Drive({[&](HWND d) {
+                   EXPECT_EQ(ComboText(d, kFontFace), missing);
+                   ClickItem(d, IDOK);
+               }},
+               [&] { return ChooseFontW(&cf); });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(std::u16string(lf.lfFaceName), missing);
+
     // Without effects the effects are hidden, and without a font to start from the face
     // is the one standing for "Arial"; limits the wrong way round are refused.
     cf.Flags = CF_SCREENFONTS;

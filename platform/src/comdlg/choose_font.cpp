@@ -166,6 +166,10 @@ void Init(HWND dialog, FontState& s) {
         const LOGFONTW& lf = *cf.lpLogFont;
         face = SendMessageW(faces, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                             reinterpret_cast<LPARAM>(lf.lfFaceName));
+        // A face that is not installed is offered by its name (drawn by the face that
+        // stands for it), so that OK without a change keeps the caller's font.
+        if (face < 0 && lf.lfFaceName[0])
+            face = SendMessageW(faces, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lf.lfFaceName));
         if (face < 0) face = 0;
         style = (lf.lfItalic ? 1 : 0) + (lf.lfWeight >= FW_BOLD ? 2 : 0);
         if (lf.lfHeight != 0)
