@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "demo_printer.h"
 #include "temp_root.h"
 #include "wait_until.h"
 #include "x_server.h"
@@ -35,13 +36,7 @@ TEST_P(FastDrag, TheWindowEndsWhereThePointerLetGoAndTheNextClickCounts) {
         ASSERT_TRUE(server.StartWindowManager()) << server.output();
     }
     std::string out;
-    ASSERT_EQ(testing_support::RunHost(root(), {"machine", "set", "admin", "yes"}, &out), 0);
-    ASSERT_EQ(testing_support::RunHost(root(),
-                                       {"printer", "add", "Demo", "--ppd",
-                                        std::string(PPDUI_SOURCE_DIR) + "/host/demo/CV7350.PPD"},
-                                       &out),
-              0)
-        << out;
+    ASSERT_TRUE(display_tests::AddDemoPrinter(root(), &out)) << out;
     auto host = display_tests::StartHost(server, root(), {"sheet", "Demo", "--show"});
     ASSERT_NE(host.pid, 0);
     Display* display = XOpenDisplay(server.name().c_str());

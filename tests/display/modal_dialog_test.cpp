@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_printer.h"
 #include "platform/image.h"
 #include "temp_root.h"
 #include "wait_until.h"
@@ -63,13 +64,7 @@ TEST_P(ModalDialog, ClickingTheSheetBelowKeepsTheDialogActive) {
         ASSERT_TRUE(server.StartWindowManager()) << server.output();
     }
     std::string out;
-    ASSERT_EQ(testing_support::RunHost(root(), {"machine", "set", "admin", "yes"}, &out), 0);
-    ASSERT_EQ(testing_support::RunHost(root(),
-                                       {"printer", "add", "Demo", "--ppd",
-                                        std::string(PPDUI_SOURCE_DIR) + "/host/demo/CV7350.PPD"},
-                                       &out),
-              0)
-        << out;
+    ASSERT_TRUE(display_tests::AddDemoPrinter(root(), &out)) << out;
 
     // Headless: the About box open, then Tab in it; every window as composed.
     const auto opened = root() / "opened.png", tabbed = root() / "tabbed.png";
