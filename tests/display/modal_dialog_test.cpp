@@ -136,6 +136,13 @@ TEST_P(ModalDialog, ClickingTheSheetBelowKeepsTheDialogActive) {
             display_tests::FindWindowNamed(display, DefaultRootWindow(display), aboutCaption);
         return !w || !display_tests::PlaceOf(display, w, &r);
     })) << "the About box stays after Escape";
+    // The sheet, active again, has the keyboard.
+    EXPECT_TRUE(testing_support::WaitUntil([&] {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display, &focus, &revert);
+        return focus == sheet;
+    })) << "the sheet does not get the keyboard back";
     Key(display, XK_Escape);
     EXPECT_EQ(host.Finish(), 0) << host.rest();
 }
