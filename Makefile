@@ -13,8 +13,10 @@ DEBS = cmake ninja-build g++ clang libsqlite3-dev libfreetype-dev libfontconfig-
        clang-format ccache
 
 # The print server the server-queue tests start (tests/cups): its scheduler and client
-# programs only, installed without the recommended packages (filters, drivers, ...).
-DEBS_NO_RECOMMENDS = cups-daemon cups-client
+# programs only, and the window manager the display tests run the windows under
+# (tests/display), installed without the recommended packages (filters, drivers,
+# menus, ...).
+DEBS_NO_RECOMMENDS = cups-daemon cups-client openbox
 
 .PHONY: all deps build build-asan build-tsan test test-asan stress demo snapshots bench art format format-check clean
 
