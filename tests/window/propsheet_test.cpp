@@ -222,6 +222,45 @@ TEST_F(Sheets, KeyboardOfPagesAndTabs) {
     EXPECT_EQ(events.back(), "apply2");
 }
 
+// Tab from the tabs goes into the page, from the page's last control on to the sheet's
+// buttons, and from the last button back to the tabs; Shift+Tab the other way round.
+TEST_F(Sheets, TabGoesFromTheTabsThroughThePageToTheButtons) {
+    INT_PTR r = Run({
+        [](HWND s) {
+            HWND tabs = GetDlgItem(s, IDC_TABCONTROL);
+            HWND page = CurrentPage(s);
+            // The control before the page's first in the window order: the sheet's last
+            // button.
+            HWND lastButton = GetNextDlgTabItem(s, GetDlgItem(page, 100), TRUE);
+            EXPECT_FALSE(IsChild(page, lastButton) || lastButton == tabs)
+                << "a button of the sheet";
+            struct Step {
+                HWND from;
+                bool shift;
+                HWND to;
+                const char* what;
+            } steps[] = {
+                {tabs, false, GetDlgItem(page, 100), "the tabs to the page's first control"},
+                {GetDlgItem(page, 100), true, tabs, "back to the tabs"},
+                {GetDlgItem(page, 102), false, GetDlgItem(s, IDOK), "the page's last to OK"},
+                {GetDlgItem(s, IDOK), true, GetDlgItem(page, 102), "OK back to the page"},
+                {tabs, true, lastButton, "the tabs back to the last button"},
+                {lastButton, false, tabs, "the last button on to the tabs"},
+            };
+            for (const Step& step : steps) {
+                SetFocus(step.from);
+                ppdui::ui::PressKey(VK_TAB, step.shift);
+                ppdui::ui::PumpMessages();
+                HWND focus = GetFocus();
+                if (focus && GetParent(focus) == step.to) focus = step.to;  // a combo's edit
+                EXPECT_EQ(focus, step.to) << step.what;
+            }
+            ClickButton(s, IDCANCEL);
+        },
+    });
+    EXPECT_EQ(r, 0);
+}
+
 std::vector<WORD> reasons;
 std::vector<HANDLE> inserted;
 LONG CALLBACK SheetFunction(PPROPSHEETUI_INFO info, LPARAM lParam) {

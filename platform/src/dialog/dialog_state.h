@@ -36,6 +36,9 @@ void SetDialogFocus(HWND dialog, HWND control);
 // The controls of a dialog in tab order, descending into child dialogs that hold
 // controls of their own (WS_EX_CONTROLPARENT).
 std::vector<HWND> DialogControls(HWND dialog);
+// The usable control with a tab stop after (or before) `control` in `order`, going
+// round; `control` itself when there is none.
+HWND NextTabStop(const std::vector<HWND>& order, HWND control, bool previous);
 
 // A module's dialog template by name (its resources, then registered templates).
 std::optional<ppdui::ui::DialogSource> LoadTemplate(HINSTANCE instance, LPCWSTR name);

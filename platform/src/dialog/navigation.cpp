@@ -184,14 +184,7 @@ void SetDialogFocus(HWND dialog, HWND control) {
     UpdateDefault(dialog, control);
 }
 
-}  // namespace platform::dialog
-
-using namespace platform::dialog;
-
-extern "C" {
-
-HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
-    std::vector<HWND> all = DialogControls(dialog);
+HWND NextTabStop(const std::vector<HWND>& all, HWND control, bool previous) {
     if (all.empty()) return nullptr;
     auto it = Position(all, control);
     std::size_t n = all.size();
@@ -202,6 +195,16 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
         if (Usable(c) && (Style(c) & WS_TABSTOP)) return c;
     }
     return control;
+}
+
+}  // namespace platform::dialog
+
+using namespace platform::dialog;
+
+extern "C" {
+
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
+    return NextTabStop(DialogControls(dialog), control, previous);
 }
 
 HWND GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {

@@ -134,7 +134,7 @@ bool ApplyAll(HWND hwnd, Sheet& sheet, bool closing) {
 // Ctrl+Tab and Ctrl+Page Down show the next page, Ctrl+Shift+Tab and Ctrl+Page Up
 // the one before, from any control of the sheet; the page left may refuse. The
 // focus goes to the new page's first control unless it was on the tabs.
-bool SheetKeys(HWND hwnd, const MSG& msg) {
+bool SwitchKeys(HWND hwnd, const MSG& msg) {
     Sheet* sheet = SheetOf(hwnd);
     if (!sheet || msg.message != WM_KEYDOWN || !(GetKeyState(VK_CONTROL) & 0x8000)) return false;
     int step;
@@ -154,6 +154,36 @@ bool SheetKeys(HWND hwnd, const MSG& msg) {
             dialog::SetDialogFocus(hwnd, first);
     }
     return true;
+}
+
+// Tab goes from the tabs into the current page, through its controls, on to the
+// sheet's buttons and back to the tabs; Shift+Tab the other way round. The page lies
+// above the tab control (it paints over the tab control's body and takes its clicks),
+// so the tabs are moved in front of the page's controls.
+bool TabKey(HWND hwnd, const MSG& msg) {
+    Sheet* sheet = SheetOf(hwnd);
+    if (!sheet || sheet->current < 0 || msg.message != WM_KEYDOWN || msg.wParam != VK_TAB ||
+        (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000))
+        return false;
+    const LRESULT code =
+        SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
+    if (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) return false;
+    HWND tabs = GetDlgItem(hwnd, IDC_TABCONTROL);
+    HWND page = sheet->pages[static_cast<std::size_t>(sheet->current)].hwnd;
+    std::vector<HWND> order = dialog::DialogControls(hwnd);
+    auto at = std::find(order.begin(), order.end(), tabs);
+    if (!tabs || at == order.end()) return false;
+    order.erase(at);
+    auto first =
+        std::find_if(order.begin(), order.end(), [page](HWND c) { return IsChild(page, c); });
+    order.insert(first, tabs);
+    if (HWND next = dialog::NextTabStop(order, GetFocus(), GetKeyState(VK_SHIFT) & 0x8000))
+        dialog::SetDialogFocus(hwnd, next);
+    return true;
+}
+
+bool SheetKeys(HWND hwnd, const MSG& msg) {
+    return SwitchKeys(hwnd, msg) || TabKey(hwnd, msg);
 }
 
 INT_PTR CALLBACK SheetProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
