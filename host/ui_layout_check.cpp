@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/dialog.h"
+#include "platform/display.h"
 #include "platform/text.h"
 #include "platform/window.h"
 
@@ -51,17 +52,9 @@ void CheckChildren(HWND parent, std::string& found) {
 }  // namespace
 
 std::string CheckLayout() {
-    std::vector<HWND> tops;
-    EnumWindows(
-        [](HWND h, LPARAM p) {
-            reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&tops));
     const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     std::string found;
-    for (HWND top : tops) {
-        if (!IsWindowVisible(top)) continue;
+    for (HWND top : ppdui::display::VisibleTopLevel()) {
         RECT r{};
         GetWindowRect(top, &r);
         if (!Inside(r, screen))

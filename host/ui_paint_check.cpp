@@ -12,17 +12,6 @@
 namespace host {
 namespace {
 
-std::vector<HWND> ShownTopLevel() {
-    std::vector<HWND> tops;
-    EnumWindows(
-        [](HWND h, LPARAM p) {
-            if (IsWindowVisible(h)) reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&tops));
-    return tops;
-}
-
 std::string Caption(HWND h) {
     WCHAR text[256] = {};
     GetWindowTextW(h, text, 256);
@@ -64,7 +53,7 @@ std::string CheckPaint() {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
         DispatchMessageW(&msg);
-    for (HWND top : ShownTopLevel()) {
+    for (HWND top : ppdui::display::VisibleTopLevel()) {
         ppdui::Image painted, full;
         const std::vector<RECT> excepted = DrawnForChange(top);
         if (!ppdui::display::PaintedImage(top, painted) || !ppdui::display::WindowImage(top, full))

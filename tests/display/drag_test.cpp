@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 
 #include <memory>
 #include <string>
@@ -19,15 +18,8 @@ namespace {
 
 class FastDrag : public testing_support::TempRootTest, public testing::WithParamInterface<bool> {};
 
-void Pointer(Display* display, int x, int y) {
-    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
-    XFlush(display);
-}
-
-void Button(Display* display, bool down) {
-    XTestFakeButtonEvent(display, 1, down ? True : False, CurrentTime);
-    XFlush(display);
-}
+using display_tests::MovePointer;
+using display_tests::PressButton;
 
 TEST_P(FastDrag, TheWindowEndsWhereThePointerLetGoAndTheNextClickCounts) {
     display_tests::XServer server;
@@ -56,7 +48,7 @@ TEST_P(FastDrag, TheWindowEndsWhereThePointerLetGoAndTheNextClickCounts) {
     // above and to the left of the window and released there, before the window can
     // follow.
     const POINT grip{before.left + 120, before.top + 10};
-    Pointer(display, grip.x, grip.y);
+    MovePointer(display, grip.x, grip.y);
     ASSERT_TRUE(testing_support::WaitUntil([&] {
         Window r, c;
         int rx = 0, ry = 0, wx = 0, wy = 0;
@@ -64,8 +56,8 @@ TEST_P(FastDrag, TheWindowEndsWhereThePointerLetGoAndTheNextClickCounts) {
         XQueryPointer(display, DefaultRootWindow(display), &r, &c, &rx, &ry, &wx, &wy, &mask);
         return rx == grip.x && ry == grip.y;
     }));
-    Button(display, true);
-    Pointer(display, grip.x - 40, grip.y - 50);
+    PressButton(display, true);
+    MovePointer(display, grip.x - 40, grip.y - 50);
     RECT after{};
     EXPECT_TRUE(testing_support::WaitUntil([&] {
         return display_tests::PlaceOf(display, sheet, &after) && after.left == before.left - 40 &&
@@ -73,9 +65,9 @@ TEST_P(FastDrag, TheWindowEndsWhereThePointerLetGoAndTheNextClickCounts) {
     })) << "the window is at "
         << after.left << "," << after.top << " while held, not " << before.left - 40 << ","
         << before.top - 50;
-    Pointer(display, grip.x - 60, grip.y - 75);
-    Pointer(display, grip.x - 80, grip.y - 100);
-    Button(display, false);
+    MovePointer(display, grip.x - 60, grip.y - 75);
+    MovePointer(display, grip.x - 80, grip.y - 100);
+    PressButton(display, false);
     EXPECT_TRUE(testing_support::WaitUntil([&] {
         return display_tests::PlaceOf(display, sheet, &after) && after.left == before.left - 80 &&
                after.top == before.top - 100;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <fstream>
@@ -44,17 +43,7 @@ bool ReadPicture(const std::filesystem::path& file, ppdui::Image& image) {
 }
 
 void Click(Display* display, POINT p) {
-    XTestFakeMotionEvent(display, -1, p.x, p.y, CurrentTime);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XFlush(display);
-}
-
-void Key(Display* display, KeySym key) {
-    const KeyCode code = XKeysymToKeycode(display, key);
-    XTestFakeKeyEvent(display, code, True, CurrentTime);
-    XTestFakeKeyEvent(display, code, False, CurrentTime);
-    XFlush(display);
+    display_tests::ClickAt(display, p.x, p.y);
 }
 
 TEST_P(ModalDialog, ClickingTheSheetBelowKeepsTheDialogActive) {
@@ -124,11 +113,11 @@ TEST_P(ModalDialog, ClickingTheSheetBelowKeepsTheDialogActive) {
     const POINT below{dumps[1]["origin"][0].get<int>() - 40 + offset.x,
                       dumps[1]["origin"][1].get<int>() + 60 + offset.y};
     Click(display, below);
-    Key(display, XK_Tab);
+    display_tests::TypeKey(display, XK_Tab);
     Shows(wantTabbed, "after a click on the sheet below and Tab");
 
     // Escape closes the About box, then the sheet (cancelled): the host ends well.
-    Key(display, XK_Escape);
+    display_tests::TypeKey(display, XK_Escape);
     const std::string aboutCaption = dumps[1]["caption"].get<std::string>();
     EXPECT_TRUE(testing_support::WaitUntil([&] {
         RECT r{};
@@ -143,7 +132,7 @@ TEST_P(ModalDialog, ClickingTheSheetBelowKeepsTheDialogActive) {
         XGetInputFocus(display, &focus, &revert);
         return focus == sheet;
     })) << "the sheet does not get the keyboard back";
-    Key(display, XK_Escape);
+    display_tests::TypeKey(display, XK_Escape);
     EXPECT_EQ(host.Finish(), 0) << host.rest();
 }
 

@@ -6,7 +6,6 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
 #include <signal.h>
 
 #include <chrono>
@@ -146,28 +145,17 @@ std::vector<RECT> DrawnForChange(const nlohmann::json& dump) {
     return found;
 }
 
-void MoveTo(Display* display, int x, int y) {
-    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
-    XFlush(display);
-}
-
-// The left button, or 4 and 5: the wheel turned a notch up and down.
-void Press(Display* display, bool down, unsigned button = 1) {
-    XTestFakeButtonEvent(display, button, down ? True : False, CurrentTime);
-    XFlush(display);
-}
-
 // A hand moves to a point and rests a moment before it presses (the host hears the
 // pointer arrive before the button), and holds the button a moment.
 constexpr auto kRest = std::chrono::milliseconds(30);
 constexpr auto kHold = std::chrono::milliseconds(60);
 
 void ClickAt(Display* display, POINT p) {
-    MoveTo(display, p.x, p.y);
+    MovePointer(display, p.x, p.y);
     std::this_thread::sleep_for(kRest);
-    Press(display, true);
+    PressButton(display, true);
     std::this_thread::sleep_for(kHold);
-    Press(display, false);
+    PressButton(display, false);
 }
 
 // Whether a step's control acts when the button goes down (a tab, a list, a combo
@@ -421,17 +409,17 @@ TourResult RunTour(const XServer& server, const std::filesystem::path& root) {
             if (!testing_support::WaitUntil([&] { return ShownWindows(display).size() > shown; }))
                 return {steps[i].text + ": the list did not drop", result.timings};
         }
-        MoveTo(display, at.x, at.y);
+        MovePointer(display, at.x, at.y);
         std::this_thread::sleep_for(kRest);
         const Clock::time_point pressed = Clock::now();
         // A notch of the wheel is a press of its button.
         const unsigned button = steps[i].kind != TourStep::Wheel ? 1 : steps[i].row > 0 ? 4 : 5;
-        Press(display, true, button);
+        PressButton(display, true, button);
         const bool onPress = ActsOnPress(steps[i].kind);
         std::string f = onPress ? shows(i, steps[i].text, &pressed) : std::string();
         std::this_thread::sleep_until(pressed + kHold);
         const Clock::time_point released = Clock::now();
-        Press(display, false, button);
+        PressButton(display, false, button);
         if (f.empty()) f = shows(i, steps[i].text, onPress ? nullptr : &released);
         if (!f.empty()) {
             result.failure = f;
@@ -444,14 +432,14 @@ TourResult RunTour(const XServer& server, const std::filesystem::path& root) {
     if (windows.size() != 1) return {"the sheet is not alone on the screen", result.timings};
     const RECT before = windows.front();
     const POINT grip{before.left + 120, before.top + 10};
-    MoveTo(display, grip.x, grip.y);
+    MovePointer(display, grip.x, grip.y);
     std::this_thread::sleep_for(kRest);
-    Press(display, true);
+    PressButton(display, true);
     for (int k = 1; k <= 10; ++k) {
-        MoveTo(display, grip.x - 12 * k, grip.y - 6 * k);
+        MovePointer(display, grip.x - 12 * k, grip.y - 6 * k);
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    Press(display, false);
+    PressButton(display, false);
     // A slow host may still be following the pointer: the window is looked for where
     // the drag ends before anything else moves the pointer.
     const bool moved = testing_support::WaitUntil([&] {

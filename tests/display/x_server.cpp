@@ -466,11 +466,27 @@ Window FindWindowNamed(Display* display, Window under, const std::string& title)
     return found;
 }
 
-void ClickAt(Display* display, int x, int y) {
-    XTestFakeMotionEvent(display, -1, x, y, 0);
-    XTestFakeButtonEvent(display, 1, True, 0);
-    XTestFakeButtonEvent(display, 1, False, 0);
+void MovePointer(Display* display, int x, int y) {
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
     XFlush(display);
+}
+
+void PressButton(Display* display, bool down, unsigned button) {
+    XTestFakeButtonEvent(display, button, down ? True : False, CurrentTime);
+    XFlush(display);
+}
+
+void TypeKey(Display* display, KeySym key) {
+    const KeyCode code = XKeysymToKeycode(display, key);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XFlush(display);
+}
+
+void ClickAt(Display* display, int x, int y) {
+    MovePointer(display, x, y);
+    PressButton(display, true);
+    PressButton(display, false);
 }
 
 }  // namespace display_tests

@@ -82,6 +82,13 @@ int DifferingPixels(const ppdui::Image& a, const ppdui::Image& b);
 bool PlaceOf(Display* display, Window window, RECT* placed);
 // The window (at any depth) whose title is `title`, or 0.
 Window FindWindowNamed(Display* display, Window under, const std::string& title);
+// The pointer moved to a point of the screen.
+void MovePointer(Display* display, int x, int y);
+// A button pressed or let go where the pointer is: the left one, or 4 and 5 (the
+// wheel turned a notch up and down).
+void PressButton(Display* display, bool down, unsigned button = 1);
+// A key pressed and let go.
+void TypeKey(Display* display, KeySym key);
 // A left click at a point of the screen.
 void ClickAt(Display* display, int x, int y);
 

@@ -5,12 +5,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/image.h"
 #include "platform/types.h"
 
 namespace ppdui::display {
 
+// The visible top-level windows, the one on top first.
+std::vector<HWND> VisibleTopLevel();
 // Repaints a top-level window completely (frames included) and gives its pixels.
 bool WindowImage(HWND top, Image& image);
 // What a top-level window shows as last painted, without painting it again: its

@@ -120,17 +120,6 @@ void WindowChanged(HWND hwnd) {
     if (!PlacedInParent(hwnd)) RasterFor(hwnd, ScreenRect(hwnd));
 }
 
-std::vector<HWND> VisibleTopLevel() {
-    std::vector<HWND> tops;  // first is on top
-    EnumWindows(
-        [](HWND h, LPARAM p) {
-            if (IsWindowVisible(h)) reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&tops));
-    return tops;
-}
-
 // Children in painting order: from the bottom of the z-order up, as the paint cycle
 // paints them.
 std::vector<HWND> ChildrenInPaintOrder(HWND parent) {
@@ -255,6 +244,17 @@ const bool kHooksInstalled = [] {
 }();
 
 }  // namespace
+
+std::vector<HWND> VisibleTopLevel() {
+    std::vector<HWND> tops;  // first is on top
+    EnumWindows(
+        [](HWND h, LPARAM p) {
+            if (IsWindowVisible(h)) reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&tops));
+    return tops;
+}
 
 bool WindowImage(HWND top, Image& image) {
     if (!IsWindow(top)) return false;
