@@ -47,13 +47,8 @@ TEST_P(ClosedFromOutside, TheSheetCancelsAndTheHostEndsWell) {
     Display* display = XOpenDisplay(server.name().c_str());
     ASSERT_NE(display, nullptr);
     const std::unique_ptr<Display, int (*)(Display*)> closeDisplay(display, XCloseDisplay);
-    ASSERT_TRUE(display_tests::WaitForWindow(display)) << "the sheet never showed";
-    Window sheet = 0;
-    ASSERT_TRUE(testing_support::WaitUntil([&] {
-        sheet =
-            display_tests::FindWindowNamed(display, DefaultRootWindow(display), "Demo Properties");
-        return sheet != 0;
-    }));
+    const Window sheet = display_tests::WaitForWindowNamed(display, "Demo Properties");
+    ASSERT_NE(sheet, 0u) << "the sheet never showed";
 
     if (c.how == How::kDestroyed) {
         XDestroyWindow(display, sheet);

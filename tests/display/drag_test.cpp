@@ -34,14 +34,9 @@ TEST_P(FastDrag, TheWindowEndsWhereThePointerLetGoAndTheNextClickCounts) {
     Display* display = XOpenDisplay(server.name().c_str());
     ASSERT_NE(display, nullptr);
     const std::unique_ptr<Display, int (*)(Display*)> closeDisplay(display, XCloseDisplay);
-    ASSERT_TRUE(display_tests::WaitForWindow(display)) << "the sheet never showed";
-    Window sheet = 0;
     RECT before{};
-    ASSERT_TRUE(testing_support::WaitUntil([&] {
-        sheet =
-            display_tests::FindWindowNamed(display, DefaultRootWindow(display), "Demo Properties");
-        return sheet && display_tests::PlaceOf(display, sheet, &before);
-    }));
+    const Window sheet = display_tests::WaitForWindowNamed(display, "Demo Properties", &before);
+    ASSERT_NE(sheet, 0u) << "the sheet never showed";
 
     // Pressed on the caption and moved: the window follows, and the pointer comes
     // back over it (where the display may let go of the pointer). Then at once far

@@ -85,14 +85,9 @@ TEST_P(ModalDialog, ClickingTheSheetBelowKeepsTheDialogActive) {
     Display* display = XOpenDisplay(server.name().c_str());
     ASSERT_NE(display, nullptr);
     const std::unique_ptr<Display, int (*)(Display*)> closeDisplay(display, XCloseDisplay);
-    ASSERT_TRUE(display_tests::WaitForWindow(display)) << "the sheet never showed";
-    Window sheet = 0;
     RECT placed{};
-    ASSERT_TRUE(testing_support::WaitUntil([&] {
-        sheet =
-            display_tests::FindWindowNamed(display, DefaultRootWindow(display), "Demo Properties");
-        return sheet && display_tests::PlaceOf(display, sheet, &placed);
-    }));
+    const Window sheet = display_tests::WaitForWindowNamed(display, "Demo Properties", &placed);
+    ASSERT_NE(sheet, 0u) << "the sheet never showed";
     // The sheet's area of the screen, the About box inside it, as the headless
     // composition shows it.
     auto Shows = [&](const ppdui::Image& want, const char* what) {

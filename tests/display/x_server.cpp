@@ -466,6 +466,19 @@ Window FindWindowNamed(Display* display, Window under, const std::string& title)
     return found;
 }
 
+Window WaitForWindowNamed(Display* display, const std::string& title, RECT* placed) {
+    if (!WaitForWindow(display)) return 0;
+    Window found = 0;
+    RECT place{};
+    const bool shown = testing_support::WaitUntil([&] {
+        found = FindWindowNamed(display, DefaultRootWindow(display), title);
+        return found && PlaceOf(display, found, &place);
+    });
+    if (!shown) return 0;
+    if (placed) *placed = place;
+    return found;
+}
+
 void MovePointer(Display* display, int x, int y) {
     XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
     XFlush(display);

@@ -89,6 +89,9 @@ void MovePointer(Display* display, int x, int y);
 void PressButton(Display* display, bool down, unsigned button = 1);
 // A key pressed and let go.
 void TypeKey(Display* display, KeySym key);
+// Waits until the display shows the window of that title, drawn, with its place known
+// (given in `placed` when asked); 0 after a generous deadline.
+Window WaitForWindowNamed(Display* display, const std::string& title, RECT* placed = nullptr);
 // A left click at a point of the screen.
 void ClickAt(Display* display, int x, int y);
 
